@@ -1,0 +1,34 @@
+// The game identifier and the per-game facts every subsystem branches on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tesselor {
+
+// Game identifiers. 1 and 5 are reserved: readers and writers carry branches for them, but
+// identification never produces them.
+enum GameId : int32_t {
+  kNoGame = 0,
+  kSonic1 = 2,
+  kSonic2Prototype = 3,
+  kSonic2 = 4,
+  kSonic3K = 6,
+  kSonicCd = 7,
+  kPcCollection = 8,
+};
+
+// The game that is open, set by identification.
+struct GameState {
+  int32_t currentGame = kNoGame;
+  // Side of a chunk in pixels: 256 for Sonic 1 and Sonic CD, 128 for the others.
+  uint16_t chunkSize = 128;
+  // Sonic CD only: 0/1 the PC executable ("DINOWAVE" / "SONICCD" build) was opened directly,
+  // 2/3 a Mega-CD disc image was opened and that executable located.
+  uint8_t cdSourceVariant = 0;
+  char cdDriveLetter = 0;
+  std::string cdDirectory;  // the executable's folder
+  std::string cdImagePath;  // the disc image, variants 2 and 3
+};
+
+}  // namespace tesselor

@@ -1,0 +1,56 @@
+// The view and input state shared by the application shell, the readers (which set scroll
+// ranges and the current level) and the editors.
+#pragma once
+
+#include <cstdint>
+
+namespace tesselor {
+
+enum EditorMode : uint8_t {
+  kObjectEditor = 1,
+  kTileEditor = 2,
+  kLevelEditor = 3,
+  kObjectChooser = 9,
+};
+
+// The two scroll bars as the application models them; the platform shows them.
+struct ScrollRange {
+  int32_t minimum = 0;
+  int32_t maximum = 0;
+  int32_t position = 0;
+};
+
+struct ViewState {
+  uint8_t editorMode = kObjectEditor;
+  int32_t scrollX = 0;  // pixels
+  int32_t scrollY = 0;
+  uint8_t currentPlane = 0;  // 0 plane A (foreground), 1 plane B (background)
+  int32_t selectorScroll = 0;  // tile editor selector, pixels
+  uint16_t scrollStep = 32;
+  int32_t mouseX = 0;  // relative to the presented 640x480 image
+  int32_t mouseY = 0;
+  int32_t appActive = 0;
+  uint8_t windowedMode = 1;
+  uint8_t loadInProgress = 1;
+  uint8_t quietWrites = 0;
+
+  // The level shown; F3 writes this one back.
+  int32_t currentZone = 0;
+  int32_t currentAct = 0;
+  int32_t currentTimePeriod = 'A';  // Sonic CD: 'A' present, 'B' past, 'C'/'D' good/bad future
+
+  // Visibility switches of the Editor menu.
+  bool showStatus = true;
+  bool showLowPlane = true;
+  bool showHighPlane = true;
+  bool showObjects = true;
+  bool translucentCursor = false;
+
+  uint8_t keyLatch = 0;  // one-press latch of the editors' keys
+  uint16_t selectedChunk = 0;  // shared by the level editor and the tile editor
+
+  ScrollRange horizontalScroll{0, 1024, 0};
+  ScrollRange verticalScroll{0, 64, 0};
+};
+
+}  // namespace tesselor

@@ -1,0 +1,144 @@
+// The services the program takes from the operating system's user interface, behind one
+// interface: the Qt implementation (platform/qt/) shows real windows; the scripted one
+// (tests/support/) answers from queues and records what was shown.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display_surface.h"
+#include "platform/menu_model.h"
+
+namespace tesselor::platform {
+
+enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel, kOkHelp };
+enum class MessageIcon { kNone, kError, kWarning, kInformation, kQuestion };
+enum class MessageResult { kOk, kCancel, kYes, kNo, kHelp };
+
+struct MessageBoxRequest {
+  std::string text;
+  std::string caption;
+  MessageButtons buttons = MessageButtons::kOk;
+  MessageIcon icon = MessageIcon::kNone;
+  bool ownedByWindow = true;  // false for the boxes shown with no owner
+};
+
+// One entry of a dialog's filter list: a label and its pattern ("*.md;*.mgd").
+struct FileFilter {
+  std::string label;
+  std::string pattern;
+};
+
+struct FileDialogRequest {
+  std::string title;
+  std::vector<FileFilter> filters;
+  std::string initialName;  // the file name field's starting text
+  bool forSaving = false;
+};
+
+struct FileDialogResult {
+  std::string path;
+  int filterIndex = 1;  // 1-based index of the filter selected when the dialog closed
+};
+
+struct Point {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
+struct Rect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+};
+
+// Sizes of the main window's decorations, read once at start-up.
+struct FrameMetrics {
+  int32_t frameWidth = 0;
+  int32_t frameHeight = 0;
+  int32_t menuHeight = 0;
+  int32_t captionHeight = 0;
+  int32_t horizontalBarHeight = 0;
+  int32_t verticalBarWidth = 0;
+};
+
+enum class ScrollBar { kHorizontal, kVertical };
+
+// What the user did to a scroll bar.
+enum class ScrollCode {
+  kLineUp,
+  kLineDown,
+  kPageUp,
+  kPageDown,
+  kThumbPosition,
+  kThumbTrack,
+  kTop,
+  kBottom,
+  kEndScroll,
+};
+
+// The application's side of the event loop: the platform calls these as events arrive.
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  virtual void OnCommand(int command) = 0;
+  virtual void OnScroll(ScrollBar bar, ScrollCode code, int32_t thumbPosition) = 0;
+  virtual void OnActivate(bool active) = 0;
+  virtual void OnPaint() = 0;
+  // Called at most every `FrameInterval()` ms while the application is active.
+  virtual void OnIdle() = 0;
+  virtual void OnClose() = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Message boxes and file dialogs.
+  virtual MessageResult ShowMessage(const MessageBoxRequest& request) = 0;
+  virtual std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request) = 0;
+
+  // Input: the asynchronous state of a Windows virtual key or mouse button (kDownBit while it
+  // is down, kPressedBit when it was pressed since the previous query of that key, which the
+  // query clears), and the cursor in screen coordinates.
+  virtual uint16_t AsyncKeyState(int virtualKey) = 0;
+  virtual Point CursorPosition() = 0;
+
+  // The main window.
+  virtual void CreateMainWindow(const std::string& title, int32_t clientWidth,
+                                int32_t clientHeight) = 0;
+  virtual void ShowMainWindow() = 0;
+  virtual Rect WindowRect() = 0;
+  virtual Rect ClientRect() = 0;
+  virtual FrameMetrics Metrics() = 0;
+  virtual void SetMenuBar(std::shared_ptr<Menu> bar) = 0;
+  // The menu model changed (items checked, grayed, trees swapped): show it again.
+  virtual void MenuChanged() = 0;
+  virtual void SetScrollBar(ScrollBar bar, int32_t minimum, int32_t maximum,
+                            int32_t position) = 0;
+
+  // Time.
+  virtual uint32_t Milliseconds() = 0;
+  virtual void Sleep(uint32_t milliseconds) = 0;
+
+  // The display. Null when the surface cannot be built.
+  virtual PixelFormatInfo DesktopFormat() = 0;
+  virtual std::unique_ptr<DisplaySurface> CreateDisplay(DisplayKind kind, int32_t width,
+                                                        int32_t height, uint32_t bitsPerPixel) = 0;
+
+  // The event loop: runs until Quit() and returns its exit code.
+  virtual int RunEventLoop(EventSink& sink) = 0;
+  virtual void Quit(int exitCode) = 0;
+
+  // Opening a document with the desktop's handler; false when none could be started.
+  virtual bool OpenDocument(const std::string& path) = 0;
+  virtual void WriteStandardOutput(std::string_view text) = 0;
+  [[noreturn]] virtual void ExitProcess(int exitCode) = 0;
+};
+
+}  // namespace tesselor::platform

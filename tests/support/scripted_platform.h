@@ -1,0 +1,134 @@
+// A platform for tests: dialogs and message boxes answer from queues and are recorded, keys,
+// mouse and clock are injected, and displays are surfaces in memory.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "platform/platform.h"
+
+namespace tesselor::testing {
+
+using namespace tesselor::platform;
+
+// A back surface in memory in any of the display formats. Its pitch is deliberately wider than
+// a row so that code which ignores the pitch shows up.
+class MemoryDisplaySurface : public DisplaySurface {
+ public:
+  MemoryDisplaySurface(DisplayKind kind, int32_t width, int32_t height, PixelFormatInfo format);
+
+  DisplayKind Kind() const override { return kind_; }
+  PixelFormatInfo Format() const override { return format_; }
+  DisplayResult TestCooperativeLevel() override;
+  DisplayResult Lock(SurfaceDescription& out) override;
+  void Unlock() override { locked = false; }
+  DisplayResult Fill(uint32_t pixelValue) override;
+  DisplayResult Present() override;
+  DisplayResult Restore() override;
+  void SetPalette(const ScreenPalette& palette) override { palette_ = palette; }
+  ScreenPalette GetPalette() const override { return palette_; }
+
+  int32_t BytesPerPixel() const;
+  // The pixel at (x, y) as its format stores it (an index, a 16-bit or a 32-bit value).
+  uint32_t PixelAt(int32_t x, int32_t y) const;
+
+  std::vector<uint8_t> memory;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t pitch = 0;
+  bool locked = false;
+  int presentCount = 0;
+  int restoreCount = 0;
+  bool lockFails = false;
+  // Results handed out by Present() and TestCooperativeLevel() before they answer kOk.
+  std::deque<DisplayResult> presentResults;
+  std::deque<DisplayResult> cooperativeResults;
+
+ private:
+  DisplayKind kind_;
+  PixelFormatInfo format_;
+  ScreenPalette palette_{};
+};
+
+// A pixel format as a desktop of that kind reports it: 8, 15, 16, 24, 32 (red high) or 33
+// (blue high).
+PixelFormatInfo DesktopFormatFor(int code);
+
+class ScriptedPlatform : public Platform {
+ public:
+  ScriptedPlatform();
+
+  MessageResult ShowMessage(const MessageBoxRequest& request) override;
+  std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request) override;
+  uint16_t AsyncKeyState(int virtualKey) override;
+  Point CursorPosition() override { return cursor; }
+  void CreateMainWindow(const std::string& title, int32_t clientWidth,
+                        int32_t clientHeight) override;
+  void ShowMainWindow() override { windowShown = true; }
+  Rect WindowRect() override { return windowRect; }
+  Rect ClientRect() override { return clientRect; }
+  FrameMetrics Metrics() override { return metrics; }
+  void SetMenuBar(std::shared_ptr<Menu> bar) override { menuBar = std::move(bar); }
+  void MenuChanged() override { ++menuChangeCount; }
+  void SetScrollBar(ScrollBar bar, int32_t minimum, int32_t maximum, int32_t position) override;
+  uint32_t Milliseconds() override { return now; }
+  void Sleep(uint32_t milliseconds) override { now += milliseconds; }
+  PixelFormatInfo DesktopFormat() override { return desktopFormat; }
+  std::unique_ptr<DisplaySurface> CreateDisplay(DisplayKind kind, int32_t width, int32_t height,
+                                                uint32_t bitsPerPixel) override;
+  int RunEventLoop(EventSink& sink) override;
+  void Quit(int exitCode) override;
+  bool OpenDocument(const std::string& path) override;
+  void WriteStandardOutput(std::string_view text) override { standardOutput += text; }
+  [[noreturn]] void ExitProcess(int exitCode) override;
+
+  // Input injection. A press sets the key down and marks it pressed since the last query.
+  void PressKey(int virtualKey);
+  void ReleaseKey(int virtualKey);
+  // Down-and-up between two queries: the next query sees only the pressed bit.
+  void TapKey(int virtualKey);
+
+  // Answers, taken in order; when a queue is empty a message box answers OK (or the first
+  // button) and a file dialog is cancelled.
+  std::deque<MessageResult> messageAnswers;
+  std::deque<std::optional<FileDialogResult>> dialogAnswers;
+
+  // What was shown.
+  std::vector<MessageBoxRequest> messages;
+  std::vector<FileDialogRequest> dialogs;
+  std::vector<std::string> openedDocuments;
+  std::string standardOutput;
+  std::string windowTitle;
+  bool windowShown = false;
+  std::shared_ptr<Menu> menuBar;
+  int menuChangeCount = 0;
+  struct ScrollBarState {
+    int32_t minimum = 0, maximum = 0, position = 0;
+  };
+  ScrollBarState horizontalBar, verticalBar;
+
+  // Environment.
+  std::array<uint16_t, 256> keys{};
+  Point cursor;
+  Rect windowRect{0, 0, 660, 540};
+  Rect clientRect{0, 0, 656, 496};
+  FrameMetrics metrics{2, 2, 20, 18, 16, 16};
+  uint32_t now = 1000;
+  PixelFormatInfo desktopFormat;
+  bool displayCreationFails = false;
+  bool documentOpens = true;
+  // Events delivered one after another by RunEventLoop, which then returns the quit code.
+  std::vector<std::function<void(EventSink&)>> events;
+  std::optional<int> quitCode;
+  // The last display handed out (owned by the caller).
+  MemoryDisplaySurface* lastDisplay = nullptr;
+};
+
+}  // namespace tesselor::testing
