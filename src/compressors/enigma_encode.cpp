@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "common/bytes.h"
@@ -63,26 +64,22 @@ std::vector<bool> CounterCoverage(const std::vector<uint16_t>& words, uint16_t s
 // continues at the first later position holding that word + 1, so every chain length comes out
 // of one backward pass.
 std::vector<uint16_t> IncrementCandidates(const std::vector<uint16_t>& words) {
-  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-  std::vector<std::size_t> nextSeen(65536, kNone);
+  std::unordered_map<uint16_t, std::size_t> firstSeen;  // after the pass: each value's first place
+  firstSeen.reserve(words.size());
   std::vector<std::size_t> chain(words.size());
   for (std::size_t p = words.size(); p-- > 0;) {
-    std::size_t next = nextSeen[static_cast<uint16_t>(words[p] + 1)];
-    chain[p] = 1 + (next == kNone ? 0 : chain[next]);
-    nextSeen[words[p]] = p;
+    auto next = firstSeen.find(static_cast<uint16_t>(words[p] + 1));
+    chain[p] = 1 + (next == firstSeen.end() ? 0 : chain[next->second]);
+    firstSeen[words[p]] = p;
   }
-  // nextSeen now holds each value's first position.
-  std::vector<std::pair<std::size_t, uint16_t>> ranked;  // (first position, value)
-  for (std::size_t value = 0; value < nextSeen.size(); ++value) {
-    if (nextSeen[value] != kNone) ranked.push_back({nextSeen[value], static_cast<uint16_t>(value)});
-  }
-  std::stable_sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
-    return chain[a.first] != chain[b.first] ? chain[a.first] > chain[b.first] : a.first < b.first;
+  std::vector<std::size_t> starts;  // first positions, longest chain (then earliest) first
+  for (const auto& [value, position] : firstSeen) starts.push_back(position);
+  std::sort(starts.begin(), starts.end(), [&](std::size_t a, std::size_t b) {
+    return chain[a] != chain[b] ? chain[a] > chain[b] : a < b;
   });
+  if (starts.size() > kIncrementTries) starts.resize(kIncrementTries);
   std::vector<uint16_t> candidates;
-  for (std::size_t i = 0; i < ranked.size() && i < kIncrementTries; ++i) {
-    candidates.push_back(ranked[i].second);
-  }
+  for (std::size_t position : starts) candidates.push_back(words[position]);
   if (candidates.empty()) candidates.push_back(0);
   return candidates;
 }
@@ -90,17 +87,28 @@ std::vector<uint16_t> IncrementCandidates(const std::vector<uint16_t>& words) {
 // The most frequent words the counter leaves, most frequent (then first seen) first.
 std::vector<uint16_t> LiteralCandidates(const std::vector<uint16_t>& words,
                                         const std::vector<bool>& covered) {
-  std::vector<uint32_t> frequency(65536);
-  std::vector<uint16_t> order;
+  struct Seen {
+    uint32_t count;
+    std::size_t first;
+  };
+  std::unordered_map<uint16_t, Seen> seen;
+  seen.reserve(words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (covered[i]) continue;
-    if (frequency[words[i]]++ == 0) order.push_back(words[i]);
+    auto [entry, added] = seen.try_emplace(words[i], Seen{0, i});
+    ++entry->second.count;
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [&](uint16_t a, uint16_t b) { return frequency[a] > frequency[b]; });
-  if (order.size() > kLiteralTries) order.resize(kLiteralTries);
-  if (order.empty()) order.push_back(0);
-  return order;
+  std::vector<Seen> ranked;
+  for (const auto& [value, entry] : seen) ranked.push_back(entry);
+  const std::size_t kept = std::min(ranked.size(), kLiteralTries);
+  std::partial_sort(ranked.begin(), ranked.begin() + kept, ranked.end(),
+                    [](const Seen& a, const Seen& b) {
+                      return a.count != b.count ? a.count > b.count : a.first < b.first;
+                    });
+  std::vector<uint16_t> candidates;
+  for (std::size_t i = 0; i < kept; ++i) candidates.push_back(words[ranked[i].first]);
+  if (candidates.empty()) candidates.push_back(0);
+  return candidates;
 }
 
 unsigned BitWidth(unsigned value) {
