@@ -143,7 +143,8 @@ class PacketSearch {
 };
 
 void PacketSearch::Consider(std::size_t i, Packet packet, std::size_t count, std::size_t bits) {
-  std::size_t total = bits + cost_[i + count];
+  if (cost_[i + count] == std::numeric_limits<std::size_t>::max()) return;
+  const std::size_t total = bits + cost_[i + count];
   if (total < cost_[i]) {
     cost_[i] = total;
     plan_.steps[i] = {packet, static_cast<uint8_t>(count)};
