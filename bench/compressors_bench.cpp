@@ -1,0 +1,104 @@
+// Enigma and Nemesis on the sizes the Sonic 1 exports hand them: the full 1,024-block mapping
+// table (8 KB of words) and the 2,048-pattern set (64 KB). Counters give the sizes before and
+// after packing.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "compressors/enigma.h"
+#include "compressors/nemesis.h"
+#include "compressors/sample_data.h"
+
+namespace tesselor::compressors {
+namespace {
+
+constexpr std::size_t kBlocks = 1024;
+constexpr std::size_t kPatterns = 2048;
+
+void ReportSizes(benchmark::State& state, std::size_t raw, std::size_t packed) {
+  state.counters["raw"] = static_cast<double>(raw);
+  state.counters["packed"] = static_cast<double>(packed);
+  state.counters["percent"] = 100.0 * static_cast<double>(packed) / static_cast<double>(raw);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * raw));
+}
+
+// Block mappings; argument 0 is a table whose patterns are all used in order.
+std::vector<uint8_t> BlockTable(int64_t seed) {
+  if (seed != 0) return testing::SampleBlockMappings(kBlocks, static_cast<uint32_t>(seed));
+  std::vector<uint8_t> words;
+  for (std::size_t i = 0; i < kBlocks * 4; ++i) {
+    words.push_back(static_cast<uint8_t>(i >> 8 & 0x07));
+    words.push_back(static_cast<uint8_t>(i));
+  }
+  return words;
+}
+
+// Pattern art; argument 0 is a set whose second half is blank, as in sparse zones.
+std::vector<uint8_t> PatternSet(int64_t seed) {
+  if (seed != 0) return testing::SamplePatterns(kPatterns, static_cast<uint32_t>(seed));
+  std::vector<uint8_t> art = testing::SamplePatterns(kPatterns / 2, 99);
+  art.resize(kPatterns * 32, 0);
+  return art;
+}
+
+void BM_EnigmaEncode_BlockTable(benchmark::State& state) {
+  const std::vector<uint8_t> words = BlockTable(state.range(0));
+  std::vector<uint8_t> packed;
+  for (auto _ : state) {
+    EncodeEnigma(words, packed);
+    benchmark::DoNotOptimize(packed.data());
+  }
+  ReportSizes(state, words.size(), packed.size());
+}
+BENCHMARK(BM_EnigmaEncode_BlockTable)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_EnigmaDecode_BlockTable(benchmark::State& state) {
+  const std::vector<uint8_t> words = BlockTable(1);
+  std::vector<uint8_t> packed, out;
+  EncodeEnigma(words, packed);
+  for (auto _ : state) {
+    out.clear();
+    DecodeEnigma(packed, words.size(), out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  ReportSizes(state, words.size(), packed.size());
+}
+BENCHMARK(BM_EnigmaDecode_BlockTable)->Unit(benchmark::kMicrosecond);
+
+void BM_NemesisEncode_PatternSet(benchmark::State& state) {
+  const std::vector<uint8_t> art = PatternSet(state.range(0));
+  std::vector<uint8_t> packed;
+  for (auto _ : state) {
+    EncodeNemesis(art, packed);
+    benchmark::DoNotOptimize(packed.data());
+  }
+  ReportSizes(state, art.size(), packed.size());
+  state.counters["xor"] = packed[0] >> 7;
+}
+BENCHMARK(BM_NemesisEncode_PatternSet)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_NemesisDecode_PatternSet(benchmark::State& state) {
+  const std::vector<uint8_t> art = PatternSet(1);
+  std::vector<uint8_t> packed, out;
+  EncodeNemesis(art, packed);
+  for (auto _ : state) {
+    out.clear();
+    DecodeNemesis(packed, art.size(), out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  ReportSizes(state, art.size(), packed.size());
+}
+BENCHMARK(BM_NemesisDecode_PatternSet)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tesselor::compressors

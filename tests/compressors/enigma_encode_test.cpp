@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compressors/bit_builder.h"
+#include "compressors/enigma.h"
+#include "compressors/sample_data.h"
+
+namespace tesselor::compressors {
+namespace {
+
+std::vector<uint8_t> Bytes(const std::vector<uint16_t>& words) {
+  std::vector<uint8_t> bytes;
+  for (uint16_t w : words) {
+    bytes.push_back(static_cast<uint8_t>(w >> 8));
+    bytes.push_back(static_cast<uint8_t>(w));
+  }
+  return bytes;
+}
+
+// Encodes, checks the stream keeps to what the game's decoder accepts, decodes it back.
+std::vector<uint8_t> RoundTrip(const std::vector<uint8_t>& words,
+                               std::vector<uint8_t>* packedOut = nullptr) {
+  std::vector<uint8_t> packed;
+  EXPECT_TRUE(EncodeEnigma(words, packed));
+  EXPECT_GE(packed.size(), 7u);
+  if (packed.size() < 7) return {};
+  EXPECT_GE(packed[0], 1) << "L";
+  EXPECT_LE(packed[0], 11) << "L";
+  EXPECT_EQ(packed[1] & 0xE0, 0) << "mask";
+  std::vector<uint8_t> out;
+  CodecResult result = DecodeEnigma(packed, words.size(), out);
+  EXPECT_EQ(result.status, CodecStatus::kOk);
+  EXPECT_EQ(result.consumed, packed.size());
+  if (packedOut) *packedOut = packed;
+  return out;
+}
+
+TEST(EncodeEnigma, PacksTheWorkedExampleAtLeastAsTightlyAsTheHandWorkedStream) {
+  const std::vector<uint8_t> words =
+      Bytes({0x0001, 0x0002, 0x0003, 0x0000, 0x0000, 0x0000, 0x2005, 0x2004, 0x8010, 0x0004});
+  std::vector<uint8_t> packed;
+  ASSERT_EQ(RoundTrip(words, &packed), words);
+  // The format notes' stream is 13 bytes (53 bits after the header).
+  EXPECT_LE(packed.size(), 13u);
+}
+
+TEST(EncodeEnigma, RefusesAnOddByteCount) {
+  std::vector<uint8_t> packed{1, 2, 3};
+  EXPECT_FALSE(EncodeEnigma(std::vector<uint8_t>{0x12, 0x34, 0x56}, packed));
+  EXPECT_TRUE(packed.empty());
+}
+
+TEST(EncodeEnigma, RoundTripsEdgeAndStructuredInputs) {
+  std::vector<uint16_t> allFlags, wrapping, longRuns, descending;
+  for (int i = 0; i < 64; ++i) allFlags.push_back(static_cast<uint16_t>(0xF800 | (i * 37 & 0x7FF)));
+  wrapping = {0xFFFE, 0xFFFF, 0x0000, 0x0001, 0x0001, 0x0000, 0xFFFF, 0x07FF, 0xF800};
+  for (int i = 0; i < 40; ++i) longRuns.push_back(0x6123);
+  for (int i = 0; i < 40; ++i) longRuns.push_back(static_cast<uint16_t>(0x0400 + i));
+  for (int i = 0; i < 40; ++i) longRuns.push_back(0x0000);
+  for (int i = 0; i < 300; ++i) descending.push_back(static_cast<uint16_t>(0x87FF - i));
+  struct Case {
+    std::string name;
+    std::vector<uint8_t> words;
+  };
+  std::vector<Case> cases{
+      {"empty", {}},
+      {"one word", Bytes({0xABCD})},
+      {"every flag bit and an 11-bit index", Bytes(allFlags)},
+      {"steps through 0xFFFF and 0x0000", Bytes(wrapping)},
+      {"runs longer than a packet", Bytes(longRuns)},
+      {"a long descending run", Bytes(descending)},
+      {"block mappings", testing::SampleBlockMappings(1024, 1)},
+      {"other block mappings", testing::SampleBlockMappings(300, 2)},
+  };
+  testing::SampleRandom random(5);
+  std::vector<uint8_t> noise(2000);
+  for (uint8_t& b : noise) b = random.Byte();
+  cases.push_back({"random words", noise});
+  for (const Case& c : cases) {
+    EXPECT_EQ(RoundTrip(c.words), c.words) << c.name;
+  }
+}
+
+TEST(EncodeEnigma, RoundTripsManyRandomSmallTables) {
+  testing::SampleRandom random(9);
+  for (int trial = 0; trial < 500; ++trial) {
+    std::vector<uint16_t> words(random.Below(80));
+    // A few values drawn again and again, with runs, so every packet kind comes up.
+    uint16_t pool[4] = {static_cast<uint16_t>(random.Below(65536)),
+                        static_cast<uint16_t>(random.Below(65536)),
+                        static_cast<uint16_t>(random.Below(65536)), 0};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      uint32_t pick = random.Below(6);
+      if (pick < 4)
+        words[i] = pool[pick];
+      else if (pick == 4 && i > 0)
+        words[i] = static_cast<uint16_t>(words[i - 1] + 1);
+      else
+        words[i] = static_cast<uint16_t>(words[i > 0 ? i - 1 : 0] - 1);
+    }
+    ASSERT_EQ(RoundTrip(Bytes(words)), Bytes(words)) << trial;
+  }
+}
+
+TEST(EncodeEnigma, AnIncreasingTableIsAllIncrementPackets) {
+  std::vector<uint16_t> words;
+  for (int i = 0; i < 4096; ++i) words.push_back(static_cast<uint16_t>(i));
+  std::vector<uint8_t> packed;
+  ASSERT_EQ(RoundTrip(Bytes(words), &packed), Bytes(words));
+  // 256 packets of sixteen at 6 bits, the 7-bit end packet, after the 6-byte header.
+  EXPECT_EQ(packed.size(), 6u + (256 * 6 + 7 + 7) / 8);
+}
+
+TEST(EncodeEnigma, TakesTheFrequentWordAsLiteralAndTheCountingWordsForTheCounter) {
+  // New patterns 0x0100, 0x0101, ... each followed by a blank cell on palette line 1.
+  std::vector<uint16_t> words;
+  for (int i = 0; i < 100; ++i) {
+    words.push_back(static_cast<uint16_t>(0x0100 + i));
+    words.push_back(0x2000);
+  }
+  std::vector<uint8_t> packed;
+  ASSERT_EQ(RoundTrip(Bytes(words), &packed), Bytes(words));
+  // No word is left for inline values, so L = 1 and no flag bits; then 200 one-word packets
+  // taking turns and the end packet.
+  std::vector<uint8_t> expected{0x01, 0x00, 0x01, 0x00, 0x20, 0x00};
+  std::vector<testing::Field> fields;
+  for (int i = 0; i < 100; ++i) {
+    fields.push_back({0b000000, 6});  // the counter once
+    fields.push_back({0b010000, 6});  // the literal once
+  }
+  fields.push_back({0b1111111, 7});
+  EXPECT_EQ(packed, testing::BuildBits(expected, fields));
+}
+
+}  // namespace
+}  // namespace tesselor::compressors
