@@ -1,0 +1,353 @@
+// Kosinski decoder and encoder. The stream format is described in kosinski.h.
+//
+// The encoder reproduces, byte for byte, the parse of the simple encoder the editor has always
+// used: at each position it takes the run of equal bytes there, then looks back at most 4,096
+// bytes for the longest earlier copy that ends at or before the position (the nearest one among
+// equals), lets a copy that ends right at the position overlap onward, and falls back to a run
+// from the previous byte. Instead of rescanning the window for every length it keeps chains of
+// earlier positions by their first bytes and computes the same longest-and-nearest answer.
+#include "compressors/kosinski.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/bytes.h"
+
+namespace tesselor::compressors {
+namespace {
+
+constexpr int kWindow = 4096;     // how far back the encoder looks
+constexpr int kMaxLength = 256;   // longest copy a command can describe
+constexpr int kShortReach = 127;  // the encoder's nearest-only limit for the two-byte form
+constexpr int kShortMaxLength = 5;
+constexpr int kMidMaxLength = 9;  // longest copy the long form holds without a count byte
+
+// ---------------------------------------------------------------------------------------------
+// Decoding
+
+// The decoder's place in the stream and the descriptor bits not yet taken.
+struct KosinskiReader {
+  std::span<const uint8_t> stream;
+  std::size_t readPos = 0;
+  uint16_t bitWord = 0;
+  int bitCount = 0;  // bits left in bitWord
+
+  bool ReadDescriptor() {
+    if (!InBounds(stream.size(), readPos, 2)) return false;
+    bitWord = Read16LE(&stream[readPos]);
+    readPos += 2;
+    bitCount = 16;
+    return true;
+  }
+  // The next descriptor is read as soon as the sixteenth bit is taken, before any data byte of
+  // the command that bit belongs to.
+  bool TakeBit(unsigned& bit) {
+    bit = bitWord & 1u;
+    bitWord >>= 1;
+    return --bitCount != 0 || ReadDescriptor();
+  }
+  bool TakeByte(uint8_t& byte) {
+    if (readPos >= stream.size()) return false;
+    byte = stream[readPos++];
+    return true;
+  }
+};
+
+// Copies `length` bytes from `distance` bytes back, one at a time in effect, so a copy may
+// repeat the bytes it is producing.
+bool CopyBack(std::span<uint8_t> output, std::size_t& writePos, std::size_t distance,
+              std::size_t length) {
+  if (distance > writePos || length > output.size() - writePos) return false;
+  uint8_t* to = output.data() + writePos;
+  const uint8_t* from = to - distance;
+  if (distance >= length) {
+    std::memcpy(to, from, length);
+  } else if (distance == 1) {
+    std::memset(to, *from, length);
+  } else {
+    for (std::size_t i = 0; i < length; ++i) to[i] = from[i];
+  }
+  writePos += length;
+  return true;
+}
+
+}  // namespace
+
+KosinskiDecodeResult DecodeKosinski(std::span<const uint8_t> stream, std::span<uint8_t> output) {
+  KosinskiReader reader{stream};
+  KosinskiDecodeResult result;
+  std::size_t writePos = 0;
+  auto fail = [&] {
+    result.packedLength = static_cast<uint32_t>(reader.readPos);
+    result.length = -1;
+    return result;
+  };
+  if (!reader.ReadDescriptor()) return fail();
+  for (;;) {
+    unsigned bit = 0;
+    if (!reader.TakeBit(bit)) return fail();
+    if (bit == 1) {
+      uint8_t byte = 0;
+      if (!reader.TakeByte(byte) || writePos >= output.size()) return fail();
+      output[writePos++] = byte;
+      continue;
+    }
+    if (!reader.TakeBit(bit)) return fail();
+    std::size_t distance = 0;
+    std::size_t length = 0;
+    if (bit == 0) {
+      unsigned a = 0, b = 0;
+      uint8_t low = 0;
+      if (!reader.TakeBit(a) || !reader.TakeBit(b) || !reader.TakeByte(low)) return fail();
+      length = a * 2 + b + 2;
+      distance = 0x100u - low;
+    } else {
+      uint8_t low = 0, high = 0;
+      if (!reader.TakeByte(low) || !reader.TakeByte(high)) return fail();
+      distance = 0x2000u - ((high & 0xF8u) << 5 | low);
+      const unsigned n = high & 7u;
+      if (n != 0) {
+        length = n + 2;
+      } else {
+        uint8_t count = 0;
+        if (!reader.TakeByte(count)) return fail();
+        // The end command ends the stream whatever offset it carries: tools write 00 F0 00
+        // (512 bytes back) even after a shorter output.
+        if (count == 0) break;
+        length = count == 1 ? 0 : count + 1u;
+      }
+    }
+    if (distance > writePos) return fail();
+    if (!CopyBack(output, writePos, distance, length)) return fail();
+  }
+  result.length = static_cast<int32_t>(writePos);
+  result.packedLength = static_cast<uint32_t>(reader.readPos);
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Encoding
+
+namespace {
+
+// Collects descriptor bits and data bytes. The place of the next descriptor is reserved as soon
+// as the current one fills, before the data bytes of the command that filled it.
+struct KosinskiWriter {
+  std::vector<uint8_t>& packed;
+  std::size_t capacity;
+  uint16_t bitWord = 0;
+  int bitCount = 0;
+  std::size_t descriptorPos = 0;
+  bool overflow = false;
+
+  KosinskiWriter(std::vector<uint8_t>& out, std::size_t cap) : packed(out), capacity(cap) {
+    packed.clear();
+    Reserve();  // the first descriptor
+  }
+  std::size_t writePos() const { return packed.size(); }
+  bool Reserve() {
+    if (packed.size() > capacity || capacity - packed.size() < 2) {
+      overflow = true;
+      return false;
+    }
+    packed.push_back(0);
+    packed.push_back(0);
+    return true;
+  }
+  void PutBit(unsigned bit) {
+    if (overflow) return;
+    ++bitCount;
+    if (bit) bitWord |= static_cast<uint16_t>(1u << (bitCount - 1));
+    if (bitCount == 16) {
+      Write16LE(&packed[descriptorPos], bitWord);
+      descriptorPos = packed.size();
+      Reserve();
+      bitWord = 0;
+      bitCount = 0;
+    }
+  }
+  void PutByte(uint8_t byte) {
+    if (packed.size() >= capacity) {
+      overflow = true;
+      return;
+    }
+    packed.push_back(byte);
+  }
+  void Finish() { Write16LE(&packed[descriptorPos], bitWord); }
+};
+
+void PutLiteral(KosinskiWriter& writer, uint8_t byte) {
+  writer.PutBit(1);
+  writer.PutByte(byte);
+}
+
+void PutMatch(KosinskiWriter& writer, int offset, int length) {
+  writer.PutBit(0);
+  const auto low = static_cast<uint8_t>(offset);
+  const auto high = static_cast<uint8_t>((offset >> 5) & 0xF8);
+  if (length <= kShortMaxLength && offset >= -kShortReach) {
+    writer.PutBit(0);
+    writer.PutBit(((length - 2) >> 1) & 1);
+    writer.PutBit((length - 2) & 1);
+    writer.PutByte(low);
+  } else if (length <= kMidMaxLength) {
+    writer.PutBit(1);
+    writer.PutByte(low);
+    writer.PutByte(static_cast<uint8_t>(high | ((length - 2) & 7)));
+  } else {
+    writer.PutBit(1);
+    writer.PutByte(low);
+    writer.PutByte(high);
+    writer.PutByte(static_cast<uint8_t>(length - 1));
+  }
+}
+
+void PutEnd(KosinskiWriter& writer, int lastOffset) {
+  writer.PutBit(0);
+  writer.PutBit(1);
+  writer.PutByte(static_cast<uint8_t>(lastOffset));
+  writer.PutByte(static_cast<uint8_t>((lastOffset >> 5) & 0xF8));
+  writer.PutByte(0);
+}
+
+struct Match {
+  int length = 0;      // 0 when there is no copy of at least two bytes
+  int candidate = -1;  // where the copy starts
+};
+
+// Chains of earlier positions by their first two bytes (exact) and by a hash of their first
+// three, newest first, so the nearest candidates are met first.
+class MatchFinder {
+ public:
+  explicit MatchFinder(std::span<const uint8_t> input)
+      : in_(input),
+        head2_(1 << 16, -1),
+        head3_(kHashSize, -1),
+        prev2_(input.size(), -1),
+        prev3_(input.size(), -1) {}
+
+  // Adds every position below `pos` to the chains.
+  void InsertBelow(int pos) {
+    const int size = static_cast<int>(in_.size());
+    for (; inserted_ < pos; ++inserted_) {
+      const int p = inserted_;
+      if (p + 1 < size) {
+        const int key = Key2(p);
+        prev2_[p] = head2_[key];
+        head2_[key] = p;
+      }
+      if (p + 2 < size) {
+        const int key = Key3(p);
+        prev3_[p] = head3_[key];
+        head3_[key] = p;
+      }
+    }
+  }
+
+  // The longest earlier copy of the bytes at `pos` (at most `cap` long) that starts at most
+  // 4,096 bytes back and ends at or before `pos`; among copies of that length, the nearest.
+  Match Find(int pos, int cap) const {
+    Match best;
+    const int lowest = std::max(0, pos - kWindow);
+    const uint8_t* here = in_.data() + pos;
+    if (cap >= 3) {
+      for (int c = head3_[Key3(pos)]; c >= lowest; c = prev3_[c]) {
+        const int limit = std::min(cap, pos - c);  // the copy must end at or before pos
+        if (limit <= best.length || in_[c + best.length] != here[best.length]) continue;
+        const uint8_t* there = in_.data() + c;
+        int length = 0;
+        while (length < limit && there[length] == here[length]) ++length;
+        if (length >= 3 && length > best.length) {
+          best = {length, c};
+          if (length == cap) break;
+        }
+      }
+      if (best.length >= 3) return best;
+    }
+    if (cap >= 2) {
+      int c = head2_[Key2(pos)];
+      if (c >= 0 && c == pos - 1) c = prev2_[c];  // a copy must end at or before pos
+      if (c >= lowest) best = {2, c};
+    }
+    return best;
+  }
+
+ private:
+  static constexpr int kHashBits = 15;
+  static constexpr int kHashSize = 1 << kHashBits;
+  int Key2(int p) const { return in_[p] << 8 | in_[p + 1]; }
+  int Key3(int p) const {
+    const uint32_t v = uint32_t{in_[p]} << 16 | uint32_t{in_[p + 1]} << 8 | in_[p + 2];
+    return static_cast<int>((v * 2654435761u) >> (32 - kHashBits));
+  }
+
+  std::span<const uint8_t> in_;
+  std::vector<int> head2_, head3_, prev2_, prev3_;
+  int inserted_ = 0;
+};
+
+// Lengths of the runs of equal bytes starting at each position, capped at 256.
+std::vector<uint16_t> RunLengths(std::span<const uint8_t> in) {
+  std::vector<uint16_t> runs(in.size());
+  for (std::size_t i = in.size(); i-- > 0;) {
+    const bool continues = i + 1 < in.size() && in[i + 1] == in[i];
+    runs[i] = continues ? static_cast<uint16_t>(std::min(runs[i + 1] + 1, kMaxLength)) : 1;
+  }
+  return runs;
+}
+
+}  // namespace
+
+bool EncodeKosinski(std::span<const uint8_t> input, std::vector<uint8_t>& packed,
+                    std::size_t capacity) {
+  KosinskiWriter writer(packed, capacity);
+  const int size = static_cast<int>(input.size());
+  const std::vector<uint16_t> runs = RunLengths(input);
+  MatchFinder finder(input);
+  int lastOffset = 0;
+  int pos = 0;
+  while (pos < size && !writer.overflow) {
+    const int run = runs[pos];
+    const int cap = std::min(kMaxLength, size - pos);
+    finder.InsertBelow(pos);
+    const Match match = finder.Find(pos, cap);
+    bool haveOffset = false;
+    int offset = 0;
+    int length = run;
+    if (match.length >= 2 && match.length >= run) {
+      haveOffset = true;
+      length = match.length;
+      offset = match.candidate - pos;
+      // A copy that ends right here may run on over the bytes it produces.
+      if (offset == -length) {
+        const int distance = length;
+        while (length < cap && input[pos + length] == input[pos + length - distance]) ++length;
+      }
+    } else if (pos > 0 && input[pos - 1] == input[pos]) {
+      haveOffset = true;
+      offset = -1;  // the run continues the previous byte
+    }
+    if (!haveOffset || (length <= 2 && offset < -kShortReach) || length < 2) {
+      // A literal; the rest of a fresh run then follows as a copy of it.
+      const bool runCut =
+          run == kMaxLength && pos + kMaxLength < size && input[pos + kMaxLength] == input[pos];
+      PutLiteral(writer, input[pos]);
+      ++pos;
+      lastOffset = offset = -1;
+      if (length <= 2) continue;
+      if (!runCut) --length;
+    }
+    PutMatch(writer, offset, length);
+    pos += length;
+    lastOffset = offset;
+  }
+  if (!writer.overflow) PutEnd(writer, lastOffset);
+  if (writer.overflow) {
+    packed.clear();
+    return false;
+  }
+  writer.Finish();
+  return true;
+}
+
+}  // namespace tesselor::compressors
