@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -46,7 +47,7 @@ Bytes ReferenceEncode(const Bytes& in) {
     for (;;) {
       bool hit = false;
       for (int c = pos - len; c >= pos - 4096 && c >= 0; --c) {
-        if (std::equal(in.begin() + c, in.begin() + c + len, in.begin() + pos)) {
+        if (in[c] == in[pos] && std::memcmp(&in[c], &in[pos], len) == 0) {
           hit = true;
           offset = c - pos;
           break;
@@ -293,9 +294,9 @@ TEST(KosinskiCodec, MatchesThePlainScanOnEdgeSizes) {
 
 TEST(KosinskiCodec, MatchesThePlainScanOnThousandsOfGeneratedInputs) {
   Rng rng(2024);
-  for (int i = 0; i < 3500; ++i) {
+  for (int i = 0; i < 4000; ++i) {
     const Kind& kind = kKinds[i % std::size(kKinds)];
-    const int size = Uniform(rng, 0, i % 50 == 0 ? 3000 : 600);
+    const int size = Uniform(rng, 0, i % 25 == 0 ? 5000 : 1000);
     ExpectMatchesReference(kind.make(rng, size), std::string(kind.name) + " #" + std::to_string(i));
     if (HasFatalFailure()) return;
   }
@@ -303,7 +304,7 @@ TEST(KosinskiCodec, MatchesThePlainScanOnThousandsOfGeneratedInputs) {
 
 TEST(KosinskiCodec, MatchesThePlainScanOnCopiesNearTheEdgeOfTheWindow) {
   Rng rng(4096);
-  for (int i = 0; i < 24; ++i) {
+  for (int i = 0; i < 60; ++i) {
     ExpectMatchesReference(FarRepeats(rng, Uniform(rng, 4097, 8800)), "far #" + std::to_string(i));
     if (HasFatalFailure()) return;
   }
