@@ -215,14 +215,17 @@ struct Match {
   int candidate = -1;  // where the copy starts
 };
 
-// Chains of earlier positions by their first two bytes (exact) and by a hash of their first
-// three, newest first, so the nearest candidates are met first.
+// Chains of earlier positions by a hash of their first two and of their first three bytes,
+// newest first, so the nearest candidates are met first. The tables grow with the input, up to
+// one head per two-byte value.
 class MatchFinder {
  public:
   explicit MatchFinder(std::span<const uint8_t> input)
       : in_(input),
-        head2_(1 << 16, -1),
-        head3_(kHashSize, -1),
+        bits2_(TableBits(input.size(), 16)),
+        bits3_(TableBits(input.size(), 15)),
+        head2_(std::size_t{1} << bits2_, -1),
+        head3_(std::size_t{1} << bits3_, -1),
         prev2_(input.size(), -1),
         prev3_(input.size(), -1) {}
 
@@ -264,24 +267,37 @@ class MatchFinder {
       }
       if (best.length >= 3) return best;
     }
+    // No copy of three: the nearest copy of two that ends at or before pos.
     if (cap >= 2) {
       int c = head2_[Key2(pos)];
       if (c >= 0 && c == pos - 1) c = prev2_[c];  // a copy must end at or before pos
-      if (c >= lowest) best = {2, c};
+      for (; c >= lowest; c = prev2_[c]) {
+        if (in_[c] == here[0] && in_[c + 1] == here[1]) return {2, c};
+      }
     }
     return best;
   }
 
  private:
-  static constexpr int kHashBits = 15;
-  static constexpr int kHashSize = 1 << kHashBits;
-  int Key2(int p) const { return in_[p] << 8 | in_[p + 1]; }
+  // A 16-bit table holds every two-byte value apart; the three-byte table stays at 15 bits,
+  // which measures faster than 16 on full-size buffers (it stays in cache).
+  static int TableBits(std::size_t size, int most) {
+    int bits = 10;
+    while (bits < most && (std::size_t{1} << bits) < size * 2) ++bits;
+    return bits;
+  }
+  // Multiplying by an odd number mixes the bytes into the high bits that are kept.
+  int Key2(int p) const {
+    const uint32_t v = uint32_t{in_[p]} << 8 | in_[p + 1];
+    return static_cast<int>(((v * 40503u) & 0xFFFF) >> (16 - bits2_));
+  }
   int Key3(int p) const {
     const uint32_t v = uint32_t{in_[p]} << 16 | uint32_t{in_[p + 1]} << 8 | in_[p + 2];
-    return static_cast<int>((v * 2654435761u) >> (32 - kHashBits));
+    return static_cast<int>((v * 2654435761u) >> (32 - bits3_));
   }
 
   std::span<const uint8_t> in_;
+  int bits2_, bits3_;
   std::vector<int> head2_, head3_, prev2_, prev3_;
   int inserted_ = 0;
 };
