@@ -1,11 +1,21 @@
 // Kosinski decoder and encoder. The stream format is described in kosinski.h.
 //
-// The encoder reproduces, byte for byte, the parse of the simple encoder the editor has always
-// used: at each position it takes the run of equal bytes there, then looks back at most 4,096
-// bytes for the longest earlier copy that ends at or before the position (the nearest one among
-// equals), lets a copy that ends right at the position overlap onward, and falls back to a run
-// from the previous byte. Instead of rescanning the window for every length it keeps chains of
-// earlier positions by their first bytes and computes the same longest-and-nearest answer.
+// The encoder reproduces, byte for byte, the parse of the plain encoder the editor has always
+// used. At each position pos:
+//  1. run: the number of bytes from pos on equal to the byte at pos (1-256, within the input);
+//  2. copy: the longest earlier copy of at least `run` bytes (at most 256, within the input)
+//     starting 1-4,096 bytes back and ending at or before pos; of equals, the nearest;
+//  3. a copy that ends exactly at pos runs on while the bytes repeat (an overlapping copy);
+//  4. with no copy, a run that continues the byte before pos is a copy from one back;
+//  5. otherwise, or for a copy of one byte, or of two from further than 127 back: a literal,
+//     then the rest of a run of three or more (all 256 if the run was cut there and goes on) as
+//     a copy from one back;
+//  6. copies of 2-5 bytes up to 127 back take the short form, others the long form, with a
+//     count byte above 9 bytes;
+//  7. the end command carries the offset of the last command (-1 after a literal, 0 for an
+//     empty input).
+// Rather than rescanning the window for every length, it keeps chains of earlier positions by
+// their first bytes and computes the same longest-and-nearest answer.
 #include "compressors/kosinski.h"
 
 #include <algorithm>
@@ -18,9 +28,10 @@ namespace {
 
 constexpr int kWindow = 4096;     // how far back the encoder looks
 constexpr int kMaxLength = 256;   // longest copy a command can describe
-constexpr int kShortReach = 127;  // the encoder's nearest-only limit for the two-byte form
+constexpr int kShortReach = 127;  // the encoder uses the short form this far back only
 constexpr int kShortMaxLength = 5;
 constexpr int kMidMaxLength = 9;  // longest copy the long form holds without a count byte
+constexpr std::size_t kLargestInput = 1 << 28;
 
 // ---------------------------------------------------------------------------------------------
 // Decoding
@@ -144,7 +155,6 @@ struct KosinskiWriter {
     packed.clear();
     Reserve();  // the first descriptor
   }
-  std::size_t writePos() const { return packed.size(); }
   bool Reserve() {
     if (packed.size() > capacity || capacity - packed.size() < 2) {
       overflow = true;
@@ -317,6 +327,11 @@ std::vector<uint16_t> RunLengths(std::span<const uint8_t> in) {
 bool EncodeKosinski(std::span<const uint8_t> input, std::vector<uint8_t>& packed,
                     std::size_t capacity) {
   KosinskiWriter writer(packed, capacity);
+  // Positions are ints; the games' buffers are at most 64 KB.
+  if (input.size() > kLargestInput) {
+    packed.clear();
+    return false;
+  }
   const int size = static_cast<int>(input.size());
   const std::vector<uint16_t> runs = RunLengths(input);
   MatchFinder finder(input);
