@@ -15,7 +15,8 @@
 //  7. the end command carries the offset of the last command (-1 after a literal, 0 for an
 //     empty input).
 // Rather than rescanning the window for every length, it keeps chains of earlier positions by
-// their first bytes and computes the same longest-and-nearest answer.
+// their first bytes, takes each earlier run of a repeated byte as a whole, and computes the same
+// longest-and-nearest answer.
 #include "compressors/kosinski.h"
 
 #include <algorithm>
@@ -225,6 +226,21 @@ struct Match {
   int candidate = -1;  // where the copy starts
 };
 
+// Runs of equal bytes: for each position, where its run began and how many equal bytes follow
+// from it (itself included).
+struct Runs {
+  std::vector<int> start;
+  std::vector<int> length;
+  explicit Runs(std::span<const uint8_t> in) : start(in.size()), length(in.size()) {
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      start[i] = i > 0 && in[i - 1] == in[i] ? start[i - 1] : static_cast<int>(i);
+    }
+    for (std::size_t i = in.size(); i-- > 0;) {
+      length[i] = i + 1 < in.size() && in[i + 1] == in[i] ? length[i + 1] + 1 : 1;
+    }
+  }
+};
+
 // Chains of earlier positions by a hash of their first two and of their first three bytes,
 // newest first, so the nearest candidates are met first. The tables grow with the input, up to
 // one head per two-byte value.
@@ -232,12 +248,15 @@ class MatchFinder {
  public:
   explicit MatchFinder(std::span<const uint8_t> input)
       : in_(input),
+        runs_(input),
         bits2_(TableBits(input.size(), 16)),
         bits3_(TableBits(input.size(), 15)),
         head2_(std::size_t{1} << bits2_, -1),
         head3_(std::size_t{1} << bits3_, -1),
         prev2_(input.size(), -1),
         prev3_(input.size(), -1) {}
+
+  int RunAt(int pos) const { return runs_.length[pos]; }
 
   // Adds every position below `pos` to the chains.
   void InsertBelow(int pos) {
@@ -260,35 +279,91 @@ class MatchFinder {
   // The longest earlier copy of the bytes at `pos` (at most `cap` long) that starts at most
   // 4,096 bytes back and ends at or before `pos`; among copies of that length, the nearest.
   Match Find(int pos, int cap) const {
-    Match best;
     const int lowest = std::max(0, pos - kWindow);
-    const uint8_t* here = in_.data() + pos;
     if (cap >= 3) {
-      for (int c = head3_[Key3(pos)]; c >= lowest; c = prev3_[c]) {
-        const int limit = std::min(cap, pos - c);  // the copy must end at or before pos
-        if (limit <= best.length || in_[c + best.length] != here[best.length]) continue;
-        const uint8_t* there = in_.data() + c;
-        int length = 0;
-        while (length < limit && there[length] == here[length]) ++length;
-        if (length >= 3 && length > best.length) {
-          best = {length, c};
-          if (length == cap) break;
-        }
-      }
+      const Match best = FindLong(pos, cap, lowest);
       if (best.length >= 3) return best;
     }
     // No copy of three: the nearest copy of two that ends at or before pos.
     if (cap >= 2) {
+      const uint8_t* here = in_.data() + pos;
       int c = head2_[Key2(pos)];
       if (c >= 0 && c == pos - 1) c = prev2_[c];  // a copy must end at or before pos
       for (; c >= lowest; c = prev2_[c]) {
         if (in_[c] == here[0] && in_[c + 1] == here[1]) return {2, c};
       }
     }
-    return best;
+    return {};
   }
 
  private:
+  // The search state of one position: candidates are offered nearest first, and only a longer
+  // copy replaces the best so far.
+  struct Search {
+    const uint8_t* in;
+    int pos;
+    int cap;
+    Match best;
+    bool Done() const { return best.length == cap; }
+    // `known`: how many leading bytes are already known to match.
+    void Offer(int c, int known = 0) {
+      const int limit = std::min(cap, pos - c);  // the copy must end at or before pos
+      const uint8_t* here = in + pos;
+      if (limit <= best.length || in[c + best.length] != here[best.length]) return;
+      const uint8_t* there = in + c;
+      int length = std::min(known, limit);
+      while (length < limit && there[length] == here[length]) ++length;
+      if (length >= 3 && length > best.length) best = {length, c};
+    }
+  };
+
+  Match FindLong(int pos, int cap, int lowest) const {
+    Search search{in_.data(), pos, cap, {}};
+    const int hereRun = runs_.length[pos];
+    for (int c = head3_[Key3(pos)]; c >= lowest && !search.Done();) {
+      if (hereRun >= 3 && in_[c] == in_[pos] && runs_.length[c] >= 3) {
+        c = OfferRun(search, c, lowest);
+      } else {
+        search.Offer(c);
+        c = prev3_[c];
+      }
+    }
+    return search.best;
+  }
+
+  // The bytes at pos begin a run of hereRun equal bytes, and c, the nearest candidate left,
+  // lies in an earlier run [s, e) of that byte, all of whose positions up to c are candidates
+  // (each repeats three of the byte). Only three of them can give the best copy, and they are
+  // offered nearest first:
+  //  - from c down to e - hereRun + 1 the copy is cut by the run's end at e - candidate bytes
+  //    and by the distance: longest, and then nearest, at one point;
+  //  - e - hereRun ends its run exactly where the run at pos ends, and may go on matching;
+  //  - below it every copy holds the whole run at pos and no more, cut by the distance only.
+  // Returns the next candidate below the run.
+  int OfferRun(Search& search, int c, int lowest) const {
+    const int pos = search.pos;
+    const int cap = search.cap;
+    const int hereRun = runs_.length[pos];
+    const int s = runs_.start[c];
+    const int e = c + runs_.length[c];
+    const int bottom = std::max(lowest, s);
+    const int aligned = e - hereRun;
+    // Both runs match for the shorter of their lengths.
+    auto offer = [&](int candidate) { search.Offer(candidate, std::min(e - candidate, hereRun)); };
+    if (c > aligned) {
+      const int low = std::max(bottom, aligned + 1);
+      const bool reachesCap = std::min(e, pos) - low >= cap;
+      offer(reachesCap ? std::min(c, std::min(e, pos) - cap) : low);
+    }
+    if (!search.Done() && aligned >= bottom && aligned <= c) offer(aligned);
+    const int high = std::min(c, aligned - 1);
+    if (!search.Done() && high >= bottom) {
+      const int whole = std::min(hereRun, cap);
+      offer(pos - bottom >= whole ? std::min(high, pos - whole) : bottom);
+    }
+    return s >= lowest ? prev3_[s] : -1;
+  }
+
   // A 16-bit table holds every two-byte value apart; the three-byte table stays at 15 bits,
   // which measures faster than 16 on full-size buffers (it stays in cache).
   static int TableBits(std::size_t size, int most) {
@@ -307,20 +382,11 @@ class MatchFinder {
   }
 
   std::span<const uint8_t> in_;
+  Runs runs_;
   int bits2_, bits3_;
   std::vector<int> head2_, head3_, prev2_, prev3_;
   int inserted_ = 0;
 };
-
-// Lengths of the runs of equal bytes starting at each position, capped at 256.
-std::vector<uint16_t> RunLengths(std::span<const uint8_t> in) {
-  std::vector<uint16_t> runs(in.size());
-  for (std::size_t i = in.size(); i-- > 0;) {
-    const bool continues = i + 1 < in.size() && in[i + 1] == in[i];
-    runs[i] = continues ? static_cast<uint16_t>(std::min(runs[i + 1] + 1, kMaxLength)) : 1;
-  }
-  return runs;
-}
 
 }  // namespace
 
@@ -333,12 +399,11 @@ bool EncodeKosinski(std::span<const uint8_t> input, std::vector<uint8_t>& packed
     return false;
   }
   const int size = static_cast<int>(input.size());
-  const std::vector<uint16_t> runs = RunLengths(input);
   MatchFinder finder(input);
   int lastOffset = 0;
   int pos = 0;
   while (pos < size && !writer.overflow) {
-    const int run = runs[pos];
+    const int run = std::min(finder.RunAt(pos), kMaxLength);
     const int cap = std::min(kMaxLength, size - pos);
     finder.InsertBelow(pos);
     const Match match = finder.Find(pos, cap);

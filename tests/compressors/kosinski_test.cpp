@@ -231,6 +231,18 @@ Bytes Periodic(Rng& rng, int size) {
   return b;
 }
 
+// Mostly one byte with others scattered in it, as in chunk tables and sparse art: runs of the
+// same byte at every length, many of them inside the window at once.
+Bytes Sparse(Rng& rng, int size) {
+  const int gap = Uniform(rng, 2, 90);
+  const uint8_t fill = static_cast<uint8_t>(Uniform(rng, 0, 1) ? 0 : Uniform(rng, 0, 255));
+  Bytes b(size, fill);
+  for (auto& v : b) {
+    if (Uniform(rng, 0, gap) == 0) v = static_cast<uint8_t>(Uniform(rng, 0, 3));
+  }
+  return b;
+}
+
 using Generator = Bytes (*)(Rng&, int);
 Bytes SmallAlphabet(Rng& rng, int size) {
   return RandomBytes(rng, size, Uniform(rng, 2, 4));
@@ -243,10 +255,14 @@ struct Kind {
   const char* name;
   Generator make;
 };
-const Kind kKinds[] = {
-    {"random", AnyBytes},        {"small alphabet", SmallAlphabet}, {"runs", Runs},
-    {"far repeats", FarRepeats}, {"pattern-like", PatternLike},     {"word table", WordTable},
-    {"periodic", Periodic}};
+const Kind kKinds[] = {{"random", AnyBytes},
+                       {"small alphabet", SmallAlphabet},
+                       {"runs", Runs},
+                       {"far repeats", FarRepeats},
+                       {"pattern-like", PatternLike},
+                       {"word table", WordTable},
+                       {"periodic", Periodic},
+                       {"sparse", Sparse}};
 
 void ExpectMatchesReference(const Bytes& input, const std::string& what) {
   const Bytes expected = ReferenceEncode(input);
