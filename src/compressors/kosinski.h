@@ -30,11 +30,13 @@ struct KosinskiDecodeResult {
 // Decodes the stream at the start of `stream` into `output`. Fails (length -1) on a
 // back-reference before the start of the output, on a stream that runs past the end of `stream`
 // and on output that would pass `output.size()`; nothing outside either span is touched, and the
-// bytes decoded before the fault stay in `output`.
+// bytes decoded before the fault stay in `output`. The end command ends the stream whatever
+// offset it carries (tools end short streams with 00 F0 00, 512 bytes back).
 KosinskiDecodeResult DecodeKosinski(std::span<const uint8_t> stream, std::span<uint8_t> output);
 
-// Encodes `input` exactly as the games' tools' plain backward scan over 4,096 candidates would.
-// Returns false, leaving `packed` empty, when the stream would pass `capacity` bytes.
+// Encodes `input` byte for byte as the editor's plain backward scan over the last 4,096 bytes
+// does (the parse is described in kosinski.cpp). Returns false, leaving `packed` empty, when the
+// stream would pass `capacity` bytes (or the input passes 256 MB).
 bool EncodeKosinski(std::span<const uint8_t> input, std::vector<uint8_t>& packed,
                     std::size_t capacity = kKosinskiCapacity);
 

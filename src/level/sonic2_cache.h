@@ -1,0 +1,64 @@
+// Sonic 2 keeps every zone's level data Kosinski-compressed in the ROM. The editor unpacks all
+// 17 zones once when the ROM is opened and keeps both forms: the unpacked data that the readers
+// decode and the writers re-encode into, and the packed bytes that are laid out in the ROM again
+// after every write.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace tesselor {
+
+constexpr int kSonic2ZoneCount = 17;
+constexpr int kSonic2ActCount = 2;
+
+// Unpacked sizes of one zone's data.
+constexpr std::size_t kS2LayoutBytes = 4096;  // 16 rows of 256: 128 foreground, 128 background
+constexpr std::size_t kS2LayoutRowBytes = 256;
+constexpr std::size_t kS2PlaneRowBytes = 128;   // one plane's share of a layout row
+constexpr std::size_t kS2PatternBytes = 65536;  // pattern data (2,048 patterns of 32 bytes)
+constexpr std::size_t kS2BlockBytes = 8192;     // 1,024 blocks of four words
+constexpr std::size_t kS2ChunkBytes = 32768;    // 256 chunks of 64 words
+
+// The longest stream the Kosinski encoder writes for `size` bytes (every byte a literal: one
+// data byte and one descriptor bit each, plus the end command), so a zone whose edited data no
+// longer compresses still fits its packed buffer. The pattern stream is also bounded by the
+// encoder's 65,536-byte output.
+constexpr std::size_t KosinskiPackedBound(std::size_t size) {
+  return size + 2 * ((size + 2) / 16 + 1) + 3;
+}
+constexpr std::size_t kS2LayoutPackedBytes = KosinskiPackedBound(kS2LayoutBytes);
+constexpr std::size_t kS2PatternPackedBytes = 65536;
+constexpr std::size_t kS2BlockPackedBytes = KosinskiPackedBound(kS2BlockBytes);
+constexpr std::size_t kS2ChunkPackedBytes = KosinskiPackedBound(kS2ChunkBytes);
+
+template <std::size_t N>
+using ByteBuffer = std::array<uint8_t, N>;
+template <typename T>
+using PerZone = std::array<T, kSonic2ZoneCount>;
+template <typename T>
+using PerAct = std::array<T, kSonic2ActCount>;
+
+// Several megabytes: keep it on the heap.
+struct Sonic2Cache {
+  PerZone<PerAct<ByteBuffer<kS2LayoutBytes>>> s2Layouts{};
+  PerZone<ByteBuffer<kS2PatternBytes>> s2Patterns{};
+  PerZone<ByteBuffer<kS2BlockBytes>> s2Blocks{};
+  PerZone<ByteBuffer<kS2ChunkBytes>> s2Chunks{};
+
+  // The compressed bytes as found in the ROM or as last prepared for it, and their lengths.
+  PerZone<PerAct<ByteBuffer<kS2LayoutPackedBytes>>> s2LayoutsPacked{};
+  PerZone<ByteBuffer<kS2PatternPackedBytes>> s2PatternsPacked{};
+  PerZone<ByteBuffer<kS2BlockPackedBytes>> s2BlocksPacked{};
+  PerZone<ByteBuffer<kS2ChunkPackedBytes>> s2ChunksPacked{};
+  PerZone<PerAct<uint32_t>> s2LayoutPackedSize{};
+  PerZone<uint32_t> s2PatternPackedSize{};
+  PerZone<uint32_t> s2BlockPackedSize{};
+  PerZone<uint32_t> s2ChunkPackedSize{};
+
+  // Unpacked pattern bytes of each zone; also the number written back.
+  PerZone<uint32_t> s2PatternSize{};
+};
+
+}  // namespace tesselor
