@@ -1,12 +1,20 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
-# tesselor_library(NAME DEPS dep...) makes the library tesselor_NAME from the .cpp files of the
-# calling folder (not of its subfolders). A folder with no .cpp yet gives an interface library,
-# so every folder can be linked from the first day. Includes are relative to src/.
+# tesselor_library(NAME [ONLY regex] [EXCEPT regex] DEPS dep...) makes the library tesselor_NAME
+# from the .cpp files of the calling folder (not of its subfolders), optionally only those whose
+# names match ONLY, less those matching EXCEPT (a folder may hold two libraries). A folder with no
+# .cpp yet gives an interface library, so every folder can be linked from the first day.
+# Includes are relative to src/.
 
 function(tesselor_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ONLY;EXCEPT" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(ARG_ONLY)
+    list(FILTER sources INCLUDE REGEX "${ARG_ONLY}")
+  endif()
+  if(ARG_EXCEPT)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCEPT}")
+  endif()
   set(target tesselor_${name})
   if(sources)
     add_library(${target} STATIC ${sources})
