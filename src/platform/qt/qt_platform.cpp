@@ -277,6 +277,10 @@ std::unique_ptr<DisplaySurface> QtPlatform::CreateDisplay(DisplayKind kind, int3
   const int desktopCode = FormatCodeOf(DesktopFormat());
   if (kind == DisplayKind::kWindowed) {
     if (!s.mainWindow || desktopCode == 0) return nullptr;
+    // Back from full screen the main window takes the keyboard again, as it does on Windows
+    // when the full-screen popup goes; never while another application has the focus.
+    if (s.mainWindow->isVisible() && QApplication::applicationState() == Qt::ApplicationActive)
+      s.mainWindow->activateWindow();
     return std::make_unique<QtDisplaySurface>(kind, width, height, desktopCode,
                                               &s.mainWindow->View(), nullptr);
   }

@@ -53,7 +53,8 @@ class QtPlatform : public Platform {
   PixelFormatInfo DesktopFormat() override;
   // Windowed: the desktop format, shown in the main window's view (null before the window
   // exists). Full screen: 8 bits with the palette, or 15, 16, 24 or 32 bits (32 keeps the
-  // desktop's component order); any other depth cannot be built.
+  // desktop's component order); any other depth cannot be built. Displays are to be released
+  // before the platform.
   std::unique_ptr<DisplaySurface> CreateDisplay(DisplayKind kind, int32_t width, int32_t height,
                                                 uint32_t bitsPerPixel) override;
 
