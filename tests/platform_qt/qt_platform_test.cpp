@@ -175,12 +175,13 @@ TEST_F(QtPlatformTest, LoopReportsActivationCallsIdleAndReturnsTheQuitCode) {
 TEST_F(QtPlatformTest, IdleStepsStopWhileInactive) {
   MakeWindow();
   RecordingSink sink;
+  QObject guard;
   int idlesWhenInactive = -1;
   sink.onIdle = [&] { emit qApp->applicationStateChanged(Qt::ApplicationInactive); };
   sink.onActivate = [&](bool active) {
     if (active) return;
     idlesWhenInactive = sink.idles;
-    QTimer::singleShot(200, [&] { platform_.Quit(0); });
+    QTimer::singleShot(200, &guard, [&] { platform_.Quit(0); });
   };
   platform_.RunEventLoop(sink);
   EXPECT_EQ(sink.events, (std::vector<std::string>{"active", "inactive"}));
@@ -264,13 +265,18 @@ TEST_F(QtPlatformTest, ExposureAsksForOnePaint) {
   auto display = platform_.CreateDisplay(DisplayKind::kWindowed, kImageWidth, kImageHeight, 0);
   ASSERT_NE(display, nullptr);
   RecordingSink sink;
-  sink.onPaint = [&] { display->Present(); };
+  int paintsAsked = 0;
+  // Late in the run, when the window's own first paints are long over.
+  sink.onPaint = [&] {
+    if (sink.idles >= 10) ++paintsAsked;
+    display->Present();
+  };
   sink.onIdle = [&] {
-    if (sink.idles == 1) View()->update();  // as if a window over it had gone
-    if (sink.idles == 20) platform_.Quit(0);
+    if (sink.idles == 10) View()->update();  // as if a window over it had gone
+    if (sink.idles == 30) platform_.Quit(0);
   };
   platform_.RunEventLoop(sink);
-  EXPECT_EQ(sink.paints, 1);
+  EXPECT_EQ(paintsAsked, 1);
 }
 
 // Leaving the program while in full screen asks for a frame, which is where the program goes
@@ -280,12 +286,20 @@ TEST_F(QtPlatformTest, DeactivationInFullScreenAsksForAPaint) {
   auto display = platform_.CreateDisplay(DisplayKind::kFullScreen, kImageWidth, kImageHeight, 8);
   ASSERT_NE(display, nullptr);
   RecordingSink sink;
-  sink.onIdle = [&] { emit qApp->applicationStateChanged(Qt::ApplicationInactive); };
+  bool left = false;
+  // Late in the run, when the window's own first paints are long over.
+  sink.onIdle = [&] {
+    if (sink.idles < 10) return;
+    left = true;
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+  };
   sink.onPaint = [&] {
+    if (!left) return;
     display.reset();
     platform_.Quit(0);
   };
-  QTimer::singleShot(5000, [&] { platform_.Quit(1); });  // a paint that never comes fails
+  QObject guard;  // the time limit goes with the test
+  QTimer::singleShot(5000, &guard, [&] { platform_.Quit(1); });  // a paint that never comes
   EXPECT_EQ(platform_.RunEventLoop(sink), 0);
   EXPECT_EQ(sink.events.back(), "inactive");
 }
