@@ -1,0 +1,58 @@
+#include "platform/qt/file_dialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QStringList>
+
+#include "platform/qt/file_filter_pattern.h"
+
+namespace tesselor::platform::qt {
+
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+  dialog.setWindowTitle(QString::fromStdString(request.title));
+  dialog.setDirectory(QDir::currentPath());
+  // Qt's own dialog, so that the case-insensitive filters and the selected filter behave the
+  // same on every desktop.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);  // the labels are shown as given
+  dialog.setAcceptMode(request.forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::AnyFile);  // an open dialog does not insist on an existing file
+
+  QStringList nameFilters;
+  for (const FileFilter& filter : request.filters) nameFilters << QtNameFilter(filter);
+  if (!nameFilters.isEmpty()) {
+    dialog.setNameFilters(nameFilters);
+    dialog.selectNameFilter(nameFilters.front());
+  }
+  if (!request.initialName.empty())
+    dialog.selectFile(QFile::decodeName(request.initialName.c_str()));
+}
+
+std::optional<FileDialogResult> ChosenFile(const QFileDialog& dialog,
+                                           const FileDialogRequest& request) {
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
+  FileDialogResult result;
+  result.path = QFile::encodeName(QDir::toNativeSeparators(chosen.front())).toStdString();
+  result.filterIndex = 1;
+  const QString selected = dialog.selectedNameFilter();
+  for (size_t i = 0; i < request.filters.size(); ++i) {
+    const FileFilter& filter = request.filters[i];
+    if (selected == QtNameFilter(filter) || selected == QString::fromStdString(filter.label)) {
+      result.filterIndex = static_cast<int>(i) + 1;
+      break;
+    }
+  }
+  return result;
+}
+
+std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request, QWidget* owner) {
+  QFileDialog dialog(owner);
+  ConfigureFileDialog(dialog, request);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return ChosenFile(dialog, request);
+}
+
+}  // namespace tesselor::platform::qt

@@ -1,0 +1,47 @@
+#include "platform/qt/input_event_filter.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "platform/qt/virtual_key_map.h"
+
+namespace tesselor::platform::qt {
+
+// The same event may pass here several times on its way from the window to the widget and up
+// to its parents; setting a key down twice changes nothing, so no deduplication is needed.
+bool InputEventFilter::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      // X11 reports a held key as release/press pairs marked auto-repeat: the key stays down.
+      if (key->isAutoRepeat()) break;
+      const int code = VirtualKeyFromQtKey(key->key());
+      if (event->type() == QEvent::KeyPress)
+        keys_.Press(code);
+      else
+        keys_.Release(code);
+      break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      keys_.Press(VirtualKeyFromMouseButton(static_cast<QMouseEvent*>(event)->button()));
+      break;
+    case QEvent::MouseButtonRelease:
+      keys_.Release(VirtualKeyFromMouseButton(static_cast<QMouseEvent*>(event)->button()));
+      break;
+    case QEvent::ApplicationStateChange:
+      // Releases that happen while another application has the focus never reach us.
+      if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+          Qt::ApplicationActive)
+        keys_.Clear();
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tesselor::platform::qt

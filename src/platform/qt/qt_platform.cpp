@@ -1,0 +1,356 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/qt/desktop_format.h"
+#include "platform/qt/file_dialog.h"
+#include "platform/qt/image_fit.h"
+#include "platform/qt/image_view.h"
+#include "platform/qt/input_event_filter.h"
+#include "platform/qt/key_state_table.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/menu_bar_view.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_display_surface.h"
+
+namespace tesselor::platform::qt {
+namespace {
+
+constexpr int kFrameIntervalMs = 10;
+
+int BarExtent() {
+  return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+// The format of a full-screen display of `bitsPerPixel`; 0 when there is no such mode.
+int FullScreenFormatCode(uint32_t bitsPerPixel, int desktopCode) {
+  switch (bitsPerPixel) {
+    case 8:
+      return 8;
+    case 15:
+      return 15;
+    case 16:
+      return 16;
+    case 24:
+      return 24;
+    case 32:
+      return desktopCode == 33 ? 33 : 32;  // the mode keeps the desktop's order
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+struct QtPlatform::State {
+  // Declared first so that it is destroyed last, after every widget.
+  std::unique_ptr<QApplication> ownedApplication;
+  KeyStateTable keys;
+  std::unique_ptr<InputEventFilter> inputFilter;
+  QElapsedTimer clock;
+  std::unique_ptr<MainWindow> mainWindow;
+  std::unique_ptr<MenuBarView> menuBarView;
+  std::shared_ptr<Menu> menuModel;
+  QPointer<ImageView> fullScreen;
+
+  // The event loop.
+  QObject context;  // receiver of queued calls and signals: they end with the platform
+  QTimer idleTimer;
+  EventSink* sink = nullptr;
+  bool inLoop = false;
+  bool active = false;
+  bool paintPending = false;
+  int sinkDepth = 0;  // > 0 while the application is handling one of our calls
+  std::optional<int> pendingQuit;
+
+  // Calls the application unless no loop runs. Calls made from inside another call (a dialog's
+  // own event loop) are counted so that idle steps and paints wait until it has returned.
+  template <typename Call>
+  void CallSink(Call call) {
+    if (sink == nullptr) return;
+    ++sinkDepth;
+    call(*sink);
+    --sinkDepth;
+  }
+
+  // Idle steps run while this application is active and nothing of its own is in progress:
+  // not inside another call, nor while a menu is open (the Windows menu loop runs no idle
+  // steps either).
+  void RunIdleStep() {
+    if (sinkDepth > 0 || QApplication::activePopupWidget() != nullptr) return;
+    CallSink([](EventSink& s) { s.OnIdle(); });
+  }
+
+  void UpdateIdleTimer() {
+    if (sink != nullptr && inLoop && active) {
+      if (!idleTimer.isActive()) idleTimer.start();
+    } else {
+      idleTimer.stop();
+    }
+  }
+
+  // A window was uncovered: the application paints a fresh frame once control is back in the
+  // loop (painting from inside Qt's paint handler could not present).
+  void SchedulePaint() {
+    if (sink == nullptr || paintPending) return;
+    paintPending = true;
+    QTimer::singleShot(0, &context, [this] {
+      paintPending = false;
+      if (sinkDepth == 0) CallSink([](EventSink& s) { s.OnPaint(); });
+    });
+  }
+
+  void OnApplicationState(Qt::ApplicationState state) {
+    const bool nowActive = state == Qt::ApplicationActive;
+    if (nowActive == active) return;
+    active = nowActive;
+    UpdateIdleTimer();
+    CallSink([nowActive](EventSink& s) { s.OnActivate(nowActive); });
+    // Leaving the application while in full screen repaints, and the repaint brings the
+    // editor back in a window, as leaving an exclusive display mode does.
+    if (!nowActive && fullScreen && fullScreen->isVisible()) SchedulePaint();
+  }
+
+  QWidget* MessageOwner(bool ownedByWindow) const {
+    if (!ownedByWindow) return nullptr;
+    if (fullScreen && fullScreen->isVisible()) return fullScreen;
+    return mainWindow.get();
+  }
+};
+
+QtPlatform::QtPlatform(int& argc, char** argv) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  if (QApplication::instance() == nullptr)
+    s.ownedApplication = std::make_unique<QApplication>(argc, argv);
+  // Closing the main window is reported to the application, which decides when to quit.
+  QApplication::setQuitOnLastWindowClosed(false);
+  s.inputFilter = std::make_unique<InputEventFilter>(s.keys);
+  qApp->installEventFilter(s.inputFilter.get());
+  s.clock.start();
+  s.idleTimer.setTimerType(Qt::PreciseTimer);
+  s.idleTimer.setInterval(kFrameIntervalMs);
+  QObject::connect(&s.idleTimer, &QTimer::timeout, &s.context, [&s] { s.RunIdleStep(); });
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &s.context,
+                   [&s](Qt::ApplicationState state) { s.OnApplicationState(state); });
+}
+
+QtPlatform::~QtPlatform() {
+  State& s = *state_;
+  s.idleTimer.stop();
+  qApp->removeEventFilter(s.inputFilter.get());
+  s.menuBarView.reset();
+  s.mainWindow.reset();
+}
+
+MessageResult QtPlatform::ShowMessage(const MessageBoxRequest& request) {
+  return ShowMessageBox(request, state_->MessageOwner(request.ownedByWindow));
+}
+
+std::optional<FileDialogResult> QtPlatform::ShowFileDialog(const FileDialogRequest& request) {
+  return qt::ShowFileDialog(request, state_->MessageOwner(true));
+}
+
+uint16_t QtPlatform::AsyncKeyState(int virtualKey) {
+  return state_->keys.Query(virtualKey);
+}
+
+Point QtPlatform::CursorPosition() {
+  const QPoint cursor = QCursor::pos();
+  const State& s = *state_;
+  if (s.fullScreen && s.fullScreen->isVisible() && !s.fullScreen->Frame().isNull()) {
+    const QPoint origin = s.fullScreen->mapToGlobal(QPoint(0, 0));
+    const Rect outer{origin.x(), origin.y(), origin.x() + s.fullScreen->width(),
+                     origin.y() + s.fullScreen->height()};
+    return MapCursorToImage(Point{cursor.x(), cursor.y()}, outer, s.fullScreen->Frame().width(),
+                            s.fullScreen->Frame().height());
+  }
+  return Point{cursor.x(), cursor.y()};
+}
+
+void QtPlatform::CreateMainWindow(const std::string& title, int32_t clientWidth,
+                                  int32_t clientHeight) {
+  State& s = *state_;
+  const int extent = BarExtent();
+  s.menuBarView.reset();
+  s.mainWindow = std::make_unique<MainWindow>(std::max(1, clientWidth - extent),
+                                              std::max(1, clientHeight - extent), extent);
+  MainWindow& window = *s.mainWindow;
+  window.setWindowTitle(QString::fromStdString(title));
+  window.HorizontalBar().SetHandler([&s](ScrollCode code, int32_t position) {
+    s.CallSink([&](EventSink& sink) { sink.OnScroll(ScrollBar::kHorizontal, code, position); });
+  });
+  window.VerticalBar().SetHandler([&s](ScrollCode code, int32_t position) {
+    s.CallSink([&](EventSink& sink) { sink.OnScroll(ScrollBar::kVertical, code, position); });
+  });
+  window.View().SetExposedHandler([&s] { s.SchedulePaint(); });
+  window.SetCloseHandler([&s] { s.CallSink([](EventSink& sink) { sink.OnClose(); }); });
+  s.menuBarView = std::make_unique<MenuBarView>(*window.menuBar(), [&s](int command) {
+    s.CallSink([command](EventSink& sink) { sink.OnCommand(command); });
+  });
+  s.menuBarView->SetModel(s.menuModel);
+}
+
+void QtPlatform::ShowMainWindow() {
+  if (!state_->mainWindow) return;
+  MainWindow& window = *state_->mainWindow;
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+Rect QtPlatform::WindowRect() {
+  if (!state_->mainWindow) return Rect{};
+  MainWindow& window = *state_->mainWindow;
+  const QPoint origin = window.View().mapToGlobal(QPoint(0, 0));
+  const Rect client = ClientRect();
+  return Rect{origin.x(), origin.y(), origin.x() + client.right, origin.y() + client.bottom};
+}
+
+Rect QtPlatform::ClientRect() {
+  if (!state_->mainWindow) return Rect{};
+  MainWindow& window = *state_->mainWindow;
+  return Rect{0, 0, window.View().width() + window.VerticalBar().width(),
+              window.View().height() + window.HorizontalBar().height()};
+}
+
+FrameMetrics QtPlatform::Metrics() {
+  FrameMetrics m;  // no frame, caption or menu between the window rectangle and the view
+  if (state_->mainWindow) {
+    m.horizontalBarHeight = state_->mainWindow->HorizontalBar().height();
+    m.verticalBarWidth = state_->mainWindow->VerticalBar().width();
+  } else {
+    m.horizontalBarHeight = m.verticalBarWidth = BarExtent();
+  }
+  return m;
+}
+
+void QtPlatform::SetMenuBar(std::shared_ptr<Menu> bar) {
+  state_->menuModel = std::move(bar);
+  if (state_->menuBarView) state_->menuBarView->SetModel(state_->menuModel);
+}
+
+void QtPlatform::MenuChanged() {
+  if (state_->menuBarView) state_->menuBarView->Refresh();
+}
+
+void QtPlatform::SetScrollBar(ScrollBar bar, int32_t minimum, int32_t maximum, int32_t position) {
+  if (!state_->mainWindow) return;
+  MainWindow& window = *state_->mainWindow;
+  ScrollBarView& view =
+      bar == ScrollBar::kHorizontal ? window.HorizontalBar() : window.VerticalBar();
+  view.SetState(minimum, maximum, position);
+}
+
+uint32_t QtPlatform::Milliseconds() {
+  return static_cast<uint32_t>(state_->clock.elapsed());
+}
+
+void QtPlatform::Sleep(uint32_t milliseconds) {
+  QThread::msleep(milliseconds);
+}
+
+PixelFormatInfo QtPlatform::DesktopFormat() {
+  if (const std::optional<int> code = ParseFormatOverride(std::getenv(kDesktopFormatVariable)))
+    return FormatInfoForCode(*code);
+  const QScreen* screen =
+      state_->mainWindow ? state_->mainWindow->screen() : QGuiApplication::primaryScreen();
+  return DesktopFormatForDepth(screen ? screen->depth() : 32);
+}
+
+std::unique_ptr<DisplaySurface> QtPlatform::CreateDisplay(DisplayKind kind, int32_t width,
+                                                          int32_t height, uint32_t bitsPerPixel) {
+  State& s = *state_;
+  if (width <= 0 || height <= 0) return nullptr;
+  const int desktopCode = FormatCodeOf(DesktopFormat());
+  if (kind == DisplayKind::kWindowed) {
+    if (!s.mainWindow || desktopCode == 0) return nullptr;
+    // Back from full screen the main window takes the keyboard again, as it does on Windows
+    // when the full-screen popup goes; never while another application has the focus.
+    if (s.mainWindow->isVisible() && QApplication::applicationState() == Qt::ApplicationActive)
+      s.mainWindow->activateWindow();
+    return std::make_unique<QtDisplaySurface>(kind, width, height, desktopCode,
+                                              &s.mainWindow->View(), nullptr);
+  }
+  const int code = FullScreenFormatCode(bitsPerPixel, desktopCode);
+  if (code == 0) return nullptr;
+  auto window = std::make_unique<ImageView>(ImageView::Placement::kFitted);
+  window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  window->setWindowTitle(QStringLiteral("Tesselor Full-Screen"));
+  window->setObjectName(QStringLiteral("fullScreen"));
+  window->SetExposedHandler([&s] { s.SchedulePaint(); });
+  if (s.mainWindow && s.mainWindow->screen())
+    window->setGeometry(s.mainWindow->screen()->geometry());
+  window->showFullScreen();
+  window->raise();
+  window->activateWindow();
+  s.fullScreen = window.get();
+  ImageView* target = window.get();
+  return std::make_unique<QtDisplaySurface>(kind, width, height, code, target, std::move(window));
+}
+
+int QtPlatform::RunEventLoop(EventSink& sink) {
+  State& s = *state_;
+  if (s.pendingQuit) {
+    const int code = *s.pendingQuit;
+    s.pendingQuit.reset();
+    return code;
+  }
+  s.sink = &sink;
+  s.inLoop = true;
+  // The application learns whether it starts active from inside the loop, where it may quit.
+  s.active = false;
+  QTimer::singleShot(0, &s.context, [&s] { s.OnApplicationState(qApp->applicationState()); });
+  const int code = QApplication::exec();
+  s.inLoop = false;
+  s.sink = nullptr;
+  s.UpdateIdleTimer();
+  return code;
+}
+
+void QtPlatform::Quit(int exitCode) {
+  if (state_->inLoop)
+    QCoreApplication::exit(exitCode);
+  else
+    state_->pendingQuit = exitCode;
+}
+
+bool QtPlatform::OpenDocument(const std::string& path) {
+  if (path.empty()) return false;
+  const QString absolute = QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath();
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+}
+
+void QtPlatform::WriteStandardOutput(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void QtPlatform::ExitProcess(int exitCode) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::exit(exitCode);
+}
+
+QMainWindow* QtPlatform::MainWindowWidget() const {
+  return state_->mainWindow.get();
+}
+
+QWidget* QtPlatform::FullScreenWidget() const {
+  return state_->fullScreen && state_->fullScreen->isVisible() ? state_->fullScreen.data()
+                                                               : nullptr;
+}
+
+}  // namespace tesselor::platform::qt

@@ -1,0 +1,433 @@
+#include "platform/qt/qt_platform.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/qt/desktop_format.h"
+#include "platform/qt/image_view.h"
+#include "platform_qt/qt_test_application.h"
+
+// Fontconfig keeps its configuration for the life of the process and never frees it; the leak
+// checker of the sanitizer build must not take that for a leak of ours. (One definition serves
+// the whole test program.)
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
+namespace tesselor::platform::qt {
+namespace {
+
+using tesselor::testing::ProcessEventsUntil;
+using tesselor::testing::TestApplication;
+
+constexpr int kImageWidth = 640;
+constexpr int kImageHeight = 480;
+
+// Records what the loop delivers; each event may run an action of the test.
+class RecordingSink : public EventSink {
+ public:
+  void OnCommand(int command) override {
+    events.push_back("command " + std::to_string(command));
+    if (onCommand) onCommand(command);
+  }
+  void OnScroll(ScrollBar bar, ScrollCode code, int32_t position) override {
+    events.push_back(std::string(bar == ScrollBar::kHorizontal ? "h" : "v") + " scroll " +
+                     std::to_string(static_cast<int>(code)) + " " + std::to_string(position));
+  }
+  void OnActivate(bool active) override {
+    events.push_back(active ? "active" : "inactive");
+    if (onActivate) onActivate(active);
+  }
+  void OnPaint() override {
+    ++paints;
+    if (onPaint) onPaint();
+  }
+  void OnIdle() override {
+    ++idles;
+    if (onIdle) onIdle();
+  }
+  void OnClose() override {
+    events.push_back("close");
+    if (onClose) onClose();
+  }
+
+  std::vector<std::string> events;
+  int idles = 0;
+  int paints = 0;
+  std::function<void(int)> onCommand;
+  std::function<void(bool)> onActivate;
+  std::function<void()> onPaint;
+  std::function<void()> onIdle;
+  std::function<void()> onClose;
+};
+
+class QtPlatformTest : public ::testing::Test {
+ protected:
+  QtPlatformTest() : platform_((TestApplication(), argc_), argv_) {}
+  ~QtPlatformTest() override { qunsetenv(kDesktopFormatVariable); }
+
+  // The main window as the program makes it: a 640x480 view plus the two scroll bars.
+  void MakeWindow() {
+    const FrameMetrics m = platform_.Metrics();
+    platform_.CreateMainWindow("Tesselor v.50B", kImageWidth + m.verticalBarWidth,
+                               kImageHeight + m.horizontalBarHeight);
+    platform_.ShowMainWindow();
+    ProcessEventsUntil([&] { return platform_.MainWindowWidget()->isActiveWindow(); });
+  }
+  QWidget* View() { return platform_.MainWindowWidget()->findChild<QWidget*>("view"); }
+  QScrollBar* Bar(const char* name) {
+    return platform_.MainWindowWidget()->findChild<QScrollBar*>(name);
+  }
+
+  int argc_ = 1;
+  char name_[8] = "tests";
+  char* argv_[2] = {name_, nullptr};
+  QtPlatform platform_;
+};
+
+TEST_F(QtPlatformTest, MetricsPutTheWindowRectangleAtTheImage) {
+  const FrameMetrics before = platform_.Metrics();
+  const int extent = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  EXPECT_EQ(before.horizontalBarHeight, extent);
+  EXPECT_EQ(before.verticalBarWidth, extent);
+  MakeWindow();
+  const FrameMetrics m = platform_.Metrics();
+  EXPECT_EQ(m.frameWidth, 0);
+  EXPECT_EQ(m.frameHeight, 0);
+  EXPECT_EQ(m.menuHeight, 0);
+  EXPECT_EQ(m.captionHeight, 0);
+  EXPECT_EQ(m.horizontalBarHeight, extent);
+  EXPECT_EQ(m.verticalBarWidth, extent);
+
+  EXPECT_EQ(platform_.MainWindowWidget()->windowTitle(), QStringLiteral("Tesselor v.50B"));
+  EXPECT_EQ(View()->size(), QSize(kImageWidth, kImageHeight));
+  const Rect client = platform_.ClientRect();
+  EXPECT_EQ(client.right, kImageWidth + extent);
+  EXPECT_EQ(client.bottom, kImageHeight + extent);
+  const Rect window = platform_.WindowRect();
+  const QPoint viewOrigin = View()->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(window.left, viewOrigin.x());
+  EXPECT_EQ(window.top, viewOrigin.y());
+
+  // The program's formula turns the cursor into a position in the image.
+  QCursor::setPos(viewOrigin + QPoint(100, 50));
+  const Point cursor = platform_.CursorPosition();
+  EXPECT_EQ(cursor.x - window.left - m.frameWidth, 100);
+  EXPECT_EQ(cursor.y - window.top - m.frameHeight - m.menuHeight - m.captionHeight, 50);
+}
+
+TEST_F(QtPlatformTest, WindowHasAFixedSizeWithTheBarsBesideAndUnderTheView) {
+  MakeWindow();
+  QMainWindow* window = platform_.MainWindowWidget();
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  QScrollBar* horizontal = Bar("horizontalScrollBar");
+  QScrollBar* vertical = Bar("verticalScrollBar");
+  ASSERT_NE(horizontal, nullptr);
+  ASSERT_NE(vertical, nullptr);
+  EXPECT_EQ(horizontal->orientation(), Qt::Horizontal);
+  EXPECT_EQ(vertical->orientation(), Qt::Vertical);
+  const QRect view = View()->geometry();
+  EXPECT_EQ(horizontal->geometry().top(), view.bottom() + 1);
+  EXPECT_EQ(horizontal->geometry().left(), view.left());
+  EXPECT_EQ(horizontal->width(), kImageWidth);
+  EXPECT_EQ(vertical->geometry().left(), view.right() + 1);
+  EXPECT_EQ(vertical->geometry().top(), view.top());
+  EXPECT_EQ(vertical->height(), kImageHeight);
+  EXPECT_GE(window->height(), window->menuBar()->height() + kImageHeight + horizontal->height());
+}
+
+TEST_F(QtPlatformTest, SetScrollBarSetsRangeAndPosition) {
+  MakeWindow();
+  platform_.SetScrollBar(ScrollBar::kHorizontal, 0, 1024, 12);
+  platform_.SetScrollBar(ScrollBar::kVertical, 0, 64, 70);
+  EXPECT_EQ(Bar("horizontalScrollBar")->maximum(), 1024);
+  EXPECT_EQ(Bar("horizontalScrollBar")->value(), 12);
+  EXPECT_EQ(Bar("verticalScrollBar")->maximum(), 64);
+  EXPECT_EQ(Bar("verticalScrollBar")->value(), 64);  // clamped to the range
+}
+
+TEST_F(QtPlatformTest, LoopReportsActivationCallsIdleAndReturnsTheQuitCode) {
+  MakeWindow();
+  RecordingSink sink;
+  sink.onIdle = [&] {
+    if (sink.idles == 3) platform_.Quit(42);
+  };
+  EXPECT_EQ(platform_.RunEventLoop(sink), 42);
+  EXPECT_EQ(sink.idles, 3);
+  ASSERT_FALSE(sink.events.empty());
+  EXPECT_EQ(sink.events.front(), "active");
+}
+
+// With no window of the program active, the loop waits for events and calls no idle step.
+// (The offscreen platform never leaves the program, so the change of state is announced here
+// as the window system would announce it.)
+TEST_F(QtPlatformTest, IdleStepsStopWhileInactive) {
+  MakeWindow();
+  RecordingSink sink;
+  QObject guard;
+  int idlesWhenInactive = -1;
+  sink.onIdle = [&] { emit qApp->applicationStateChanged(Qt::ApplicationInactive); };
+  sink.onActivate = [&](bool active) {
+    if (active) return;
+    idlesWhenInactive = sink.idles;
+    QTimer::singleShot(200, &guard, [&] { platform_.Quit(0); });
+  };
+  platform_.RunEventLoop(sink);
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"active", "inactive"}));
+  EXPECT_EQ(sink.idles, idlesWhenInactive);
+}
+
+TEST_F(QtPlatformTest, QuitBeforeTheLoopEndsItAtOnce) {
+  RecordingSink sink;
+  platform_.Quit(3);
+  EXPECT_EQ(platform_.RunEventLoop(sink), 3);
+  EXPECT_EQ(sink.idles, 0);
+}
+
+TEST_F(QtPlatformTest, QuitFromTheFirstActivationEndsTheLoop) {
+  MakeWindow();
+  RecordingSink sink;
+  sink.onActivate = [&](bool) { platform_.Quit(9); };
+  EXPECT_EQ(platform_.RunEventLoop(sink), 9);
+}
+
+TEST_F(QtPlatformTest, MenuCommandsReachTheApplication) {
+  auto bar = std::make_shared<Menu>();
+  auto file = std::make_shared<Menu>();
+  file->AppendItem("&Exit", 1007);
+  bar->AppendPopup("&File", file);
+  platform_.SetMenuBar(bar);  // before the window exists, as at start-up
+  MakeWindow();
+  const QList<QAction*> top = platform_.MainWindowWidget()->menuBar()->actions();
+  ASSERT_EQ(top.size(), 1);
+  ASSERT_NE(top[0]->menu(), nullptr);
+  QAction* exit = top[0]->menu()->actions().value(0);
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(exit->text(), QStringLiteral("&Exit"));
+
+  FindMenuItem(*bar, 1007)->grayed = true;
+  platform_.MenuChanged();
+  EXPECT_FALSE(
+      platform_.MainWindowWidget()->menuBar()->actions()[0]->menu()->actions()[0]->isEnabled());
+  FindMenuItem(*bar, 1007)->grayed = false;
+  platform_.MenuChanged();
+
+  RecordingSink sink;
+  sink.onIdle = [&] {
+    if (sink.idles == 1)
+      platform_.MainWindowWidget()->menuBar()->actions()[0]->menu()->actions()[0]->trigger();
+  };
+  sink.onCommand = [&](int command) { platform_.Quit(command == 1007 ? 0 : 1); };
+  EXPECT_EQ(platform_.RunEventLoop(sink), 0);
+  EXPECT_THAT(sink.events, ::testing::Contains("command 1007"));
+}
+
+TEST_F(QtPlatformTest, ScrollBarActionsReachTheApplication) {
+  MakeWindow();
+  platform_.SetScrollBar(ScrollBar::kHorizontal, 0, 100, 10);
+  platform_.SetScrollBar(ScrollBar::kVertical, 0, 100, 20);
+  RecordingSink sink;
+  sink.onIdle = [&] {
+    Bar("horizontalScrollBar")->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    Bar("verticalScrollBar")->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    platform_.Quit(0);
+  };
+  platform_.RunEventLoop(sink);
+  EXPECT_THAT(sink.events, ::testing::IsSupersetOf(
+                               {"h scroll " + std::to_string(int(ScrollCode::kPageDown)) + " 15",
+                                "v scroll " + std::to_string(int(ScrollCode::kLineUp)) + " 19"}));
+}
+
+TEST_F(QtPlatformTest, ClosingTheWindowIsReported) {
+  MakeWindow();
+  RecordingSink sink;
+  sink.onIdle = [&] { platform_.MainWindowWidget()->close(); };
+  sink.onClose = [&] { platform_.Quit(0); };
+  EXPECT_EQ(platform_.RunEventLoop(sink), 0);
+  EXPECT_THAT(sink.events, ::testing::Contains("close"));
+}
+
+// An uncovered view asks for a frame; the frame the application presents in reply does not
+// ask again.
+TEST_F(QtPlatformTest, ExposureAsksForOnePaint) {
+  MakeWindow();
+  auto display = platform_.CreateDisplay(DisplayKind::kWindowed, kImageWidth, kImageHeight, 0);
+  ASSERT_NE(display, nullptr);
+  RecordingSink sink;
+  int paintsAsked = 0;
+  // Late in the run, when the window's own first paints are long over.
+  sink.onPaint = [&] {
+    if (sink.idles >= 10) ++paintsAsked;
+    display->Present();
+  };
+  sink.onIdle = [&] {
+    if (sink.idles == 10) View()->update();  // as if a window over it had gone
+    if (sink.idles == 30) platform_.Quit(0);
+  };
+  platform_.RunEventLoop(sink);
+  EXPECT_EQ(paintsAsked, 1);
+}
+
+// Leaving the program while in full screen asks for a frame, which is where the program goes
+// back to a window.
+TEST_F(QtPlatformTest, DeactivationInFullScreenAsksForAPaint) {
+  MakeWindow();
+  auto display = platform_.CreateDisplay(DisplayKind::kFullScreen, kImageWidth, kImageHeight, 8);
+  ASSERT_NE(display, nullptr);
+  RecordingSink sink;
+  bool left = false;
+  // Late in the run, when the window's own first paints are long over.
+  sink.onIdle = [&] {
+    if (sink.idles < 10) return;
+    left = true;
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+  };
+  sink.onPaint = [&] {
+    if (!left) return;
+    display.reset();
+    platform_.Quit(0);
+  };
+  QObject guard;  // the time limit goes with the test
+  QTimer::singleShot(5000, &guard, [&] { platform_.Quit(1); });  // a paint that never comes
+  EXPECT_EQ(platform_.RunEventLoop(sink), 0);
+  EXPECT_EQ(sink.events.back(), "inactive");
+}
+
+TEST_F(QtPlatformTest, KeysAreReadFromTheApplicationsEvents) {
+  MakeWindow();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier);
+  QCoreApplication::sendEvent(platform_.MainWindowWidget(), &press);
+  EXPECT_EQ(platform_.AsyncKeyState('P'), 0x8001);
+  EXPECT_EQ(platform_.AsyncKeyState('P'), 0x8000);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_P, Qt::NoModifier);
+  QCoreApplication::sendEvent(platform_.MainWindowWidget(), &release);
+  EXPECT_EQ(platform_.AsyncKeyState('P'), 0);
+}
+
+TEST_F(QtPlatformTest, DesktopFormatCanBeOverridden) {
+  const PixelFormatInfo screen = platform_.DesktopFormat();
+  EXPECT_TRUE(screen.valid);
+  MakeWindow();
+  for (int code : {8, 15, 16, 24, 32, 33}) {
+    qputenv(kDesktopFormatVariable, QByteArray::number(code));
+    EXPECT_EQ(FormatCodeOf(platform_.DesktopFormat()), code);
+    auto display = platform_.CreateDisplay(DisplayKind::kWindowed, kImageWidth, kImageHeight, 0);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(FormatCodeOf(display->Format()), code);
+    EXPECT_EQ(display->Kind(), DisplayKind::kWindowed);
+  }
+  qputenv(kDesktopFormatVariable, "12");
+  EXPECT_EQ(FormatCodeOf(platform_.DesktopFormat()), FormatCodeOf(screen));
+}
+
+TEST_F(QtPlatformTest, WindowedDisplayNeedsTheWindow) {
+  EXPECT_EQ(platform_.CreateDisplay(DisplayKind::kWindowed, kImageWidth, kImageHeight, 0), nullptr);
+}
+
+TEST_F(QtPlatformTest, FullScreenDepthChoosesTheFormat) {
+  MakeWindow();
+  qputenv(kDesktopFormatVariable, "33");
+  const std::pair<uint32_t, int> cases[] = {{8, 8}, {15, 15}, {16, 16}, {24, 24}, {32, 33}};
+  for (const auto& [depth, code] : cases) {
+    auto display =
+        platform_.CreateDisplay(DisplayKind::kFullScreen, kImageWidth, kImageHeight, depth);
+    ASSERT_NE(display, nullptr) << depth;
+    EXPECT_EQ(FormatCodeOf(display->Format()), code) << depth;
+    EXPECT_EQ(display->Kind(), DisplayKind::kFullScreen);
+  }
+  qputenv(kDesktopFormatVariable, "32");
+  EXPECT_EQ(
+      FormatCodeOf(platform_.CreateDisplay(DisplayKind::kFullScreen, kImageWidth, kImageHeight, 32)
+                       ->Format()),
+      32);
+  EXPECT_EQ(platform_.CreateDisplay(DisplayKind::kFullScreen, kImageWidth, kImageHeight, 12),
+            nullptr);
+}
+
+TEST_F(QtPlatformTest, FullScreenShowsTheImageFittedAndMapsTheCursorIntoIt) {
+  MakeWindow();
+  auto display = platform_.CreateDisplay(DisplayKind::kFullScreen, kImageWidth, kImageHeight, 8);
+  ASSERT_NE(display, nullptr);
+  QWidget* screenWindow = platform_.FullScreenWidget();
+  ASSERT_NE(screenWindow, nullptr);
+  EXPECT_TRUE(screenWindow->isFullScreen());
+  EXPECT_TRUE(screenWindow->windowFlags() & Qt::FramelessWindowHint);
+  ProcessEventsUntil([&] { return screenWindow->size() == screenWindow->screen()->size(); });
+  ASSERT_EQ(screenWindow->size(), screenWindow->screen()->size());
+
+  // The image's centre pixel, in a colour of its own.
+  SurfaceDescription d;
+  ASSERT_EQ(display->Lock(d), DisplayResult::kOk);
+  d.pixels[240 * d.pitch + 320] = 9;
+  display->Unlock();
+  ScreenPalette palette{};
+  palette[9] = PaletteEntry{0x40, 0x80, 0xC0, 0};
+  display->SetPalette(palette);
+  display->Present();
+
+  // Where that pixel lands on the screen, computed from the screen's size.
+  const QSize size = screenWindow->size();
+  const double scale = std::min(size.width() / 640.0, size.height() / 480.0);
+  const int left = (size.width() - static_cast<int>(640 * scale)) / 2;
+  const int top = (size.height() - static_cast<int>(480 * scale)) / 2;
+  const QPoint centre(left + static_cast<int>(320.5 * scale),
+                      top + static_cast<int>(240.5 * scale));
+  const QImage shot = screenWindow->grab().toImage();
+  EXPECT_EQ(shot.pixel(centre), qRgb(0x40, 0x80, 0xC0));
+  EXPECT_EQ(shot.pixel(0, 0), qRgb(0, 0, 0));
+
+  QCursor::setPos(screenWindow->mapToGlobal(centre));
+  const Point cursor = platform_.CursorPosition();
+  EXPECT_EQ(cursor.x, 320);
+  EXPECT_EQ(cursor.y, 240);
+
+  // Releasing the display closes the full-screen window; the cursor is the screen's again.
+  display.reset();
+  EXPECT_EQ(platform_.FullScreenWidget(), nullptr);
+  EXPECT_EQ(platform_.CursorPosition().x, QCursor::pos().x());
+}
+
+TEST_F(QtPlatformTest, ClockAdvancesBySleeping) {
+  const uint32_t before = platform_.Milliseconds();
+  platform_.Sleep(20);
+  EXPECT_GE(platform_.Milliseconds() - before, 20u);
+}
+
+TEST_F(QtPlatformTest, StandardOutputIsWrittenAsGiven) {
+  ::testing::internal::CaptureStdout();
+  platform_.WriteStandardOutput("found R11A__.MMD\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "found R11A__.MMD\n");
+}
+
+TEST_F(QtPlatformTest, OpenDocumentRefusesAnEmptyPath) {
+  EXPECT_FALSE(platform_.OpenDocument(""));
+}
+
+[[noreturn]] void ExitThroughThePlatform(int code) {
+  int argc = 1;
+  char name[] = "tests";
+  char* argv[] = {name, nullptr};
+  TestApplication();
+  QtPlatform platform(argc, argv);
+  std::fputs("last words\n", stderr);
+  platform.ExitProcess(code);
+}
+
+TEST(QtPlatformDeathTest, ExitProcessEndsWithTheCode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ExitThroughThePlatform(3), ::testing::ExitedWithCode(3), "last words");
+}
+
+}  // namespace
+}  // namespace tesselor::platform::qt
