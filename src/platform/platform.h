@@ -90,7 +90,7 @@ class EventSink {
   virtual void OnScroll(ScrollBar bar, ScrollCode code, int32_t thumbPosition) = 0;
   virtual void OnActivate(bool active) = 0;
   virtual void OnPaint() = 0;
-  // Called at most every `FrameInterval()` ms while the application is active.
+  // Called every 10 ms (a precise timer) while the application is active, never while idle.
   virtual void OnIdle() = 0;
   virtual void OnClose() = 0;
 };
