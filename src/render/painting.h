@@ -236,7 +236,8 @@ class LevelPainter {
     }
     const ChunkCell* cells = level_.chunkCells.data() + position * kMaxCellsPerChunk;
     for (int32_t r = 0; r < side; ++r) {
-      if (Misses(box_, x, y + kBlockSide * r, kBlockSide)) continue;
+      const int32_t top = y + kBlockSide * r;
+      if (top > box_.bottom || top + kBlockSide - 1 < box_.top) continue;
       for (int32_t c = 0; c < side; ++c) {
         const ChunkCell& cell = cells[side * r + c];
         Block(cell.block, cell.flip, x + kBlockSide * c, y + kBlockSide * r);
