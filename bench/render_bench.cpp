@@ -9,6 +9,7 @@
 #include "display/display_build.h"
 #include "render/draw_plane.h"
 #include "render/layer_image.h"
+#include "render/pcx_image.h"
 #include "support/scripted_platform.h"
 
 namespace tesselor {
@@ -175,6 +176,21 @@ void BM_DumpLayerDrawing(benchmark::State& state) {
                           scene.dump.dumpHeight);
 }
 BENCHMARK(BM_DumpLayerDrawing)->Unit(benchmark::kMillisecond);
+
+// The same image encoded as the PCX file the dump writes.
+void BM_DumpLayerEncoding(benchmark::State& state) {
+  DumpScene scene;
+  RenderLayerImage(*scene.level, 0, 128, kBothPriorities, kLevelEditor, scene.dump);
+  const ScreenPalette palette{};
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = EncodePcx(scene.dump.dumpBuffer, scene.dump.dumpWidth, scene.dump.dumpHeight, palette)
+                .size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_DumpLayerEncoding)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tesselor
