@@ -63,16 +63,6 @@ TEST_P(DrawPatternTest, OffsetWrapsAtTheEndOfThePalette) {
   ExpectPatternAt(0, 0, [](int, int) { return false; });
 }
 
-TEST_P(DrawPatternTest, FastFormStoresIndicesOnEightBitSurfaces) {
-  if (s.format != 8) GTEST_SKIP() << "index stores are for 8-bit surfaces";
-  s.Clear(kBackground);
-  s.draw.patternFlip = 3;
-  s.draw.paletteOffset = 16;
-  DrawContext c = s.Context();
-  DrawPatternFast(c, 9, 600, 400);
-  ExpectPatternAt(600, 400, [](int, int) { return false; });
-}
-
 TEST_P(DrawPatternTest, ClippedFormLeavesEverythingOutsideTheClipRectangle) {
   s.Clear(kBackground);
   s.draw.patternFlip = 1;
@@ -132,6 +122,20 @@ TEST_P(DrawPatternTest, BlendedFormsMixEveryPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DrawPatternTest, ::testing::ValuesIn(kAllFormats));
+
+// Index stores are the 8-bit surfaces' own route.
+class DrawPatternFastTest : public DrawPatternTest {};
+
+TEST_P(DrawPatternFastTest, StoresIndicesStraightIntoTheSurface) {
+  s.Clear(kBackground);
+  s.draw.patternFlip = 3;
+  s.draw.paletteOffset = 16;
+  DrawContext c = s.Context();
+  DrawPatternFast(c, 9, 600, 400);
+  ExpectPatternAt(600, 400, [](int, int) { return false; });
+}
+
+INSTANTIATE_TEST_SUITE_P(EightBits, DrawPatternFastTest, ::testing::Values(8));
 
 }  // namespace
 }  // namespace tesselor::testing
