@@ -53,6 +53,7 @@ inline ClipBox ClipBoxOf(const DrawState& s, const PixelTarget& t) {
 // Palette indices stored as bytes at the row starts of an 8-bit surface.
 struct SurfaceIndexSink {
   static constexpr bool kByteRows = true;
+  static constexpr bool kWordRows = false;
   using Row = uint8_t*;
   uint8_t* pixels;
   const int32_t* rowOffsets;
@@ -63,6 +64,7 @@ struct SurfaceIndexSink {
 // Palette indices stored into an image of `width` bytes per row.
 struct ImageSink {
   static constexpr bool kByteRows = true;
+  static constexpr bool kWordRows = false;
   using Row = uint8_t*;
   uint8_t* pixels;
   std::size_t width;
@@ -74,6 +76,7 @@ struct ImageSink {
 template <typename Word>
 struct TableSink {
   static constexpr bool kByteRows = false;
+  static constexpr bool kWordRows = true;
   using Row = uint8_t*;
   uint8_t* pixels;
   const int32_t* rowOffsets;
@@ -85,11 +88,23 @@ struct TableSink {
     const Word w = static_cast<Word>(values[index]);
     std::memcpy(row + sizeof(Word) * static_cast<std::size_t>(x), &w, sizeof(Word));
   }
+  // A whole pattern row of 8 opaque pixels, gathered first and stored with one copy.
+  void PutRow(Row row, int32_t x, const uint8_t* src, bool mirror, uint8_t offset) const {
+    Word words[8];
+    if (mirror) {
+      for (int c = 0; c < 8; ++c)
+        words[7 - c] = static_cast<Word>(values[uint8_t(src[c] + offset)]);
+    } else {
+      for (int c = 0; c < 8; ++c) words[c] = static_cast<Word>(values[uint8_t(src[c] + offset)]);
+    }
+    std::memcpy(row + sizeof(Word) * static_cast<std::size_t>(x), words, sizeof(words));
+  }
 };
 
 // One call of the display's writer per pixel: for a format without a table.
 struct WriterSink {
   static constexpr bool kByteRows = false;
+  static constexpr bool kWordRows = false;
   using Row = int32_t;
   PixelWriter writer;
   const PixelTarget* target;
@@ -100,6 +115,7 @@ struct WriterSink {
 // The translucent route: every pixel mixed into what the surface holds.
 struct BlendSink {
   static constexpr bool kByteRows = false;
+  static constexpr bool kWordRows = false;
   using Row = int32_t;
   const PixelTarget* target;
   uint8_t format;
@@ -146,6 +162,8 @@ inline void PaintWhole(const Sink& sink, const uint8_t* src, int32_t x, int32_t 
     const auto row = sink.RowAt((flip & kFlipY) ? y + 7 - r : y + r);
     if constexpr (Sink::kByteRows) {
       PutByteRow<kSkipZero>(row + x, s, mirror, offset);
+    } else if constexpr (Sink::kWordRows && !kSkipZero) {
+      sink.PutRow(row, x, s, mirror, offset);
     } else {
       for (int32_t c = 0; c < kPatternSide; ++c) {
         const uint8_t v = s[c];
