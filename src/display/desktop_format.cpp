@@ -1,0 +1,81 @@
+#include "display/desktop_format.h"
+
+#include <cstdlib>
+
+namespace tesselor {
+
+using platform::MessageBoxRequest;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+namespace {
+
+constexpr uint32_t kRed565 = 0xF800;       // a 16-bit desktop with this red mask is 5-6-5
+constexpr uint32_t kRedHigh32 = 0xFF0000;  // a 32-bit desktop with this red mask has red high
+
+// Message boxes shown with no owner window and a plain OK button.
+void Tell(platform::Platform& platform, const char* text, const char* caption) {
+  platform.ShowMessage(
+      MessageBoxRequest{text, caption, MessageButtons::kOk, MessageIcon::kNone, false});
+}
+
+[[noreturn]] void Refuse(platform::Platform& platform, const char* text, const char* caption,
+                         int exitCode) {
+  Tell(platform, text, caption);
+  platform.ExitProcess(exitCode);
+  std::abort();  // a platform's exit does not come back
+}
+
+}  // namespace
+
+void DetectDesktopFormat(DisplayState& state, platform::Platform& platform) {
+  platform::DisplaySurface* surface = state.display ? state.display->Surface() : nullptr;
+  const platform::PixelFormatInfo format =
+      surface ? surface->Format() : platform::PixelFormatInfo{};
+  if (!format.valid) {
+    Refuse(platform, "Failed to detect desktop color mode.", "DirectDraw Error", 1);
+  }
+  if (format.paletted8) {
+    state.desktopFormat = kFormat8;
+    state.pixelWriter = WritePixel8;
+    if (state.display->Windowed()) {
+      Tell(platform,
+           "Colors may not appear correctly in 8bit color mode.\nPlease try 15, 16, 24, or 32.",
+           "Color Mode Warning.");
+    }
+    return;
+  }
+  if (!format.rgb) {
+    Refuse(platform, "Please use 8 Bit color or Higher.", "Invalid Color mode.", 1);
+  }
+  switch (format.bitCount) {
+    case 16:
+      if (format.redMask == kRed565) {
+        state.desktopFormat = kFormat16;
+        state.pixelWriter = WritePixel565;
+      } else {
+        state.desktopFormat = kFormat15;
+        state.pixelWriter = WritePixel555;
+      }
+      return;
+    case 24:
+      Refuse(platform,
+             "24-bit color not supported, please change your desktop color depth to 16 or 32 "
+             "to use Tesselor",
+             "Color Mode Warning", 0);
+    case 32:
+      if (format.redMask == kRedHigh32) {
+        state.desktopFormat = kFormat32;
+        state.pixelWriter = WritePixelXRGB;
+      } else {
+        state.desktopFormat = kFormat33;
+        state.pixelWriter = WritePixelXBGR;
+      }
+      return;
+    default:
+      // No writer exists for this many bits; drawing would have nothing to go through.
+      Refuse(platform, "Please use 8 Bit color or Higher.", "Invalid Color mode.", 1);
+  }
+}
+
+}  // namespace tesselor

@@ -1,0 +1,100 @@
+#include "display/display_build.h"
+
+#include "display/desktop_format.h"
+
+namespace tesselor {
+
+using platform::DisplayResult;
+using platform::MessageBoxRequest;
+
+namespace {
+
+MessageBoxRequest InitFailedMessage() {
+  return MessageBoxRequest{"Failed initializing DirectDraw.", "DirectDraw Error",
+                           platform::MessageButtons::kOk, platform::MessageIcon::kError, true};
+}
+
+void FinishBuild(DisplayState& state, platform::Platform& platform) {
+  if (state.paletteObject) state.display->AttachPalette(*state.paletteObject);
+  DetectDesktopFormat(state, platform);
+  BuildRowOffsets(state);
+}
+
+}  // namespace
+
+int32_t InitWindowedDisplay(DisplayState& state, platform::Platform& platform) {
+  state.display = std::make_unique<CDisplay>(platform);
+  const int32_t result = state.display->InitWindowed(kScreenWidth, kScreenHeight);
+  if (result != 0) {
+    platform.ShowMessage(InitFailedMessage());
+    return result;
+  }
+  FinishBuild(state, platform);
+  return 0;
+}
+
+int32_t InitFullScreenDisplay(DisplayState& state, platform::Platform& platform,
+                              bool translucentCursor, const ScreenPalette& screenPalette) {
+  state.display = std::make_unique<CDisplay>(platform);
+  uint32_t depth = kFormat8;
+  if (translucentCursor) {
+    // A full-screen mode is asked for by bit count: the blue-high 32-bit layout has none of
+    // its own.
+    if (state.desktopFormat == kFormat33) state.desktopFormat = kFormat32;
+    depth = state.desktopFormat;
+  }
+  if (state.display->InitFullScreen(kScreenWidth, kScreenHeight, depth) != 0) {
+    platform.ShowMessage(InitFailedMessage());
+    platform.ExitProcess(0);
+  }
+  state.paletteObject = screenPalette;
+  FinishBuild(state, platform);
+  return 0;
+}
+
+void ReleaseDisplay(DisplayState& state) {
+  state.display.reset();
+  state.paletteObject.reset();
+  state.backSurfaceDesc = platform::SurfaceDescription{};
+}
+
+DisplayResult LockBackSurface(DisplayState& state) {
+  state.backSurfaceDesc = platform::SurfaceDescription{};
+  platform::DisplaySurface* surface = state.display ? state.display->Surface() : nullptr;
+  if (!surface) return DisplayResult::kNullPointer;
+  platform::SurfaceDescription desc;
+  DisplayResult result;
+  do {
+    result = surface->Lock(desc);
+  } while (result == DisplayResult::kStillDrawing);
+  if (result == DisplayResult::kOk) state.backSurfaceDesc = desc;
+  return result;
+}
+
+void UnlockBackSurface(DisplayState& state) {
+  platform::DisplaySurface* surface = state.display ? state.display->Surface() : nullptr;
+  if (surface) surface->Unlock();
+}
+
+void BuildRowOffsets(DisplayState& state) {
+  state.rowOffsets.resize(kScreenHeight);
+  if (LockBackSurface(state) != DisplayResult::kOk) return;
+  const int32_t pitch = state.backSurfaceDesc.pitch;
+  int32_t unitsPerRow = pitch;
+  switch (state.desktopFormat) {
+    case kFormat15:
+    case kFormat16:
+      unitsPerRow = pitch >> 1;
+      break;
+    case kFormat32:
+    case kFormat33:
+      unitsPerRow = pitch >> 2;
+      break;
+    default:
+      break;
+  }
+  for (int32_t y = 0; y < kScreenHeight; ++y) state.rowOffsets[y] = y * unitsPerRow;
+  UnlockBackSurface(state);
+}
+
+}  // namespace tesselor

@@ -1,0 +1,68 @@
+#include "render/draw_plane.h"
+
+#include "render/painting.h"
+
+namespace tesselor {
+
+using namespace painting;
+
+namespace {
+
+// Cells of the plane that can touch the view: a 640x480 view spans at most 6 x 5 cells of 128
+// pixels and 4 x 3 of 256.
+struct PlaneWindow {
+  int32_t columns;
+  int32_t rows;
+};
+constexpr PlaneWindow kWindow128{6, 5};
+constexpr PlaneWindow kWindow256{4, 3};
+
+bool BothPlanesHaveASize(const LevelBuffers& level) {
+  return level.layoutWidth[0] != 0 && level.layoutHeight[0] != 0 && level.layoutWidth[1] != 0 &&
+         level.layoutHeight[1] != 0;
+}
+
+}  // namespace
+
+void DrawPlane(DrawContext& c, uint8_t priority) {
+  c.draw.priorityFilter = priority;
+  const LevelBuffers& level = c.level;
+  const int plane = c.view.currentPlane;
+  if (plane > 1 || !BothPlanesHaveASize(level)) return;
+  const std::vector<uint8_t>& cells = level.layoutPlanes[plane];
+  const int32_t width = level.layoutWidth[plane];
+  const int32_t height = level.layoutHeight[plane];
+  const bool large = c.game.chunkSize == 256;
+  const int32_t size = large ? 256 : 128;
+  const PlaneWindow window = large ? kWindow256 : kWindow128;
+  const int32_t firstColumn = c.view.scrollX / size;
+  const int32_t firstRow = c.view.scrollY / size;
+
+  int64_t lastChunk = -1;  // the last chunk drawn, for the draw state it leaves
+  WithSurfacePainter(c, false, [&](const auto& painter) {
+    for (int32_t row = firstRow; row < firstRow + window.rows; ++row) {
+      for (int32_t column = firstColumn; column < firstColumn + window.columns; ++column) {
+        if (row < 0 || column < 0 || row >= height || column >= width) continue;
+        const int32_t index = width * row + column;
+        if (static_cast<size_t>(index) >= cells.size()) continue;
+        c.draw.mapIndex = index;
+        const int32_t x = column * size - c.view.scrollX;
+        const int32_t y = row * size - c.view.scrollY;
+        const uint8_t cell = cells[index];
+        if (!large) {
+          painter.Chunk(cell, kSmallChunkSide, x, y);
+          lastChunk = cell;
+        } else if ((cell & kChunkNumberMask) != 0) {
+          painter.Chunk((cell & kChunkNumberMask) - 1, kLargeChunkSide, x, y);
+          lastChunk = (cell & kChunkNumberMask) - 1;
+        }
+      }
+    }
+  });
+  if (lastChunk >= 0) {
+    LeaveStateOfChunk(c.draw, level, static_cast<uint32_t>(lastChunk),
+                      large ? kLargeChunkSide : kSmallChunkSide);
+  }
+}
+
+}  // namespace tesselor

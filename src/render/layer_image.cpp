@@ -1,0 +1,63 @@
+#include "render/layer_image.h"
+
+#include <algorithm>
+
+#include "render/draw_plane.h"
+#include "render/painting.h"
+
+namespace tesselor {
+
+using namespace painting;
+
+namespace {
+
+// Sets the size of the image from the cells that hold anything.
+void MeasureLayer(const std::vector<uint8_t>& cells, uint32_t width, uint32_t height, uint32_t size,
+                  DumpState& dump) {
+  dump.dumpWidth = 0;
+  dump.dumpHeight = 0;
+  for (uint32_t row = 0; row < height; ++row) {
+    for (uint32_t column = 0; column < width; ++column) {
+      const size_t index = size_t{width} * row + column;
+      if (index >= cells.size() || cells[index] == 0) continue;
+      dump.dumpHeight = (row + 1) * size;
+      dump.dumpWidth = std::max(dump.dumpWidth, (column + 1) * size);
+    }
+  }
+}
+
+}  // namespace
+
+void RenderLayerImage(const LevelBuffers& level, int plane, uint16_t chunkSize,
+                      uint8_t priorityFilter, uint8_t editorMode, DumpState& dump) {
+  const bool large = chunkSize == 256;
+  const uint32_t size = large ? 256 : 128;
+  const std::vector<uint8_t>& cells = level.layoutPlanes[plane & 1];
+  const uint32_t width = level.layoutWidth[plane & 1];
+  MeasureLayer(cells, width, level.layoutHeight[plane & 1], size, dump);
+  dump.dumpBuffer.assign(size_t{dump.dumpWidth} * dump.dumpHeight, 0);
+
+  const ImageSink sink{dump.dumpBuffer.data(), dump.dumpWidth};
+  const ClipBox box{0, static_cast<int32_t>(dump.dumpWidth) - 1, 0,
+                    static_cast<int32_t>(dump.dumpHeight) - 1};
+  WithZeroRule(editorMode, [&](auto skipZero) {
+    const LevelPainter<decltype(skipZero)::value, ImageSink> painter(
+        sink, level, box, EdgePatterns::kCut, priorityFilter);
+    for (uint32_t row = 0; row < dump.dumpHeight / size; ++row) {
+      for (uint32_t column = 0; column < dump.dumpWidth / size; ++column) {
+        const size_t index = size_t{width} * row + column;
+        if (index >= cells.size()) continue;
+        const uint8_t cell = cells[index];
+        const int32_t x = static_cast<int32_t>(column * size);
+        const int32_t y = static_cast<int32_t>(row * size);
+        if (!large) {
+          painter.Chunk(cell, kSmallChunkSide, x, y);
+        } else if ((cell & kChunkNumberMask) != 0) {
+          painter.Chunk((cell & kChunkNumberMask) - 1u, kLargeChunkSide, x, y);
+        }
+      }
+    }
+  });
+}
+
+}  // namespace tesselor

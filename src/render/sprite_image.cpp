@@ -1,0 +1,112 @@
+#include "render/sprite_image.h"
+
+#include <algorithm>
+
+namespace tesselor {
+
+namespace {
+
+// How a draw treats the frame: index 0 drawn or not, and the two mirrors.
+struct SpriteDrawMode {
+  bool opaque;
+  bool mirrorX;
+  bool mirrorY;
+};
+
+int Draw(const DisplayState& display, const ScreenPalette& palette, const SpriteImage& image,
+         int32_t originX, int32_t originY, int32_t x, int32_t y, SpriteDrawMode mode) {
+  // Unsigned, so that a corner left of or above the view is as far out as one past the edge.
+  const uint32_t left = static_cast<uint32_t>(x) - static_cast<uint32_t>(originX);
+  const uint32_t top = static_cast<uint32_t>(y) - static_cast<uint32_t>(originY);
+  if (left >= static_cast<uint32_t>(kScreenWidth) || top >= static_cast<uint32_t>(kScreenHeight)) {
+    return 0;
+  }
+  const uint64_t pixelCount = uint64_t{image.width} * image.height;
+  if (!display.pixelWriter || image.frame.size() < pixelCount) return 1;
+  const PixelTarget target = TargetOf(display, palette);
+  // Rows and columns past the right and bottom edges are left out.
+  const uint32_t rows = std::min<uint32_t>(image.height, kScreenHeight - top);
+  const uint32_t columns = std::min<uint32_t>(image.width, kScreenWidth - left);
+  for (uint32_t r = 0; r < image.height; ++r) {
+    const uint32_t ty = mode.mirrorY ? image.height - 1 - r : r;
+    if (ty >= rows) continue;
+    const uint8_t* src = image.frame.data() + uint64_t{r} * image.width;
+    for (uint32_t c = 0; c < image.width; ++c) {
+      const uint32_t tx = mode.mirrorX ? image.width - 1 - c : c;
+      if (tx >= columns || (!mode.opaque && src[c] == 0)) continue;
+      display.pixelWriter(static_cast<int32_t>(left + tx), static_cast<int32_t>(top + ty), src[c],
+                          target);
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
+void InitSpriteImage(SpriteImage& image, uint32_t width, uint32_t height) {
+  image.width = width;
+  image.height = height;
+  image.frame.clear();
+}
+
+bool CutSpriteFrame(const PcxImage& sheet, SpriteImage& image, int32_t x, int32_t y) {
+  image.frame.clear();
+  if (x < 0 || y < 0 || image.width > static_cast<uint32_t>(kSheetWidth - x) ||
+      image.height > static_cast<uint32_t>(kSheetHeight - y) ||
+      sheet.pixels.size() < static_cast<size_t>(kSheetPixels)) {
+    return false;
+  }
+  image.frame.resize(size_t{image.width} * image.height);
+  for (uint32_t r = 0; r < image.height; ++r) {
+    const uint8_t* src = sheet.pixels.data() + static_cast<size_t>(y + r) * kSheetWidth + x;
+    std::copy(src, src + image.width, image.frame.data() + size_t{r} * image.width);
+  }
+  return true;
+}
+
+bool CutSpriteFrameFromGrid(const PcxImage& sheet, SpriteImage& image, int32_t column,
+                            int32_t row) {
+  const int64_t x = (int64_t{image.width} + 1) * column + 1;
+  const int64_t y = (int64_t{image.height} + 1) * row + 1;
+  if (x < 0 || y < 0 || x > kSheetWidth || y > kSheetHeight) {
+    image.frame.clear();
+    return false;
+  }
+  return CutSpriteFrame(sheet, image, static_cast<int32_t>(x), static_cast<int32_t>(y));
+}
+
+void FreeSpriteFrames(SpriteImage& image) {
+  image.frame.clear();
+  image.frame.shrink_to_fit();
+}
+
+int DrawSprite(const DisplayState& display, const ScreenPalette& palette, const SpriteImage& image,
+               int32_t originX, int32_t originY, int32_t x, int32_t y) {
+  return Draw(display, palette, image, originX, originY, x, y, {false, false, false});
+}
+
+int DrawSpriteOpaque(const DisplayState& display, const ScreenPalette& palette,
+                     const SpriteImage& image, int32_t originX, int32_t originY, int32_t x,
+                     int32_t y) {
+  return Draw(display, palette, image, originX, originY, x, y, {true, false, false});
+}
+
+int DrawSpriteFlipX(const DisplayState& display, const ScreenPalette& palette,
+                    const SpriteImage& image, int32_t originX, int32_t originY, int32_t x,
+                    int32_t y) {
+  return Draw(display, palette, image, originX, originY, x, y, {false, true, false});
+}
+
+int DrawSpriteFlipY(const DisplayState& display, const ScreenPalette& palette,
+                    const SpriteImage& image, int32_t originX, int32_t originY, int32_t x,
+                    int32_t y) {
+  return Draw(display, palette, image, originX, originY, x, y, {false, false, true});
+}
+
+int DrawSpriteFlipXY(const DisplayState& display, const ScreenPalette& palette,
+                     const SpriteImage& image, int32_t originX, int32_t originY, int32_t x,
+                     int32_t y) {
+  return Draw(display, palette, image, originX, originY, x, y, {false, true, true});
+}
+
+}  // namespace tesselor

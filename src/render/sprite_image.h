@@ -1,0 +1,56 @@
+// Small indexed pictures cut out of 320x200 sheets: the tile editor's panel and its parts, the
+// font's characters, the ring and the object sprites. Index 0 is transparent for every draw but
+// the opaque one.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/screen_palette.h"
+#include "display/display_state.h"
+#include "render/pcx_image.h"
+
+namespace tesselor {
+
+// Every image holds one frame, owned here.
+struct SpriteImage {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint8_t> frame;  // width x height indices, row after row; empty until cut
+};
+
+// Sets the size and drops the frame.
+void InitSpriteImage(SpriteImage& image, uint32_t width, uint32_t height);
+
+// Copies the width x height rectangle at (x, y) of a 320-pixel-wide sheet into the image's
+// frame. A rectangle that does not lie within the sheet is not cut: the frame is left empty
+// and the result is false.
+bool CutSpriteFrame(const PcxImage& sheet, SpriteImage& image, int32_t x, int32_t y);
+// The same for sheets laid out as a grid of cells with one-pixel lines between them: the cell
+// at (column, row) starts at ((width + 1) x column + 1, (height + 1) x row + 1).
+bool CutSpriteFrameFromGrid(const PcxImage& sheet, SpriteImage& image, int32_t column, int32_t row);
+
+void FreeSpriteFrames(SpriteImage& image);
+
+// The five draws put the frame's top-left pixel at (x - originX, y - originY): pass the scroll
+// as the origin for level coordinates, (0, 0) for screen coordinates. An image whose top-left
+// corner lies left of or above the view is not drawn at all (result 0); otherwise it is drawn
+// (result 1), clipped at the right and bottom edges, through the display's pixel writer.
+int DrawSprite(const DisplayState& display, const ScreenPalette& palette, const SpriteImage& image,
+               int32_t originX, int32_t originY, int32_t x, int32_t y);
+// Draws index 0 too.
+int DrawSpriteOpaque(const DisplayState& display, const ScreenPalette& palette,
+                     const SpriteImage& image, int32_t originX, int32_t originY, int32_t x,
+                     int32_t y);
+// Mirrored left-right, top-bottom, and both.
+int DrawSpriteFlipX(const DisplayState& display, const ScreenPalette& palette,
+                    const SpriteImage& image, int32_t originX, int32_t originY, int32_t x,
+                    int32_t y);
+int DrawSpriteFlipY(const DisplayState& display, const ScreenPalette& palette,
+                    const SpriteImage& image, int32_t originX, int32_t originY, int32_t x,
+                    int32_t y);
+int DrawSpriteFlipXY(const DisplayState& display, const ScreenPalette& palette,
+                     const SpriteImage& image, int32_t originX, int32_t originY, int32_t x,
+                     int32_t y);
+
+}  // namespace tesselor

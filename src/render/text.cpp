@@ -1,0 +1,45 @@
+#include "render/text.h"
+
+namespace tesselor {
+
+namespace {
+
+constexpr uint32_t kGlyphSide = 8;
+constexpr int kGlyphsPerRow = 34;
+constexpr int kGlyphRows = 3;
+
+using SpriteDraw = int (*)(const DisplayState&, const ScreenPalette&, const SpriteImage&, int32_t,
+                           int32_t, int32_t, int32_t);
+
+void Write(const DisplayState& display, const ScreenPalette& palette, const FontImages& font,
+           std::string_view text, int32_t x, int32_t y, SpriteDraw draw) {
+  for (size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
+    const int code = static_cast<unsigned char>(text[i]);
+    if (code < kFirstGlyphCode || code >= kFirstGlyphCode + kGlyphCount) continue;
+    draw(display, palette, font[code - kFirstGlyphCode], 0, 0,
+         x + static_cast<int32_t>(kGlyphSide * i), y);
+  }
+}
+
+}  // namespace
+
+void CutFontImages(const PcxImage& sheet, FontImages& font) {
+  for (SpriteImage& glyph : font) InitSpriteImage(glyph, kGlyphSide, kGlyphSide);
+  for (int row = 0; row < kGlyphRows; ++row) {
+    for (int column = 0; column < kGlyphsPerRow; ++column) {
+      CutSpriteFrameFromGrid(sheet, font[kGlyphsPerRow * row + column], column, row);
+    }
+  }
+}
+
+void DrawText(const DisplayState& display, const ScreenPalette& palette, const FontImages& font,
+              std::string_view text, int32_t x, int32_t y) {
+  Write(display, palette, font, text, x, y, DrawSprite);
+}
+
+void DrawTextOpaque(const DisplayState& display, const ScreenPalette& palette,
+                    const FontImages& font, std::string_view text, int32_t x, int32_t y) {
+  Write(display, palette, font, text, x, y, DrawSpriteOpaque);
+}
+
+}  // namespace tesselor

@@ -1,0 +1,127 @@
+#include "render/dump_layer.h"
+
+#include <gtest/gtest.h>
+
+#include "pcx_fixture.h"
+#include "render_scene.h"
+#include "support/temp_dir.h"
+
+namespace tesselor::testing {
+namespace {
+
+class DumpLayerTest : public ::testing::Test {
+ protected:
+  DumpLayerTest() : level(new LevelBuffers()) {
+    FillWithNoise(*level, 17);
+    for (int i = 0; i < 256; ++i) palette[i] = PaletteEntry{uint8_t(i), uint8_t(i / 2), uint8_t(7)};
+    game.currentGame = kSonic2;
+    game.chunkSize = 128;
+    // Plane A: 3 x 2 cells, the last column empty; plane B: one used cell.
+    SetPlane(*level, 0, 3, 2, [](int c, int r) { return uint8_t(c == 2 ? 0 : 10 + c + 3 * r); });
+    SetPlane(*level, 1, 3, 2, [](int c, int r) { return uint8_t(c == 0 && r == 0 ? 44 : 0); });
+  }
+
+  // Answers the next save dialog with `name` in the temporary directory.
+  std::string Answer(const std::string& name) {
+    const std::string path = dir.File(name);
+    platform.dialogAnswers.push_back(platform::FileDialogResult{path, 1});
+    return path;
+  }
+
+  bool Dump(int which, uint8_t editorMode = kLevelEditor) {
+    return DumpLayer(which, dump, platform, *level, game, editorMode, palette);
+  }
+
+  // The written image shows plane `plane` with `filter`, pixel for pixel.
+  void ExpectImage(const std::string& path, int plane, int filter, uint32_t width, uint32_t height,
+                   int size) {
+    const PcxContents image = ReadPcxFile(ReadFileBytes(path));
+    ASSERT_EQ(image.width, width);
+    ASSERT_EQ(image.height, height);
+    ASSERT_EQ(image.pixels.size(), size_t{width} * height);
+    int mismatches = 0;
+    for (uint32_t y = 0; y < height; ++y) {
+      for (uint32_t x = 0; x < width; ++x) {
+        int cell = level->layoutPlanes[plane][(y / size) * level->layoutWidth[plane] + x / size];
+        if (size == 256) cell = (cell & 0x7F) - 1;
+        int want = cell < 0 ? -1
+                            : ReferenceChunkPixel(*level, cell, size / 16, filter, kLevelEditor,
+                                                  x % size, y % size);
+        if (want < 0) want = 0;
+        if (image.pixels[y * width + x] != want && ++mismatches < 5) {
+          ADD_FAILURE() << "(" << x << ", " << y << ")";
+        }
+      }
+    }
+    for (int i = 0; i < 256; ++i) {
+      ASSERT_EQ(image.palette[3 * i], palette[i].red);
+      ASSERT_EQ(image.palette[3 * i + 1], palette[i].green);
+      ASSERT_EQ(image.palette[3 * i + 2], palette[i].blue);
+    }
+  }
+
+  TempDir dir;
+  ScriptedPlatform platform;
+  std::unique_ptr<LevelBuffers> level;
+  GameState game;
+  ScreenPalette palette{};
+  DumpState dump;
+};
+
+TEST_F(DumpLayerTest, AsksForANameWithTheCommandsDefault) {
+  const char* names[] = {"Plane A High.PCX", "Plane A Low.PCX", "Plane A All.PCX",
+                         "Plane B High.PCX", "Plane B Low.PCX", "Plane B All.PCX"};
+  for (int which = 0; which < 6; ++which) EXPECT_FALSE(Dump(which));
+  ASSERT_EQ(platform.dialogs.size(), 6u);
+  for (int which = 0; which < 6; ++which) {
+    const platform::FileDialogRequest& d = platform.dialogs[which];
+    EXPECT_EQ(d.title, "Please name the output image.");
+    ASSERT_EQ(d.filters.size(), 1u);
+    EXPECT_EQ(d.filters[0].label, "ZSoft PaintBrush (*.PCX)");
+    EXPECT_EQ(d.filters[0].pattern, "*.PCX");
+    EXPECT_EQ(d.initialName, names[which]);
+    EXPECT_TRUE(d.forSaving);
+  }
+  // Cancelled: nothing drawn, nothing written.
+  EXPECT_EQ(dump.dumpWidth, 0u);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(DumpLayerTest, EveryCommandWritesItsPlaneAndPriority) {
+  struct Case {
+    int which, plane, filter;
+    uint32_t width, height;
+  };
+  for (Case c : {Case{0, 0, 1, 256, 256}, Case{1, 0, 0, 256, 256}, Case{2, 0, 2, 256, 256},
+                 Case{3, 1, 1, 128, 128}, Case{4, 1, 0, 128, 128}, Case{5, 1, 2, 128, 128}}) {
+    SCOPED_TRACE(c.which);
+    const std::string path = Answer("dump" + std::to_string(c.which) + ".pcx");
+    ASSERT_TRUE(Dump(c.which));
+    ExpectImage(path, c.plane, c.filter, c.width, c.height, 128);
+  }
+}
+
+TEST_F(DumpLayerTest, Sonic1DumpsWith256PixelChunks) {
+  game.currentGame = kSonic1;
+  game.chunkSize = 256;
+  SetPlane(*level, 0, 2, 2, [](int c, int r) { return uint8_t(r == 0 ? 0x81 + c : 0x80); });
+  const std::string path = Answer("s1.pcx");
+  ASSERT_TRUE(Dump(2));
+  ExpectImage(path, 0, 2, 512, 512, 256);
+}
+
+TEST_F(DumpLayerTest, Sonic2PrototypeDumpsLikeSonic2) {
+  game.currentGame = kSonic2Prototype;
+  game.chunkSize = 128;
+  const std::string path = Answer("proto.pcx");
+  ASSERT_TRUE(Dump(2));
+  ExpectImage(path, 0, 2, 256, 256, 128);
+}
+
+TEST_F(DumpLayerTest, UnwritableFileIsReportedAsNotWritten) {
+  platform.dialogAnswers.push_back(platform::FileDialogResult{dir.File("missing/dir/a.pcx"), 1});
+  EXPECT_FALSE(Dump(0));
+}
+
+}  // namespace
+}  // namespace tesselor::testing
