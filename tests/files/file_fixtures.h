@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -35,7 +36,7 @@ inline std::vector<uint8_t> BuildSaveState(bool kgen98, uint8_t zone, uint8_t ac
                                            std::size_t size = 0) {
   std::size_t ram = kgen98 ? kKgen98Ram : kGstRam;
   std::vector<uint8_t> state(size ? size : (kgen98 ? kKgen98Size : kGstSize), 0);
-  std::memcpy(state.data(), kgen98 ? "KSS\x01" : "GST\x40", 4);
+  std::memcpy(state.data(), kgen98 ? "KSS\x01" : "GST\x40", std::min<std::size_t>(4, state.size()));
   if (ram + kZoneRam + 1 < state.size()) {
     state[ram + kZoneRam] = zone;
     state[ram + kZoneRam + 1] = act;

@@ -142,9 +142,9 @@ TEST(Padding, AnImageOneByteOver64BlocksBecomes65WithItsChecksumRecomputed) {
 TEST(SmdToBin, AHeaderCountThatDisagreesWithTheFileIsRefused) {
   std::vector<uint8_t> plain = BuildRomImage(3 * kBlock);
   std::vector<uint8_t> shortTail = BuildSmdFile(plain, 3);
-  shortTail.resize(shortTail.size() - 100);
+  shortTail.erase(shortTail.end() - 100, shortTail.end());
   std::vector<uint8_t> longTail = BuildSmdFile(plain, 3);
-  longTail.resize(longTail.size() + 100, 0);
+  longTail.insert(longTail.end(), 100, 0);
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
