@@ -16,4 +16,10 @@ struct WriteOutcome {
 
 WriteOutcome WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
+// Overwrites `bytes.size()` bytes at `offset` of an existing file the same way: a copy of the
+// file is patched, flushed and renamed over it. The file never changes length; a range that
+// does not lie inside the file is refused and nothing is written.
+WriteOutcome PatchFileAtomically(const std::string& path, uint64_t offset,
+                                 std::span<const uint8_t> bytes);
+
 }  // namespace tesselor

@@ -1,0 +1,61 @@
+#include "files/file_dialogs.h"
+
+#include <string>
+
+namespace tesselor {
+namespace {
+
+constexpr DialogFilterEntry kRomOpenFilters[] = {
+    {"Binary ROM Images (*.bin)", "*.bin"},
+    {"Multi Game Doctor ROM Images (*.md, *.mgd)", "*.md;*.mgd"},
+    {"SuperMagicDrive Rom Images (*.smd)", "*.smd"},
+    {"Splitted SMD Rom Images (*.1)", "*.1"},
+    {"PC Games (*.exe)", "*.exe"},
+    {"All Files (*.*)", "*.*"},
+};
+
+constexpr DialogFilterEntry kRomSaveFilters[] = {
+    {"Binary ROM Images (*.bin)", "*.bin"},
+    {"Multi Game Doctor ROM Images (*.md, *.mgd)", "*.md;*.mgd"},
+    {"SuperMagicDrive Rom Images (*.smd)", "*.smd"},
+    {"Splitted SMD Rom Images (*.1)", "*.1"},
+    {"All Files (*.*)", "*.*"},
+};
+
+constexpr DialogFilterEntry kSaveStateFilters[] = {
+    {"Genecyst Save-States (*.GS?)", "*.GS?"},
+    {"KGEN Save-States (*.KS?)", "*.KS?"},
+    {"All Files (*.*)", "*.*"},
+};
+
+constexpr DialogFilterEntry kExecutableFilters[] = {
+    {"Executable Files (*.EXE)", "*.EXE"},
+    {"All Files (*.*)", "*.*"},
+};
+
+}  // namespace
+
+const FileDialogKind kRomOpenDialog{"Please Select a ROM Image.", kRomOpenFilters};
+const FileDialogKind kSaveStateOpenDialog{"Please Select a Save-State.", kSaveStateFilters};
+const FileDialogKind kCdExecutableDialog{"Please locate SonicCD.EXE for the PC version",
+                                         kExecutableFilters};
+const FileDialogKind kRomSaveDialog{"Please Name The Output ROM Image.", kRomSaveFilters};
+const FileDialogKind kSaveStateSaveDialog{"Please Name The Output Save-State.", kSaveStateFilters};
+
+bool OpenFileDialog(LoadedFileTable& table, platform::Platform& platform,
+                    const FileDialogKind& kind, bool forSaving) {
+  platform::FileDialogRequest request;
+  request.title = std::string(kind.title);
+  for (const DialogFilterEntry& entry : kind.filters) {
+    request.filters.push_back({std::string(entry.label), std::string(entry.pattern)});
+  }
+  request.initialName = table.fileNameBuffer;
+  request.forSaving = forSaving;
+  std::optional<platform::FileDialogResult> chosen = platform.ShowFileDialog(request);
+  if (!chosen || chosen->path.empty()) return false;
+  table.fileNameBuffer = chosen->path;
+  table.dialogFilterIndex = chosen->filterIndex;
+  return true;
+}
+
+}  // namespace tesselor

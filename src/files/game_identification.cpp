@@ -1,0 +1,151 @@
+#include "files/game_identification.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+#include "files/game_table.h"
+#include "files/header_checksum.h"
+#include "files/locate_cd_executable.h"
+
+namespace tesselor {
+namespace {
+
+constexpr std::string_view kHeaderMark = "GM";
+constexpr std::string_view kExecutableMark = "MZ";
+
+bool StartsWith(std::span<const uint8_t> bytes, std::size_t offset, std::string_view text) {
+  return offset <= bytes.size() && text.size() <= bytes.size() - offset &&
+         std::memcmp(bytes.data() + offset, text.data(), text.size()) == 0;
+}
+
+Identification IdentifyExecutable(std::span<const uint8_t> bytes) {
+  if (HasMarker(bytes, kDinowaveMarker)) return {FileIdentity::kDinowaveExecutable, kSonicCd};
+  if (bytes.size() == kSonicCdMarker.fileSize) {
+    if (HasMarker(bytes, kSonicCdMarker)) return {FileIdentity::kSonicCdExecutable, kSonicCd};
+    return {FileIdentity::kUnmarkedExecutable, kNoGame};
+  }
+  if (bytes.size() == kCollectionMarker.fileSize) {
+    if (HasMarker(bytes, kCollectionMarker)) {
+      return {FileIdentity::kCollectionExecutable, kPcCollection};
+    }
+    return {FileIdentity::kUnmarkedExecutable, kNoGame};
+  }
+  return {FileIdentity::kUnknownExecutable, kNoGame};
+}
+
+[[noreturn]] void EndUnidentified(platform::Platform& platform, const char* text,
+                                  const char* caption) {
+  platform.ShowMessage({text, caption});
+  platform.ExitProcess(kExitUnusableFile);
+  std::abort();  // not reached: ExitProcess ends the process
+}
+
+void SetGame(GameState& game, int32_t id) {
+  game.currentGame = id;
+  game.chunkSize = FindGameInfo(id)->chunkSize;
+}
+
+// Sonic CD reads some of its data from the PC executable's folder. Drives do not exist here:
+// the folder is kept as a whole path.
+void TakeCdDirectory(GameState& game, const std::string& executablePath) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(executablePath, error);
+  game.cdDriveLetter = 0;
+  game.cdDirectory =
+      (error ? std::filesystem::path(executablePath) : absolute).parent_path().string();
+}
+
+// A Mega-CD disc image: some data can only be read from the PC version, so its executable is
+// located, replacing the disc image in the ROM slot.
+void IdentifyDiscExecutable(LoadedFileTable& files, GameState& game, platform::Platform& platform) {
+  // Answering that the executable was located earlier keeps the fields taken from it then.
+  bool executableKnown = !game.cdDirectory.empty();
+  uint8_t locatedVariant =
+      executableKnown ? static_cast<uint8_t>(2 + (game.cdSourceVariant & 1)) : uint8_t{2};
+  game.cdSourceVariant = 2;
+  game.cdImagePath = files.loadedFiles[files.romSlot].path;
+  ReleaseSlot(files, files.romSlot);
+  files.romSlot = NoSlot;
+  for (;;) {
+    if (!LocateCdExecutable(files, platform)) platform.ExitProcess(kExitGaveUp);
+    const LoadedFile* executable = files.Slot(files.romSlot);
+    if (executable == nullptr) {
+      game.cdSourceVariant = locatedVariant;
+      return;
+    }
+    if (HasMarker(executable->data, kDinowaveMarker)) {
+      TakeCdDirectory(game, executable->path);
+      return;
+    }
+    if (executable->size() == kSonicCdMarker.fileSize) {
+      if (!HasMarker(executable->data, kSonicCdMarker)) return;
+      game.cdSourceVariant = 3;
+      TakeCdDirectory(game, executable->path);
+      return;
+    }
+    platform.ShowMessage(
+        {"The file you have loaded cannot be identified.\nPlease select a valid "
+         "Sonic CD for PC executable",
+         "Invalid File."});
+    ReleaseSlot(files, files.romSlot);
+    files.romSlot = NoSlot;
+  }
+}
+
+}  // namespace
+
+Identification IdentifyBytes(std::span<const uint8_t> bytes) {
+  if (StartsWith(bytes, kHeaderSerial, kHeaderMark)) {
+    for (const SerialEntry& entry : kSerialTable) {
+      if (StartsWith(bytes, kHeaderSerial, entry.serial)) {
+        if (entry.game == kSonicCd) return {FileIdentity::kMegaCdDisc, kSonicCd};
+        return {FileIdentity::kCartridge, entry.game};
+      }
+    }
+    return {FileIdentity::kUnknownSerial, kNoGame};
+  }
+  if (StartsWith(bytes, 0, kExecutableMark)) return IdentifyExecutable(bytes);
+  return {FileIdentity::kUnknownFile, kNoGame};
+}
+
+void IdentifyGame(LoadedFileTable& files, GameState& game, platform::Platform& platform) {
+  const LoadedFile* rom = files.Slot(files.romSlot);
+  Identification found =
+      IdentifyBytes(rom ? std::span<const uint8_t>(rom->data) : std::span<const uint8_t>());
+  switch (found.identity) {
+    case FileIdentity::kCartridge:
+    case FileIdentity::kCollectionExecutable:
+      SetGame(game, found.game);
+      return;
+    case FileIdentity::kMegaCdDisc:
+      SetGame(game, kSonicCd);
+      IdentifyDiscExecutable(files, game, platform);
+      return;
+    case FileIdentity::kDinowaveExecutable:
+    case FileIdentity::kSonicCdExecutable:
+      SetGame(game, kSonicCd);
+      game.cdSourceVariant = found.identity == FileIdentity::kDinowaveExecutable ? 0 : 1;
+      TakeCdDirectory(game, rom->path);
+      return;
+    case FileIdentity::kUnmarkedExecutable:
+      return;
+    case FileIdentity::kUnknownSerial:
+      EndUnidentified(platform, "The ROM you have loaded cannot be identified.\n", "Invalid ROM.");
+    case FileIdentity::kUnknownExecutable:
+      EndUnidentified(platform, "The program you have loaded cannot be identified.\n",
+                      "Invalid EXE File.");
+    case FileIdentity::kUnknownFile:
+      EndUnidentified(platform, "The file you have loaded cannot be identified.\n", "Invalid ROM.");
+  }
+}
+
+void EndOnUnreadableFile(platform::Platform& platform, const std::string& path) {
+  platform.ShowMessage(
+      {"An error was encountered loading " + path + "\nShutting down...", "File Error"});
+  platform.ExitProcess(kExitUnusableFile);
+  std::abort();  // not reached: ExitProcess ends the process
+}
+
+}  // namespace tesselor

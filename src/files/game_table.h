@@ -1,0 +1,64 @@
+// The games the editor supports and how each one is recognised: one row per game, one row per
+// cartridge header serial, and the markers of the PC executables.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "common/game.h"
+
+namespace tesselor {
+
+struct GameInfo {
+  int32_t game;
+  std::string_view name;
+  uint16_t chunkSize;           // side of a chunk in pixels
+  std::string_view objectList;  // the object definition list; empty when the game has none
+  bool asksForSaveState;        // whether opening asks for a save-state
+};
+
+inline constexpr GameInfo kGameTable[] = {
+    {kSonic1, "Sonic the Hedgehog", 256, "s1obj", true},
+    {kSonic2Prototype, "Sonic the Hedgehog 2 prototype", 128, "s2bobj", true},
+    {kSonic2, "Sonic the Hedgehog 2", 128, "s2obj", false},
+    {kSonic3K, "Sonic 3 & Knuckles", 128, "s3kobj", true},
+    {kSonicCd, "Sonic CD", 256, "scdobj", false},
+    {kPcCollection, "Sonic & Knuckles Collection (PC)", 128, "", true},
+};
+
+// The row of a game, or null for an identifier no row has (0 before the first identification,
+// the reserved 1 and 5).
+const GameInfo* FindGameInfo(int32_t game);
+
+// Cartridge header serials (14 characters at 0x180, spaces included), compared first to last.
+struct SerialEntry {
+  std::string_view serial;
+  int32_t game;
+};
+
+inline constexpr SerialEntry kSerialTable[] = {
+    {"GM 00001009-00", kSonic1},  {"GM 00004049-01", kSonic2Prototype},
+    {"GM 00001051-00", kSonic2},  {"GM 00001051-01", kSonic2},
+    {"GM 00001051-02", kSonic2},  {"GM MK-1563 -00", kSonic3K},
+    {"GM MK-4407 -00", kSonicCd},  // the Mega-CD disc image
+};
+
+// Markers inside the PC executables.
+struct ExecutableMarker {
+  uint32_t offset;
+  std::string_view text;
+  uint32_t fileSize;  // the only size the marker is looked for in; 0 for any size
+};
+
+// Sonic CD for PC, the build that carries "DINOWAVE".
+inline constexpr ExecutableMarker kDinowaveMarker{934, "DINOWAVE", 0};
+// Sonic CD for PC, the 115,712-byte build.
+inline constexpr ExecutableMarker kSonicCdMarker{100'904, "SONICCD", 115'712};
+// The Sonic & Knuckles Collection's 5,510,144-byte executable.
+inline constexpr ExecutableMarker kCollectionMarker{5'509'138, "Soncc3K", 5'510'144};
+
+// True when the marker's text stands at its offset (and the file has the marker's size).
+bool HasMarker(std::span<const uint8_t> bytes, const ExecutableMarker& marker);
+
+}  // namespace tesselor

@@ -1,0 +1,88 @@
+#include "files/loaded_file_table.h"
+
+#include "files/atomic_file.h"
+#include "files/whole_file.h"
+
+namespace tesselor {
+
+LoadedFile* LoadedFileTable::Slot(uint8_t slot) {
+  if (slot >= loadedFiles.size() || !loadedFiles[slot].inUse) return nullptr;
+  return &loadedFiles[slot];
+}
+
+const LoadedFile* LoadedFileTable::Slot(uint8_t slot) const {
+  if (slot >= loadedFiles.size() || !loadedFiles[slot].inUse) return nullptr;
+  return &loadedFiles[slot];
+}
+
+uint8_t FindFreeSlot(LoadedFileTable& table) {
+  for (std::size_t i = 0; i < table.loadedFiles.size(); ++i) {
+    if (!table.loadedFiles[i].inUse) return static_cast<uint8_t>(i);
+  }
+  if (table.loadedFiles.size() >= NoSlot) return NoSlot;
+  table.loadedFiles.emplace_back();
+  return static_cast<uint8_t>(table.loadedFiles.size() - 1);
+}
+
+uint8_t LoadFileIntoSlot(LoadedFileTable& table, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (ReadFileBytes(path, bytes, kLargestWholeFile, kLargeFileHeadSize) != ReadResult::kRead) {
+    return NoSlot;
+  }
+  return StoreBytesInSlot(table, path, std::move(bytes));
+}
+
+uint8_t StoreBytesInSlot(LoadedFileTable& table, const std::string& path,
+                         std::vector<uint8_t> bytes) {
+  uint8_t slot = FindFreeSlot(table);
+  if (slot == NoSlot) return NoSlot;
+  LoadedFile& file = table.loadedFiles[slot];
+  file.data = std::move(bytes);
+  file.path = path;
+  file.containerType = kContainerUnknown;
+  file.inUse = true;
+  return slot;
+}
+
+void ReleaseSlot(LoadedFileTable& table, uint8_t slot) {
+  if (slot >= table.loadedFiles.size()) return;
+  LoadedFile& file = table.loadedFiles[slot];
+  file.data.clear();
+  file.data.shrink_to_fit();
+  file.inUse = false;
+}
+
+void ReportWriteFailure(platform::Platform& platform, const std::string& path,
+                        const std::string& reason) {
+  platform.ShowMessage({"The file " + path + " could not be saved.\n" + reason +
+                            "\nThe file that was there has not been changed.",
+                        "File Save Error", platform::MessageButtons::kOk,
+                        platform::MessageIcon::kError});
+}
+
+bool WriteLoadedFile(LoadedFile& file, platform::Platform& platform) {
+  WriteOutcome outcome = WriteFileAtomically(file.path, file.data);
+  if (!outcome.ok) ReportWriteFailure(platform, file.path, outcome.error);
+  return outcome.ok;
+}
+
+bool WriteLoadedFileAs(LoadedFile& file, const std::string& path, platform::Platform& platform) {
+  std::string previous = file.path;
+  file.path = path;
+  if (WriteLoadedFile(file, platform)) return true;
+  file.path = previous;
+  return false;
+}
+
+bool WriteSlot(LoadedFileTable& table, uint8_t slot, platform::Platform& platform) {
+  LoadedFile* file = table.Slot(slot);
+  return file != nullptr && WriteLoadedFile(*file, platform);
+}
+
+bool WriteSlotAs(LoadedFileTable& table, uint8_t slot, const std::string& path,
+                 platform::Platform& platform) {
+  LoadedFile* file = table.Slot(slot);
+  return file != nullptr && WriteLoadedFileAs(*file, path, platform);
+}
+
+}  // namespace tesselor

@@ -1,0 +1,93 @@
+// The table of loaded files. Every file the editor works on (the ROM image or PC executable,
+// the save-state, the Sonic CD level files) is read whole into a slot of this table; readers
+// and writers of level data index a slot's bytes and never touch the disk, and a separate step
+// writes a slot back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tesselor {
+
+// The slot value that means "no slot", and the result of a failed load. Valid slots are 0-254.
+inline constexpr uint8_t NoSlot = 255;
+
+// A file longer than this is not a cartridge image or executable the editor edits: only its
+// first kilobyte is read (a Mega-CD disc image, whose header is identified from that kilobyte
+// and whose level files are read later as members).
+inline constexpr uint32_t kLargestWholeFile = 6'792'576;
+inline constexpr uint32_t kLargeFileHeadSize = 1024;
+
+// Container codes kept in the ROM slot's `containerType`.
+enum ContainerType : uint32_t {
+  kContainerUnknown = 0,
+  kContainerBinary = 1,
+  kContainerMgd = 2,
+  kContainerSmd = 3,
+  kContainerSplitSmd = 4,
+};
+
+struct LoadedFile {
+  std::vector<uint8_t> data;  // the file's contents
+  std::string path;           // where the slot was read from, and where WriteSlot writes to
+  uint32_t containerType = kContainerUnknown;  // ROM slot only
+  // A slot is taken from its load to its release, whatever its size: an empty file must not
+  // make its slot look free while a caller still holds the slot number.
+  bool inUse = false;
+
+  uint32_t size() const { return static_cast<uint32_t>(data.size()); }
+};
+
+struct LoadedFileTable {
+  // Created with one free record and grown one record at a time; records are released and
+  // reused, never removed.
+  std::vector<LoadedFile> loadedFiles = std::vector<LoadedFile>(1);
+  uint8_t romSlot = NoSlot;
+  uint8_t saveStateSlot = NoSlot;
+  // The path every file dialog returns; callers clear it before an open dialog.
+  std::string fileNameBuffer;
+  int dialogFilterIndex = 1;  // 1-based filter entry selected when the last dialog closed
+  // The directory the program started in, where its own data files live, and the directory
+  // EnterStartupDirectory left (to return to it).
+  std::string startupDirectory;
+  std::string directoryBeforeStartup;
+
+  uint8_t loadedFileCount() const { return static_cast<uint8_t>(loadedFiles.size()); }
+  // The record of a taken slot, or null for NoSlot, a slot out of range or a free one.
+  LoadedFile* Slot(uint8_t slot);
+  const LoadedFile* Slot(uint8_t slot) const;
+};
+
+// The first free record, or a new one; NoSlot when all 255 slots are taken.
+uint8_t FindFreeSlot(LoadedFileTable& table);
+
+// Reads `path` into a free slot (only the first kilobyte of a file longer than
+// kLargestWholeFile). NoSlot when the file cannot be opened or read; the slot then stays free.
+uint8_t LoadFileIntoSlot(LoadedFileTable& table, const std::string& path);
+
+// Puts `bytes` into a free slot under `path` without reading the disk; NoSlot when none is free.
+uint8_t StoreBytesInSlot(LoadedFileTable& table, const std::string& path,
+                         std::vector<uint8_t> bytes);
+
+void ReleaseSlot(LoadedFileTable& table, uint8_t slot);
+
+// Writes the slot's bytes to its path, replacing the file there through a temporary file, so a
+// failed write leaves the old file as it was. A failure is shown to the user and returns false.
+bool WriteSlot(LoadedFileTable& table, uint8_t slot, platform::Platform& platform);
+
+// Gives the slot the new path and writes it there; on failure the slot keeps its old path.
+bool WriteSlotAs(LoadedFileTable& table, uint8_t slot, const std::string& path,
+                 platform::Platform& platform);
+
+// The same for a record in hand (the converters work on a record, not a slot number).
+bool WriteLoadedFile(LoadedFile& file, platform::Platform& platform);
+bool WriteLoadedFileAs(LoadedFile& file, const std::string& path, platform::Platform& platform);
+
+// The message shown when a file could not be written.
+void ReportWriteFailure(platform::Platform& platform, const std::string& path,
+                        const std::string& reason);
+
+}  // namespace tesselor

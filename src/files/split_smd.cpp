@@ -1,0 +1,86 @@
+#include "files/split_smd.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "files/atomic_file.h"
+#include "files/path_extension.h"
+#include "files/rom_container.h"
+#include "files/whole_file.h"
+
+namespace tesselor {
+namespace {
+
+std::string PartPath(const std::string& imagePath, int part) {
+  std::string path = imagePath;
+  SetExtension(path, std::to_string(part));
+  return path;
+}
+
+void ReportMissingPart(platform::Platform& platform, const std::string& path, int part) {
+  platform.ShowMessage({"Part " + std::to_string(part) + " of the split ROM image is missing:\n" +
+                            path + "\nThe image cannot be opened.",
+                        "File Error", platform::MessageButtons::kOk,
+                        platform::MessageIcon::kError});
+}
+
+void ReportDamagedPart(platform::Platform& platform) {
+  platform.ShowMessage({"Inconsistant block size at end of file", "Incorrect Size"});
+}
+
+}  // namespace
+
+bool JoinSplitSmd(LoadedFile& rom, platform::Platform& platform) {
+  std::vector<uint8_t> image(kSmdHeaderSize, 0);
+  std::size_t total = 0;
+  bool more = true;
+  for (int part = 1; more; ++part) {
+    std::string path = PartPath(rom.path, part);
+    std::vector<uint8_t> bytes;
+    ReadResult read = ReadFileBytes(path, bytes, kLargestWholeFile);
+    if (read == ReadResult::kCannotRead) {
+      ReportMissingPart(platform, path, part);
+      return false;
+    }
+    if (read == ReadResult::kTooLong || !SmdBlockCountMatches(bytes)) {
+      ReportDamagedPart(platform);
+      return false;
+    }
+    more = bytes[kSmdContinuation] != 0;
+    std::size_t blocks = (bytes.size() - kSmdHeaderSize) / kRomBlockSize;
+    image.insert(image.end(), bytes.begin() + kSmdHeaderSize, bytes.end());
+    total += blocks;
+  }
+  std::array<uint8_t, kSmdHeaderSize> header = SmdHeader(total, false);
+  std::memcpy(image.data(), header.data(), header.size());
+  rom.data = std::move(image);
+  return true;
+}
+
+bool WriteSplitSmd(LoadedFile& rom, platform::Platform& platform) {
+  if (rom.data.size() < kSmdHeaderSize) return false;
+  std::size_t remaining = (rom.data.size() - kSmdHeaderSize) / kRomBlockSize;
+  const uint8_t* next = rom.data.data() + kSmdHeaderSize;
+  int part = 1;
+  do {
+    std::size_t blocks = std::min(remaining, kBlocksPerSplitPart);
+    std::array<uint8_t, kSmdHeaderSize> header = SmdHeader(blocks, remaining > kBlocksPerSplitPart);
+    std::vector<uint8_t> bytes(header.begin(), header.end());
+    bytes.insert(bytes.end(), next, next + blocks * kRomBlockSize);
+    std::string path = PartPath(rom.path, part);
+    WriteOutcome outcome = WriteFileAtomically(path, bytes);
+    if (!outcome.ok) {
+      ReportWriteFailure(platform, path, outcome.error);
+      return false;
+    }
+    next += blocks * kRomBlockSize;
+    remaining -= blocks;
+    ++part;
+  } while (remaining > 0);
+  return true;
+}
+
+}  // namespace tesselor

@@ -1,0 +1,47 @@
+#include "files/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tesselor {
+namespace {
+
+bool ReadExactly(int fd, std::vector<uint8_t>& out) {
+  std::size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+ReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, uint64_t largestWhole,
+                         std::size_t headSize) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ReadResult::kCannotRead;
+  struct stat st {};
+  ReadResult result = ReadResult::kCannotRead;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    uint64_t length = static_cast<uint64_t>(st.st_size);
+    if (length <= largestWhole || headSize != 0) {
+      std::vector<uint8_t> bytes(length <= largestWhole ? length : headSize);
+      if (ReadExactly(fd, bytes)) {
+        out = std::move(bytes);
+        result = ReadResult::kRead;
+      }
+    } else {
+      result = ReadResult::kTooLong;
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+}  // namespace tesselor

@@ -1,0 +1,18 @@
+// Reading a file whole into memory: files are opened, read and closed at once; none stays
+// open between operations.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tesselor {
+
+enum class ReadResult { kRead, kCannotRead, kTooLong };
+
+// Reads the regular file at `path` into `out`: all of it when it holds at most `largestWhole`
+// bytes; otherwise its first `headSize` bytes, or kTooLong (nothing read) when `headSize` is 0.
+ReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, uint64_t largestWhole,
+                         std::size_t headSize = 0);
+
+}  // namespace tesselor

@@ -1,0 +1,80 @@
+#include "files/file_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_platform.h"
+
+namespace tesselor::testing {
+namespace {
+
+using Filters = std::vector<std::pair<std::string, std::string>>;
+
+Filters Shown(const FileDialogRequest& request) {
+  Filters shown;
+  for (const FileFilter& f : request.filters) shown.emplace_back(f.label, f.pattern);
+  return shown;
+}
+
+TEST(OpenFileDialog, EveryDialogHasItsTitleAndFilters) {
+  const Filters rom = {{"Binary ROM Images (*.bin)", "*.bin"},
+                       {"Multi Game Doctor ROM Images (*.md, *.mgd)", "*.md;*.mgd"},
+                       {"SuperMagicDrive Rom Images (*.smd)", "*.smd"},
+                       {"Splitted SMD Rom Images (*.1)", "*.1"}};
+  Filters romOpen = rom;
+  romOpen.push_back({"PC Games (*.exe)", "*.exe"});
+  romOpen.push_back({"All Files (*.*)", "*.*"});
+  Filters romSave = rom;
+  romSave.push_back({"All Files (*.*)", "*.*"});
+  const Filters states = {{"Genecyst Save-States (*.GS?)", "*.GS?"},
+                          {"KGEN Save-States (*.KS?)", "*.KS?"},
+                          {"All Files (*.*)", "*.*"}};
+  const Filters executables = {{"Executable Files (*.EXE)", "*.EXE"}, {"All Files (*.*)", "*.*"}};
+  struct Case {
+    const FileDialogKind* kind;
+    const char* title;
+    const Filters* filters;
+    bool forSaving;
+  };
+  const Case cases[] = {
+      {&kRomOpenDialog, "Please Select a ROM Image.", &romOpen, false},
+      {&kSaveStateOpenDialog, "Please Select a Save-State.", &states, false},
+      {&kCdExecutableDialog, "Please locate SonicCD.EXE for the PC version", &executables, false},
+      {&kRomSaveDialog, "Please Name The Output ROM Image.", &romSave, true},
+      {&kSaveStateSaveDialog, "Please Name The Output Save-State.", &states, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ScriptedPlatform platform;
+    LoadedFileTable table;
+    table.fileNameBuffer = "/roms/start.bin";
+    OpenFileDialog(table, platform, *c.kind, c.forSaving);
+    ASSERT_EQ(platform.dialogs.size(), 1u);
+    EXPECT_EQ(platform.dialogs[0].title, c.title);
+    EXPECT_EQ(Shown(platform.dialogs[0]), *c.filters);
+    EXPECT_EQ(platform.dialogs[0].initialName, "/roms/start.bin");
+    EXPECT_EQ(platform.dialogs[0].forSaving, c.forSaving);
+  }
+}
+
+TEST(OpenFileDialog, AChosenFileFillsTheBufferAndFilterIndex) {
+  ScriptedPlatform platform;
+  LoadedFileTable table;
+  platform.dialogAnswers.push_back(FileDialogResult{"/roms/out.smd", 3});
+  ASSERT_TRUE(OpenFileDialog(table, platform, kRomSaveDialog, true));
+  EXPECT_EQ(table.fileNameBuffer, "/roms/out.smd");
+  EXPECT_EQ(table.dialogFilterIndex, 3);
+}
+
+TEST(OpenFileDialog, CancellingLeavesTheBufferAndFilterIndex) {
+  ScriptedPlatform platform;
+  LoadedFileTable table;
+  table.fileNameBuffer = "kept";
+  table.dialogFilterIndex = 2;
+  platform.dialogAnswers.push_back(std::nullopt);
+  EXPECT_FALSE(OpenFileDialog(table, platform, kRomOpenDialog, false));
+  EXPECT_EQ(table.fileNameBuffer, "kept");
+  EXPECT_EQ(table.dialogFilterIndex, 2);
+}
+
+}  // namespace
+}  // namespace tesselor::testing

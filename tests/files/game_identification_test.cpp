@@ -1,0 +1,272 @@
+#include "files/game_identification.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/file_fixtures.h"
+#include "files/game_table.h"
+#include "support/rom_image_builder.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+
+namespace tesselor::testing {
+namespace {
+
+using ::testing::ExitedWithCode;
+
+TEST(IdentifyBytes, EverySerialOfTheTable) {
+  struct Case {
+    const char* serial;
+    int32_t game;
+    FileIdentity identity;
+  };
+  const Case cases[] = {
+      {"GM 00001009-00", 2, FileIdentity::kCartridge},
+      {"GM 00004049-01", 3, FileIdentity::kCartridge},
+      {"GM 00001051-00", 4, FileIdentity::kCartridge},
+      {"GM 00001051-01", 4, FileIdentity::kCartridge},
+      {"GM 00001051-02", 4, FileIdentity::kCartridge},
+      {"GM MK-1563 -00", 6, FileIdentity::kCartridge},
+      {"GM MK-4407 -00", 7, FileIdentity::kMegaCdDisc},
+      {"GM 00001051-03", 0, FileIdentity::kUnknownSerial},
+      {"GM MK-1563-00 ", 0, FileIdentity::kUnknownSerial},
+      {"GM 00001009-0", 0, FileIdentity::kUnknownSerial},  // the last character differs
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.serial);
+    std::vector<uint8_t> rom = BuildRomImage(0x400, "GM 00001009-0?");
+    SetRomSerial(rom, c.serial);
+    Identification found = IdentifyBytes(rom);
+    EXPECT_EQ(found.identity, c.identity);
+    EXPECT_EQ(found.game, c.game);
+  }
+}
+
+TEST(IdentifyBytes, ExecutablesByMarkerAndSize) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    FileIdentity identity;
+  };
+  const Case cases[] = {
+      {"DINOWAVE, any size", BuildExecutable(300'000, "DINOWAVE", 934),
+       FileIdentity::kDinowaveExecutable},
+      {"DINOWAVE in the small build", BuildExecutable(115'712, "DINOWAVE", 934),
+       FileIdentity::kDinowaveExecutable},
+      {"SONICCD build", BuildExecutable(115'712, "SONICCD", 100'904),
+       FileIdentity::kSonicCdExecutable},
+      {"SONICCD one byte off", BuildExecutable(115'712, "SONICCD", 100'905),
+       FileIdentity::kUnmarkedExecutable},
+      {"SONICCD in a file of another size", BuildExecutable(115'713, "SONICCD", 100'904),
+       FileIdentity::kUnknownExecutable},
+      {"collection", BuildExecutable(5'510'144, "Soncc3K", 5'509'138),
+       FileIdentity::kCollectionExecutable},
+      {"collection without its marker", BuildExecutable(5'510'144),
+       FileIdentity::kUnmarkedExecutable},
+      {"another program", BuildExecutable(900), FileIdentity::kUnknownExecutable},
+      {"DINOWAVE cut short", BuildExecutable(940), FileIdentity::kUnknownExecutable},
+      {"neither", std::vector<uint8_t>(0x400, 0x20), FileIdentity::kUnknownFile},
+      {"empty", {}, FileIdentity::kUnknownFile},
+      {"one byte of a header", {'G'}, FileIdentity::kUnknownFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(IdentifyBytes(c.bytes).identity, c.identity);
+  }
+}
+
+TEST(IdentifyBytes, AHeaderCutShortInsideTheSerialIsUnknown) {
+  std::vector<uint8_t> rom = BuildRomImage(0x400, "GM 00001009-00");
+  rom.resize(0x18D);
+  EXPECT_EQ(IdentifyBytes(rom).identity, FileIdentity::kUnknownSerial);
+}
+
+class IdentifyGameTest : public ::testing::Test {
+ protected:
+  void LoadRom(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string path = dir.File(name);
+    WriteFileBytes(path, bytes);
+    files.romSlot = LoadFileIntoSlot(files, path);
+    ASSERT_NE(files.romSlot, NoSlot);
+  }
+  // A Mega-CD disc image: only its first kilobyte is ever loaded.
+  void LoadDisc() {
+    std::vector<uint8_t> disc(1024, 0);
+    std::copy_n("SEGADISCSYSTEM  ", 16, disc.begin());
+    std::copy_n("GM MK-4407 -00", 14, disc.begin() + 0x180);
+    LoadRom("sonic.iso", disc);
+  }
+  std::string Exe(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::filesystem::create_directories(dir.File("pc"));
+    std::string path = dir.File("pc/" + name);
+    WriteFileBytes(path, bytes);
+    return path;
+  }
+
+  TempDir dir;
+  LoadedFileTable files;
+  GameState game;
+  ScriptedPlatform platform;
+};
+
+TEST_F(IdentifyGameTest, ACartridgeSetsTheGameAndChunkSize) {
+  struct Case {
+    const char* serial;
+    int32_t game;
+    uint16_t chunkSize;
+  };
+  for (Case c : {Case{"GM 00001009-00", 2, 256}, Case{"GM 00004049-01", 3, 128},
+                 Case{"GM 00001051-02", 4, 128}, Case{"GM MK-1563 -00", 6, 128}}) {
+    SCOPED_TRACE(c.serial);
+    LoadRom("rom.bin", BuildRomImage(0x8000, c.serial));
+    IdentifyGame(files, game, platform);
+    EXPECT_EQ(game.currentGame, c.game);
+    EXPECT_EQ(game.chunkSize, c.chunkSize);
+    ReleaseSlot(files, files.romSlot);
+  }
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(IdentifyGameTest, PcExecutablesOpenedDirectly) {
+  LoadRom("SCD.EXE", BuildExecutable(200'000, "DINOWAVE", 934));
+  IdentifyGame(files, game, platform);
+  EXPECT_EQ(game.currentGame, kSonicCd);
+  EXPECT_EQ(game.chunkSize, 256);
+  EXPECT_EQ(game.cdSourceVariant, 0);
+  EXPECT_TRUE(std::filesystem::equivalent(game.cdDirectory, dir.path()));
+
+  ReleaseSlot(files, files.romSlot);
+  std::filesystem::create_directories(dir.File("pc"));
+  LoadRom("pc/SONICCD.EXE", BuildExecutable(115'712, "SONICCD", 100'904));
+  IdentifyGame(files, game, platform);
+  EXPECT_EQ(game.cdSourceVariant, 1);
+  EXPECT_TRUE(std::filesystem::equivalent(game.cdDirectory, dir.File("pc")));
+
+  ReleaseSlot(files, files.romSlot);
+  LoadRom("S3K.EXE", BuildExecutable(5'510'144, "Soncc3K", 5'509'138));
+  IdentifyGame(files, game, platform);
+  EXPECT_EQ(game.currentGame, kPcCollection);
+  EXPECT_EQ(game.chunkSize, 128);
+}
+
+TEST_F(IdentifyGameTest, AnExecutableOfAKnownSizeWithoutItsMarkerSetsNothing) {
+  for (std::size_t size : {std::size_t{115'712}, std::size_t{5'510'144}}) {
+    SCOPED_TRACE(size);
+    game.currentGame = kSonic1;
+    game.chunkSize = 256;
+    LoadRom("OTHER.EXE", BuildExecutable(size));
+    IdentifyGame(files, game, platform);
+    EXPECT_EQ(game.currentGame, kSonic1);
+    EXPECT_EQ(game.chunkSize, 256);
+    ReleaseSlot(files, files.romSlot);
+  }
+}
+
+TEST_F(IdentifyGameTest, UnidentifiedFilesEndTheProgram) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* message;
+  };
+  std::vector<uint8_t> unknownSerial = BuildRomImage(0x400, "GM 00001009-01");
+  const Case cases[] = {
+      {"serial", unknownSerial,
+       "\\[Invalid ROM\\.\\] The ROM you have loaded cannot be identified\\."},
+      {"program", BuildExecutable(4096),
+       "\\[Invalid EXE File\\.\\] The program you have loaded cannot be identified\\."},
+      {"file", std::vector<uint8_t>(4096, 1),
+       "\\[Invalid ROM\\.\\] The file you have loaded cannot be identified\\."},
+      {"empty file", {}, "\\[Invalid ROM\\.\\] The file you have loaded cannot be identified\\."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadRom("x.bin", c.bytes);
+    EXPECT_EXIT(IdentifyGame(files, game, platform), ExitedWithCode(1), c.message);
+    ReleaseSlot(files, files.romSlot);
+  }
+}
+
+TEST_F(IdentifyGameTest, ADiscImageLocatesTheDinowaveExecutable) {
+  LoadDisc();
+  std::string imagePath = files.loadedFiles[files.romSlot].path;
+  std::vector<uint8_t> exe = BuildExecutable(150'000, "DINOWAVE", 934);
+  platform.dialogAnswers.push_back(FileDialogResult{Exe("SONICCD.EXE", exe), 1});
+  IdentifyGame(files, game, platform);
+  EXPECT_EQ(game.currentGame, kSonicCd);
+  EXPECT_EQ(game.chunkSize, 256);
+  EXPECT_EQ(game.cdSourceVariant, 2);
+  EXPECT_EQ(game.cdImagePath, imagePath);
+  EXPECT_TRUE(std::filesystem::equivalent(game.cdDirectory, dir.File("pc")));
+  ASSERT_NE(files.Slot(files.romSlot), nullptr);
+  EXPECT_EQ(files.loadedFiles[files.romSlot].data, exe);
+  EXPECT_EQ(files.loadedFileCount(), 1);  // the disc image's slot was released and reused
+  ASSERT_EQ(platform.dialogs.size(), 1u);
+  EXPECT_EQ(platform.dialogs[0].title, "Please locate SonicCD.EXE for the PC version");
+}
+
+TEST_F(IdentifyGameTest, ADiscImageRejectsOtherExecutablesUntilAValidOne) {
+  LoadDisc();
+  platform.dialogAnswers.push_back(FileDialogResult{Exe("NOTEPAD.EXE", BuildExecutable(9000)), 1});
+  platform.dialogAnswers.push_back(
+      FileDialogResult{Exe("SONICCD.EXE", BuildExecutable(115'712, "SONICCD", 100'904)), 1});
+  IdentifyGame(files, game, platform);
+  EXPECT_EQ(game.cdSourceVariant, 3);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text,
+            "The file you have loaded cannot be identified.\nPlease select a valid Sonic CD for "
+            "PC executable");
+  EXPECT_EQ(platform.messages[0].caption, "Invalid File.");
+  EXPECT_EQ(platform.dialogs.size(), 2u);
+  EXPECT_EQ(files.loadedFileCount(), 1);
+}
+
+TEST_F(IdentifyGameTest, ADiscImageWithAnUnmarkedSmallExecutableStopsAsSonicCd) {
+  LoadDisc();
+  platform.dialogAnswers.push_back(FileDialogResult{Exe("X.EXE", BuildExecutable(115'712)), 1});
+  IdentifyGame(files, game, platform);
+  EXPECT_EQ(game.currentGame, kSonicCd);
+  EXPECT_EQ(game.cdSourceVariant, 2);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(IdentifyGameTest, AnsweringThatTheExecutableWasLocatedLoadsNothing) {
+  // An earlier opening located the "SONICCD" build.
+  game.cdSourceVariant = 1;
+  game.cdDirectory = "/games/scd";
+  LoadDisc();
+  platform.dialogAnswers.push_back(std::nullopt);
+  platform.messageAnswers.push_back(MessageResult::kNo);
+  platform.dialogAnswers.push_back(std::nullopt);
+  platform.messageAnswers.push_back(MessageResult::kYes);
+  IdentifyGame(files, game, platform);
+  EXPECT_EQ(files.romSlot, NoSlot);
+  EXPECT_EQ(game.currentGame, kSonicCd);
+  EXPECT_EQ(game.cdSourceVariant, 3);
+  EXPECT_EQ(game.cdDirectory, "/games/scd");
+  EXPECT_EQ(platform.dialogs.size(), 2u);
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[0].text,
+            "You must locate SonicCD for PC because certain data cannot currently be loaded from "
+            "a SegaCD image.\nHas SonicCD for PC been located this session?");
+  EXPECT_EQ(platform.messages[0].caption, "File Load Error");
+  EXPECT_EQ(platform.messages[0].buttons, MessageButtons::kYesNoCancel);
+}
+
+TEST_F(IdentifyGameTest, GivingUpOnTheExecutableEndsTheProgram) {
+  LoadDisc();
+  platform.messageAnswers.push_back(MessageResult::kCancel);
+  EXPECT_EXIT(IdentifyGame(files, game, platform), ExitedWithCode(0),
+              "\\[File Load Error\\] You must locate SonicCD for PC");
+}
+
+TEST_F(IdentifyGameTest, AnExecutableThatCannotBeLoadedEndsTheProgram) {
+  LoadDisc();
+  platform.dialogAnswers.push_back(FileDialogResult{dir.File("gone.exe"), 1});
+  EXPECT_EXIT(
+      IdentifyGame(files, game, platform), ExitedWithCode(1),
+      "\\[File Error\\] An error was encountered loading .*gone\\.exe\nShutting down\\.\\.\\.");
+}
+
+}  // namespace
+}  // namespace tesselor::testing

@@ -1,0 +1,321 @@
+#include "files/opening_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/file_fixtures.h"
+#include "support/rom_image_builder.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+
+namespace tesselor::testing {
+namespace {
+
+using ::testing::ExitedWithCode;
+
+constexpr std::size_t kBlock = 16'384;
+constexpr char kRomRefusal[] =
+    "Please select A ROM file to edit.\nClick OK to continue or Cancel to cancel operation.";
+constexpr char kStateQuestion[] =
+    "You must use a Save-State created from the game you wish to edit.\nIs a valid save-state "
+    "already loaded?";
+
+class OpeningTest : public ::testing::Test {
+ protected:
+  OpeningTest() {
+    hooks.setUpForGame = [this](int32_t previous) {
+      calls.push_back("setUp " + std::to_string(previous) + " " + std::to_string(game.currentGame));
+    };
+    hooks.readFirstLevel = [this] {
+      calls.push_back("read " + std::to_string(view.currentZone) + " " +
+                      std::to_string(view.currentAct));
+    };
+  }
+
+  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string path = dir.File(name);
+    WriteFileBytes(path, bytes);
+    return path;
+  }
+  void Choose(const std::string& path) {
+    platform.dialogAnswers.push_back(FileDialogResult{path, 1});
+  }
+  void Cancel() { platform.dialogAnswers.push_back(std::nullopt); }
+  void Answer(MessageResult r) { platform.messageAnswers.push_back(r); }
+  int Open(const OpeningPaths& paths = {}) { return OpenRomAndLevel(opening, paths); }
+  const LoadedFile& Rom() { return files.loadedFiles.at(files.romSlot); }
+
+  TempDir dir;
+  LoadedFileTable files;
+  GameState game;
+  ViewState view;
+  ScriptedPlatform platform;
+  OpeningHooks hooks;
+  Opening opening{files, game, view, platform, hooks};
+  std::vector<std::string> calls;
+};
+
+TEST_F(OpeningTest, Sonic2OpensWithNoSaveStateDialog) {
+  std::vector<uint8_t> rom = BuildRomImage(4 * kBlock, "GM 00001051-02");
+  Choose(Write("s2.bin", rom));
+  view.currentZone = 5;
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(game.currentGame, kSonic2);
+  EXPECT_EQ(Rom().data, rom);
+  EXPECT_EQ(Rom().containerType, kContainerBinary);
+  ASSERT_EQ(platform.dialogs.size(), 1u);
+  EXPECT_EQ(platform.dialogs[0].title, "Please Select a ROM Image.");
+  EXPECT_EQ(platform.dialogs[0].initialName, "");
+  EXPECT_EQ(calls, (std::vector<std::string>{"setUp 0 4", "read 0 0"}));
+  EXPECT_EQ(view.loadInProgress, 0);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(OpeningTest, SetUpIsToldThePreviousGame) {
+  Choose(Write("s2.bin", BuildRomImage(4 * kBlock, "GM 00001051-00")));
+  ASSERT_EQ(Open(), 1);
+  Choose(Write("s1.bin", BuildRomImage(4 * kBlock, "GM 00001009-00")));
+  Choose(Write("s1.gs0", BuildSaveState(false, 3, 1)));
+  ASSERT_EQ(Open(), 1);
+  EXPECT_EQ(calls.back(), "read 3 1");
+  EXPECT_EQ(calls[2], "setUp 4 2");
+  EXPECT_EQ(files.loadedFileCount(), 2);  // the first ROM's slot was reused
+}
+
+TEST_F(OpeningTest, CancellingTheRomDialogAsksAgainOrGivesUp) {
+  Choose(Write("s2.bin", BuildRomImage(4 * kBlock, "GM 00001051-01")));
+  ASSERT_EQ(Open(), 1);
+  std::vector<uint8_t> loaded = Rom().data;
+  uint8_t slot = files.romSlot;
+  calls.clear();
+
+  Cancel();
+  Answer(MessageResult::kOk);
+  Cancel();
+  Answer(MessageResult::kCancel);
+  EXPECT_EQ(Open(), 0);
+  EXPECT_EQ(platform.dialogs.size(), 3u);
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[0].text, kRomRefusal);
+  EXPECT_EQ(platform.messages[0].caption, "File Load Error");
+  EXPECT_EQ(platform.messages[0].buttons, MessageButtons::kOkCancel);
+  EXPECT_EQ(files.romSlot, slot);
+  EXPECT_EQ(Rom().data, loaded);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(view.loadInProgress, 0);
+}
+
+TEST_F(OpeningTest, TheSaveStateGivesTheLevelToStartOn) {
+  struct Case {
+    bool kgen98;
+    const char* name;
+  };
+  for (Case c : {Case{false, "s1.gs0"}, Case{true, "s1.ks0"}}) {
+    SCOPED_TRACE(c.name);
+    Choose(Write("s1.bin", BuildRomImage(4 * kBlock, "GM 00001009-00")));
+    std::vector<uint8_t> state = BuildSaveState(c.kgen98, 3, 1);
+    Choose(Write(c.name, state));
+    EXPECT_EQ(Open(), 1);
+    EXPECT_EQ(view.currentZone, 3);
+    EXPECT_EQ(view.currentAct, 1);
+    ASSERT_NE(files.Slot(files.saveStateSlot), nullptr);
+    EXPECT_EQ(files.loadedFiles[files.saveStateSlot].data, state);
+    EXPECT_EQ(platform.dialogs.back().title, "Please Select a Save-State.");
+    EXPECT_EQ(calls.back(), "read 3 1");
+  }
+}
+
+TEST_F(OpeningTest, YesWithNoSaveStateEverLoadedGoesOnWithout) {
+  Choose(Write("s3k.bin", BuildRomImage(4 * kBlock, "GM MK-1563 -00")));
+  Cancel();
+  Answer(MessageResult::kNo);
+  Cancel();
+  Answer(MessageResult::kYes);
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(files.saveStateSlot, NoSlot);
+  EXPECT_EQ(platform.dialogs.size(), 3u);
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[0].text, kStateQuestion);
+  EXPECT_EQ(platform.messages[0].caption, "File Load Error");
+  EXPECT_EQ(platform.messages[0].buttons, MessageButtons::kYesNoCancel);
+  EXPECT_EQ(calls, (std::vector<std::string>{"setUp 0 6", "read 0 0"}));
+}
+
+TEST_F(OpeningTest, YesKeepsTheSaveStateLoadedBefore) {
+  Choose(Write("s1.bin", BuildRomImage(4 * kBlock, "GM 00001009-00")));
+  Choose(Write("s1.gs0", BuildSaveState(false, 2, 0)));
+  ASSERT_EQ(Open(), 1);
+  uint8_t state = files.saveStateSlot;
+  Choose(Write("proto.bin", BuildRomImage(4 * kBlock, "GM 00004049-01")));
+  Cancel();
+  Answer(MessageResult::kYes);
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(files.saveStateSlot, state);
+  EXPECT_EQ(game.currentGame, kSonic2Prototype);
+}
+
+TEST_F(OpeningTest, CancelInTheSaveStateQuestionGivesUp) {
+  Choose(Write("s1.bin", BuildRomImage(4 * kBlock, "GM 00001009-00")));
+  Cancel();
+  Answer(MessageResult::kCancel);
+  EXPECT_EQ(Open(), 0);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(view.loadInProgress, 0);
+}
+
+TEST_F(OpeningTest, ATooShortSaveStateIsRefusedAndAskedForAgain) {
+  Choose(Write("s1.bin", BuildRomImage(4 * kBlock, "GM 00001009-00")));
+  Choose(Write("short.gs0", BuildSaveState(false, 1, 1, 0x22477)));
+  Choose(Write("good.gs0", BuildSaveState(false, 4, 2)));
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(files.loadedFiles[files.saveStateSlot].path, dir.File("good.gs0"));
+  EXPECT_EQ(view.currentZone, 4);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].caption, "Invalid Save-State.");
+  EXPECT_NE(platform.messages[0].text.find("short.gs0"), std::string::npos);
+}
+
+TEST_F(OpeningTest, FilesThatCannotBeLoadedEndTheProgram) {
+  Choose(dir.File("missing.bin"));
+  EXPECT_EXIT(Open(), ExitedWithCode(1),
+              "\\[File Error\\] An error was encountered loading .*missing\\.bin\nShutting "
+              "down\\.\\.\\.");
+  platform.dialogAnswers.clear();  // the answer above was taken in the child process only
+  Choose(Write("s1.bin", BuildRomImage(4 * kBlock, "GM 00001009-00")));
+  Choose(dir.File("missing.gs0"));
+  EXPECT_EXIT(Open(), ExitedWithCode(1),
+              "\\[File Error\\] An error was encountered loading .*missing\\.gs0\nShutting");
+}
+
+TEST_F(OpeningTest, ContainersAreConvertedOnOpening) {
+  std::vector<uint8_t> plain = BuildRomImage(66 * kBlock, "GM 00001051-01");
+  std::vector<uint8_t> mgd;
+  for (std::size_t i = 1; i < plain.size(); i += 2) mgd.push_back(plain[i]);
+  for (std::size_t i = 0; i < plain.size(); i += 2) mgd.push_back(plain[i]);
+  std::vector<uint8_t> first(plain.begin(), plain.begin() + 64 * kBlock);
+  std::vector<uint8_t> second(plain.begin() + 64 * kBlock, plain.end());
+  Write("split.1", BuildSmdFile(first, 64, 0x40));
+  Write("split.2", BuildSmdFile(second, 2, 0));
+  struct Case {
+    std::string path;
+    uint32_t container;
+  };
+  const Case cases[] = {
+      {Write("s2.smd", BuildSmdFile(plain, 66)), kContainerSmd},
+      {Write("s2.md", mgd), kContainerMgd},
+      {dir.File("split.1"), kContainerSplitSmd},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Choose(c.path);
+    EXPECT_EQ(Open(), 1);
+    EXPECT_EQ(Rom().containerType, c.container);
+    EXPECT_EQ(Rom().data, plain);
+    EXPECT_EQ(game.currentGame, kSonic2);
+  }
+}
+
+TEST_F(OpeningTest, ASplitImageWithAMissingPartCannotBeOpened) {
+  std::vector<uint8_t> plain = BuildRomImage(65 * kBlock, "GM 00001051-01");
+  std::vector<uint8_t> first(plain.begin(), plain.begin() + 64 * kBlock);
+  Choose(Write("split.1", BuildSmdFile(first, 64, 0x40)));
+  EXPECT_EXIT(Open(), ExitedWithCode(1),
+              "Part 2 of the split ROM image is missing:\n.*split\\.2(.|\n)*\\[File Error\\] An "
+              "error was encountered loading .*split\\.1");
+}
+
+TEST_F(OpeningTest, CommandLinePathsStandInForTheFirstDialogs) {
+  OpeningPaths paths{Write("s1.bin", BuildRomImage(4 * kBlock, "GM 00001009-00")),
+                     Write("s1.gs3", BuildSaveState(false, 5, 2))};
+  EXPECT_EQ(Open(paths), 1);
+  EXPECT_TRUE(platform.dialogs.empty());
+  EXPECT_EQ(view.currentZone, 5);
+  EXPECT_EQ(view.currentAct, 2);
+  EXPECT_EQ(files.fileNameBuffer, paths.saveStatePath);
+}
+
+TEST_F(OpeningTest, ARefusedCommandLineSaveStateFallsBackToTheDialog) {
+  OpeningPaths paths{Write("s1.bin", BuildRomImage(4 * kBlock, "GM 00001009-00")),
+                     Write("tiny.gs0", std::vector<uint8_t>(100, 0))};
+  Choose(Write("s1.gs0", BuildSaveState(false, 1, 0)));
+  EXPECT_EQ(Open(paths), 1);
+  ASSERT_EQ(platform.dialogs.size(), 1u);
+  EXPECT_EQ(platform.dialogs[0].title, "Please Select a Save-State.");
+  EXPECT_EQ(view.currentZone, 1);
+}
+
+TEST_F(OpeningTest, AMissingCommandLineRomEndsTheProgram) {
+  EXPECT_EXIT(Open(OpeningPaths{dir.File("nothing.bin"), ""}), ExitedWithCode(1),
+              "An error was encountered loading .*nothing\\.bin");
+}
+
+TEST_F(OpeningTest, ALargeMegaCdImageOpensFromItsFirstKilobyte) {
+  std::vector<uint8_t> disc(6'792'577, 0x33);
+  std::copy_n("SEGADISCSYSTEM  ", 16, disc.begin());
+  std::copy_n("GM MK-4407 -00", 14, disc.begin() + 0x180);
+  std::string image = Write("scd.iso", disc);
+  std::vector<uint8_t> exe = BuildExecutable(300'000, "DINOWAVE", 934);
+  Choose(image);
+  Choose(Write("SCD.EXE", exe));
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(game.currentGame, kSonicCd);
+  EXPECT_EQ(game.cdSourceVariant, 2);
+  EXPECT_EQ(game.cdImagePath, image);
+  EXPECT_EQ(Rom().data, exe);
+  EXPECT_EQ(platform.dialogs.size(), 2u);  // no save-state asked for
+  EXPECT_EQ(calls, (std::vector<std::string>{"setUp 0 7", "read 0 0"}));
+}
+
+TEST_F(OpeningTest, HooksLeftUnsetDoNothing) {
+  OpeningHooks none;
+  Opening bare{files, game, view, platform, none};
+  Choose(Write("s2.bin", BuildRomImage(4 * kBlock, "GM 00001051-02")));
+  EXPECT_EQ(OpenRomAndLevel(bare), 1);
+}
+
+class OpenSaveStateTest : public OpeningTest {
+ protected:
+  void SetUp() override {
+    Choose(Write("first.gs0", BuildSaveState(false, 1, 1)));
+    ASSERT_TRUE(OpenSaveState(files, platform));
+    first = files.saveStateSlot;
+  }
+  uint8_t first = NoSlot;
+};
+
+TEST_F(OpenSaveStateTest, AChosenStateReplacesThePreviousOne) {
+  std::vector<uint8_t> state = BuildSaveState(true, 2, 2);
+  Choose(Write("second.ks0", state));
+  EXPECT_TRUE(OpenSaveState(files, platform));
+  EXPECT_EQ(files.loadedFiles[files.saveStateSlot].data, state);
+  EXPECT_EQ(files.Slot(first), nullptr);
+  EXPECT_EQ(platform.dialogs.back().initialName, "");
+}
+
+TEST_F(OpenSaveStateTest, AFileThatCannotBeUsedKeepsThePreviousState) {
+  struct Case {
+    std::string path;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {dir.File("missing.gs0"), "File Error"},
+      {Write("short.ks0", BuildSaveState(true, 1, 1, 0x22097)), "Invalid Save-State."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    platform.messages.clear();
+    Choose(c.path);
+    EXPECT_FALSE(OpenSaveState(files, platform));
+    EXPECT_EQ(files.saveStateSlot, first);
+    EXPECT_EQ(files.loadedFiles[first].path, dir.File("first.gs0"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].caption, c.caption);
+  }
+  Cancel();
+  EXPECT_FALSE(OpenSaveState(files, platform));
+  EXPECT_EQ(files.saveStateSlot, first);
+}
+
+}  // namespace
+}  // namespace tesselor::testing
