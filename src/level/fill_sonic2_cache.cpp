@@ -1,0 +1,110 @@
+#include "level/fill_sonic2_cache.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/bytes.h"
+#include "level/kosinski.h"
+
+namespace tesselor {
+namespace {
+
+// Unpacks the stream at `address` into `unpacked` and keeps its packed bytes. Both buffers and
+// the packed size are zero on entry. On failure they are zeroed again and false returned.
+bool UnpackStream(std::span<const uint8_t> rom, std::optional<uint32_t> address,
+                  KosinskiState& kosinski, std::span<uint8_t> unpacked, std::span<uint8_t> packed,
+                  uint32_t& packedSize, int32_t& length) {
+  length = address ? KosinskiDecode(kosinski, rom, *address, unpacked) : -1;
+  if (length < 0 || kosinski.packedLength > packed.size()) {
+    std::fill(unpacked.begin(), unpacked.end(), 0);
+    length = -1;
+    return false;
+  }
+  packedSize = kosinski.packedLength;
+  std::copy_n(rom.begin() + *address, packedSize, packed.begin());
+  return true;
+}
+
+// The 24-bit address at `byte` of the zone's level table entry.
+std::optional<uint32_t> LevelTableAddress(std::span<const uint8_t> rom, int zone, uint32_t byte) {
+  const uint64_t at = kSonic2LevelTable + uint64_t(zone) * kSonic2LevelEntryBytes + byte;
+  if (!InBounds(rom.size(), at, 3)) return std::nullopt;
+  return Read32BE(&rom[at - 1]) & 0xFFFFFF;
+}
+
+std::optional<uint32_t> LayoutAddress(std::span<const uint8_t> rom, int zone, int act) {
+  if (!InBounds(rom.size(), kSonic2LayoutTablePointer, 4)) return std::nullopt;
+  const uint64_t table = Read32BE(&rom[kSonic2LayoutTablePointer]);
+  const uint64_t entry = table + uint64_t(zone) * 4 + uint64_t(act) * 2;
+  if (!InBounds(rom.size(), entry, 2)) return std::nullopt;
+  const uint64_t address = table + Read16BE(&rom[entry]);
+  if (address > UINT32_MAX) return std::nullopt;
+  return static_cast<uint32_t>(address);
+}
+
+void ClearZone(Sonic2Cache& cache, int zone) {
+  for (int act = 0; act < kSonic2ActCount; ++act) {
+    cache.s2Layouts[zone][act].fill(0);
+    cache.s2LayoutsPacked[zone][act].fill(0);
+    cache.s2LayoutPackedSize[zone][act] = 0;
+  }
+  cache.s2Patterns[zone].fill(0);
+  cache.s2PatternsPacked[zone].fill(0);
+  cache.s2Blocks[zone].fill(0);
+  cache.s2BlocksPacked[zone].fill(0);
+  cache.s2Chunks[zone].fill(0);
+  cache.s2ChunksPacked[zone].fill(0);
+  cache.s2PatternPackedSize[zone] = 0;
+  cache.s2BlockPackedSize[zone] = 0;
+  cache.s2ChunkPackedSize[zone] = 0;
+  cache.s2PatternSize[zone] = 0;
+}
+
+}  // namespace
+
+ReadFault FillSonic2CacheFromRom(std::span<const uint8_t> rom, Sonic2Cache& cache) {
+  auto kosinski = std::make_unique<KosinskiState>();
+  std::string failed;
+  const auto note = [&](int zone, const std::string& kind) {
+    failed += "zone " + std::to_string(zone) + ": " + kind + "\n";
+  };
+  int32_t length = 0;
+  for (int zone = 0; zone < kSonic2ZoneCount; ++zone) {
+    ClearZone(cache, zone);
+    for (int act = 0; act < kSonic2ActCount; ++act) {
+      if (!UnpackStream(rom, LayoutAddress(rom, zone, act), *kosinski, cache.s2Layouts[zone][act],
+                        cache.s2LayoutsPacked[zone][act], cache.s2LayoutPackedSize[zone][act],
+                        length)) {
+        note(zone, "layout of act " + std::to_string(act + 1));
+      }
+    }
+    if (UnpackStream(rom, LevelTableAddress(rom, zone, 1), *kosinski, cache.s2Patterns[zone],
+                     cache.s2PatternsPacked[zone], cache.s2PatternPackedSize[zone], length)) {
+      cache.s2PatternSize[zone] = static_cast<uint32_t>(length);
+    } else {
+      note(zone, "8x8 tiles");
+    }
+    if (!UnpackStream(rom, LevelTableAddress(rom, zone, 5), *kosinski, cache.s2Blocks[zone],
+                      cache.s2BlocksPacked[zone], cache.s2BlockPackedSize[zone], length)) {
+      note(zone, "16x16 blocks");
+    }
+    if (!UnpackStream(rom, LevelTableAddress(rom, zone, 9), *kosinski, cache.s2Chunks[zone],
+                      cache.s2ChunksPacked[zone], cache.s2ChunkPackedSize[zone], length)) {
+      note(zone, "128x128 chunks");
+    }
+  }
+  if (failed.empty()) return {};
+  return "These parts of the level set could not be unpacked from the ROM image; they are "
+         "read as empty:\n" +
+         failed;
+}
+
+void FillSonic2Cache(LevelContext& context) {
+  const LoadedFile* rom = context.files.Slot(context.files.romSlot);
+  if (rom == nullptr) return;
+  ReportReadFault(context.platform, FillSonic2CacheFromRom(rom->data, context.s2));
+}
+
+}  // namespace tesselor

@@ -1,0 +1,124 @@
+#include "level/read_level.h"
+
+#include <string>
+
+#include "common/game.h"
+#include "level/cartridge_tables.h"
+#include "level/mega_drive_encodings.h"
+#include "level/read_layout.h"
+#include "level/read_objects.h"
+#include "level/read_palette.h"
+#include "level/read_state.h"
+#include "level/sonic2_cache.h"
+
+namespace tesselor {
+namespace {
+
+constexpr int kCellsPerChunk128 = 64;
+constexpr int kChunkCount256 = 128;
+constexpr uint16_t kChunkSize256 = 256;
+
+// The zone's part of the Sonic 2 cache, or false after telling the user there is none.
+bool Sonic2Zone(LevelContext& context, int zone, const char* kind) {
+  if (zone >= 0 && zone < kSonic2ZoneCount) return true;
+  ReportReadFault(context.platform, "Sonic 2 has no zone " + std::to_string(zone) + ".\nThe " +
+                                        kind + " were not read.");
+  return false;
+}
+
+}  // namespace
+
+void ReadPatterns(LevelContext& context, int zone, int /*act*/) {
+  context.level.patternCount = kPatternCount;
+  switch (context.game.currentGame) {
+    case kSonic2:
+      if (!Sonic2Zone(context, zone, "8x8 tiles")) return;
+      DecodePatterns(
+          context.s2.s2Patterns[zone],
+          std::span(context.level.patternPixels).first(kPatternCount * kPixelsPerPattern));
+      context.level.patternDataSize = context.s2.s2PatternSize[zone];
+      return;
+    case kSonic1:
+    case kSonic3K:
+      ShowNotAvailable(context.platform, kPatternsFromStateOnly);
+      return;
+    default:
+      // The prototype's patterns arrive with its layout, from the save-state.
+      return;
+  }
+}
+
+void ReadBlocks(LevelContext& context, int zone, int /*act*/) {
+  context.level.blockCount = kBlockCount;
+  switch (context.game.currentGame) {
+    case kSonic2:
+      if (!Sonic2Zone(context, zone, "16x16 blocks")) return;
+      DecodeBlockWords(context.s2.s2Blocks[zone], context.level.blockCells);
+      return;
+    case kSonic1:
+      ReadStateBlocksS1(context);
+      ShowNotAvailable(context.platform, kBlocksFromStateOnly);
+      return;
+    case kSonic2Prototype:
+    case kSonic3K:
+      ReadStateBlocks(context);
+      ShowNotAvailable(context.platform, kBlocksFromStateOnly);
+      return;
+    default:
+      return;
+  }
+}
+
+void ReadChunks(LevelContext& context, int zone, int /*act*/) {
+  LevelBuffers& level = context.level;
+  switch (context.game.currentGame) {
+    case kSonic2: {
+      if (!Sonic2Zone(context, zone, "128x128 chunks")) return;
+      level.chunkCount = kMaxChunkCount;
+      const std::span<const uint8_t> chunks(context.s2.s2Chunks[zone]);
+      constexpr std::size_t kChunkBytes = kCellsPerChunk128 * 2;
+      for (int k = 0; k < kMaxChunkCount; ++k) {
+        DecodeChunkWords(
+            chunks.subspan(k * kChunkBytes, kChunkBytes), kChunkWord128,
+            std::span(level.chunkCells).subspan(k * kMaxCellsPerChunk, kCellsPerChunk128));
+      }
+      return;
+    }
+    case kSonic1:
+      ReadStateChunksS1(context);
+      level.chunkCount = kChunkCount256;
+      context.game.chunkSize = kChunkSize256;
+      ShowNotAvailable(context.platform, kChunks256FromStateOnly);
+      return;
+    case kSonic2Prototype:
+    case kSonic3K:
+      ReadStateChunks(context);
+      level.chunkCount = kMaxChunkCount;
+      ShowNotAvailable(context.platform, kChunks128FromStateOnly);
+      return;
+    default:
+      return;
+  }
+}
+
+void ReadLevel(LevelContext& context, int zone, int act) {
+  if (FindCartridgeTables(context.game.currentGame) == nullptr) {
+    ShowNotAvailable(context.platform, kLevelsUnreadable);
+    return;
+  }
+  ReadPalette(context, zone, act, kDerivedPaletteIndex);
+  ReadObjects(context, zone, act);
+  ReadPatterns(context, zone, act);
+  ReadBlocks(context, zone, act);
+  ReadChunks(context, zone, act);
+  ReadLayout(context, zone, act);
+  ViewState& view = context.view;
+  view.scrollX = 0;
+  view.scrollY = 0;
+  view.horizontalScroll.position = 0;
+  view.verticalScroll.position = 0;
+  view.currentZone = zone;
+  view.currentAct = act;
+}
+
+}  // namespace tesselor

@@ -1,0 +1,156 @@
+#include "level/read_palette.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "common/bytes.h"
+#include "common/game.h"
+#include "level/mega_drive_encodings.h"
+
+namespace tesselor {
+namespace {
+
+constexpr uint32_t kPaletteEntryBytes = 8;
+constexpr int kColoursPerLine = 16;
+constexpr uint32_t kLineBytes = kColoursPerLine * 2;
+constexpr int kLevelEntries = 64;
+constexpr int kCharacterColours = 15;
+
+// Sonic 3 & Knuckles palette indices of zones 14-23 (act 0, act 1); the zones below take
+// zone x 2 + act + 10, but for the first act of the first zone.
+constexpr std::array<std::array<uint16_t, 2>, 10> kS3KLateZonePalettes{{
+    {38, 38},
+    {40, 40},
+    {52, 52},
+    {53, 53},
+    {54, 54},
+    {51, 51},
+    {55, 55},
+    {56, 56},
+    {62, 63},
+    {64, 64},
+}};
+constexpr int kS3KFirstLateZone = 14;
+constexpr int kS3KZoneCount = 24;
+constexpr uint16_t kS3KFirstLevelPalette = 42;
+constexpr int kS3KSecondCharacterFirstZone = 14;
+constexpr int kS3KSecondCharacterLastZone = 18;
+
+std::string Hex(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%X", value);
+  return text;
+}
+
+// Colours 1-15 of the line whose colour 0 is at `from` go to entries first + 1 .. first + 15
+// that lie below 64.
+void PutLine(std::span<const uint8_t> rom, uint32_t from, int first, ScreenPalette& palette) {
+  for (int colour = 1; colour < kColoursPerLine; ++colour) {
+    const int entry = first + colour;
+    if (entry >= 0 && entry < kLevelEntries) {
+      palette[entry] = DecodeColour(Read16BE(&rom[from + colour * 2]));
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<uint16_t> DerivePaletteIndex(int32_t game, int zone, int act) {
+  switch (game) {
+    case kSonic1:
+      if (zone == 1 && act == 3) return 12;  // Scrap Brain 3 runs in Labyrinth's water
+      if (zone == 5 && act >= 1) return 14;  // the later acts of Scrap Brain
+      return static_cast<uint16_t>(zone + 4);
+    case kSonic2Prototype:
+    case kSonic2:
+      return static_cast<uint16_t>(zone + 4);
+    case kSonic3K:
+      if (zone < 0 || zone >= kS3KZoneCount) return std::nullopt;
+      if (zone == 0 && act == 0) return kS3KFirstLevelPalette;
+      if (zone >= kS3KFirstLateZone)
+        return kS3KLateZonePalettes[zone - kS3KFirstLateZone][act ? 1 : 0];
+      return static_cast<uint16_t>(zone * 2 + act + 10);
+    default:
+      return std::nullopt;
+  }
+}
+
+bool TakesSecondCharacterPalette(const CartridgeTables& tables, int zone) {
+  return tables.secondCharacterPalette != 0 && zone >= kS3KSecondCharacterFirstZone &&
+         zone <= kS3KSecondCharacterLastZone;
+}
+
+ReadFault ReadPaletteFromRom(std::span<const uint8_t> rom, const CartridgeTables& tables,
+                             uint16_t index, bool secondCharacterPalette, ScreenPalette& palette) {
+  const std::string name = "palette " + std::to_string(index);
+  const uint64_t entry = tables.paletteTable + uint64_t{index} * kPaletteEntryBytes;
+  if (!InBounds(rom.size(), entry, kPaletteEntryBytes)) {
+    return "The palette table entry of " + name +
+           " lies past the end of the ROM image.\nThe palette was not read.";
+  }
+  const uint32_t address = Read32BE(&rom[entry]);
+  const uint8_t destination = rom[entry + 3];
+  // The display entry the palette's first colour goes to, and the lines that start in 0-63.
+  const int firstEntry = destination / 2;
+  const int lines = firstEntry < kLevelEntries ? (kLevelEntries - firstEntry + 15) / 16 : 0;
+
+  const auto outside = [&](uint64_t at, uint64_t length) {
+    return !InBounds(rom.size(), at, length);
+  };
+  const uint64_t firstLinesEntry =
+      tables.paletteTable + uint64_t{tables.firstLinesEntry} * kPaletteEntryBytes;
+  uint32_t firstLines = 0;
+  if (lines == 1) {
+    if (outside(firstLinesEntry, kPaletteEntryBytes)) {
+      return "The palette table entry of the first lines lies past the end of the ROM "
+             "image.\nThe palette was not read.";
+    }
+    firstLines = Read32BE(&rom[firstLinesEntry]);
+  }
+  const bool character = lines == 2 || lines == 3;
+  if (outside(address, uint64_t(lines) * kLineBytes) || outside(address + kBackdropOffset, 2) ||
+      (lines == 1 && outside(firstLines, 3 * kLineBytes)) ||
+      (character && outside(tables.characterPalette, kCharacterColours * 2)) ||
+      (secondCharacterPalette && outside(tables.secondCharacterPalette, kCharacterColours * 2))) {
+    return "The colours of " + name + " (at " + Hex(address) +
+           ") lie past the end of the ROM image.\nThe palette was not read.";
+  }
+
+  // The character palette sits at colour 0's place, so PutLine's colour 1 is its first colour.
+  if (character) PutLine(rom, tables.characterPalette - 2, 0, palette);
+  if (lines == 1) {
+    for (int line = 0; line < 3; ++line) {
+      PutLine(rom, firstLines + line * kLineBytes, line * kColoursPerLine, palette);
+    }
+  }
+  SetBackdrop(Read16BE(&rom[address + kBackdropOffset]), palette);
+  for (int line = 0; line < lines; ++line) {
+    PutLine(rom, address + line * kLineBytes, firstEntry + line * kColoursPerLine, palette);
+  }
+  if (secondCharacterPalette) {
+    PutLine(rom, tables.secondCharacterPalette - 2, kColoursPerLine, palette);
+  }
+  return {};
+}
+
+void ReadPalette(LevelContext& context, int zone, int act, uint16_t paletteIndex) {
+  const CartridgeTables* tables = FindCartridgeTables(context.game.currentGame);
+  const LoadedFile* rom = context.files.Slot(context.files.romSlot);
+  if (tables == nullptr || rom == nullptr) return;
+  std::optional<uint16_t> index = paletteIndex;
+  bool second = false;
+  if (paletteIndex == kDerivedPaletteIndex) {
+    index = DerivePaletteIndex(tables->game, zone, act);
+    second = TakesSecondCharacterPalette(*tables, zone);
+  }
+  if (!index) {
+    ReportReadFault(context.platform, "No palette is known for zone " + std::to_string(zone) +
+                                          ".\nThe palette was not read.");
+    return;
+  }
+  ReportReadFault(context.platform,
+                  ReadPaletteFromRom(rom->data, *tables, *index, second, context.palette));
+}
+
+}  // namespace tesselor
