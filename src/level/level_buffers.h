@@ -29,12 +29,12 @@ struct BlockCell {
 
 // One 16x16 cell of a chunk (the chunk mapping word).
 struct ChunkCell {
-  uint16_t block = 0;     // bits 0-9
-  uint8_t flip = 0;       // bit 0 horizontal, bit 1 vertical
-  uint8_t solidity = 0;   // 0-3: the first (Sonic 1: only) collision solidity
-  uint8_t solidity2 = 0;  // 0-3: the second solidity (128-pixel chunks; 0 in Sonic 1)
-  uint8_t blockHigh = 0;  // Sonic 1 only: word bit 10
-  uint8_t topBit = 0;     // Sonic 1 only: word bit 15
+  uint16_t block = 0;      // bits 0-9
+  uint8_t flip = 0;        // bit 0 horizontal, bit 1 vertical
+  uint8_t solidity = 0;    // 0-3: the first (Sonic 1: only) collision solidity
+  uint8_t solidity2 = 0;   // 0-3: the second solidity (128-pixel chunks; 0 in Sonic 1)
+  uint8_t blockHigh = 0;   // Sonic 1 only: word bit 10
+  uint8_t topBit = 0;      // Sonic 1 only: word bit 15
   friend bool operator==(const ChunkCell&, const ChunkCell&) = default;
 };
 
