@@ -90,7 +90,7 @@ ReadFault ReadPaletteFromRom(std::span<const uint8_t> rom, const CartridgeTables
            " lies past the end of the ROM image.\nThe palette was not read.";
   }
   const uint32_t address = Read32BE(&rom[entry]);
-  const uint8_t destination = rom[entry + 3];
+  const uint8_t destination = rom[entry + 5];  // the low byte of the destination
   // The display entry the palette's first colour goes to, and the lines that start in 0-63.
   const int firstEntry = destination / 2;
   const int lines = firstEntry < kLevelEntries ? (kLevelEntries - firstEntry + 15) / 16 : 0;

@@ -22,8 +22,8 @@ std::vector<uint8_t> MadeUp(std::size_t size, uint32_t seed) {
   for (std::size_t i = 0; i < size; ++i) {
     // Runs and repeats, as level data has, with some noise.
     state = state * 1103515245u + 12345u;
-    bytes[i] =
-        (state >> 28) < 4 ? static_cast<uint8_t>(state >> 16) : static_cast<uint8_t>(i / 16 + seed);
+    bytes[i] = (state >> 28) == 0 ? static_cast<uint8_t>(state >> 16)
+                                  : static_cast<uint8_t>(i / 16 + seed);
   }
   return bytes;
 }
