@@ -1,10 +1,10 @@
 #include "objects/object_editor.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/game.h"
 #include "objects/object_editor_keys.h"
+#include "objects/object_editor_status.h"
 #include "platform/keys.h"
 #include "render/draw_plane.h"
 #include "render/text.h"
@@ -18,14 +18,6 @@ namespace vk = platform::vk;
 // A dragged item held this close to an edge of the view scrolls it.
 constexpr int32_t kEdgeBand = 16;
 constexpr int32_t kScrollUnit = 16;  // scroll bar positions are in 16-pixel steps
-// Status lines: the hovered item's position at the top, its numbers and names at the bottom.
-constexpr int32_t kPositionLine = 16;
-constexpr int32_t kScrollLine = 24;
-constexpr int32_t kSnapLine = 32;
-constexpr int32_t kStepLine = 40;
-constexpr int32_t kNumbersLine = 450;
-constexpr int32_t kNameLine = 460;
-constexpr int32_t kPropertyLine = 470;
 // The chooser: one definition per 10-pixel line, the preview centred at (480, 240), and in
 // full screen the list pages when the mouse touches the top or bottom.
 constexpr int32_t kChooserLineHeight = 10;
@@ -38,55 +30,15 @@ bool Down(platform::Platform& p, int key) {
   return (p.AsyncKeyState(key) & vk::kDownBit) != 0;
 }
 
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, args...);
-  return text;
-}
-
 void Text(ObjectEditorContext& c, const std::string& text, int32_t y) {
   DrawText(c.draw.display, c.draw.screenPalette, c.graphics.fontImages, text, 0, y);
 }
 
 void DrawStatus(ObjectEditorContext& c) {
-  const PlacementList& list = c.placements;
-  ObjectEditorState& e = c.editor;
-  const uint32_t i = e.objectView.hoveredIndex;
-  const bool valid = i < list.records.size();
-  const PlacementRecord r = valid ? list.records[i] : PlacementRecord{};
-  const std::string position = Format("%04x%04x", r.x, r.y);
-  if (valid && i < list.objectCount) {
-    e.positionText = position;
-    const unsigned nybble = PropertyNybble(r.y);
-    Text(c,
-         c.draw.game.currentGame == kSonicCd
-             ? Format("%02x %02x %02x %02x %02x", r.type, r.subtype, nybble, r.extra1, r.extra2)
-             : Format("%02x %02x %02x", r.type, r.subtype, nybble),
-         kNumbersLine);
-    Text(c, e.objectView.objectText, kNameLine);
-    Text(c, e.objectView.propertyText, kPropertyLine);
-  } else if (valid && i < list.StartIndex()) {
-    e.positionText = position;
-    const int n = PropertyNybble(r.y);
-    Text(c, Format("%02x", n), kNameLine);
-    Text(c, n < 8 ? Format("ring row of %d", n + 1) : Format("ring column of %d", n - 7),
-         kPropertyLine);
-  } else if (valid && i == list.StartIndex()) {
-    Text(c, "sonic start", kPropertyLine);
-  } else if (valid && i == list.SecondStartIndex() && list.hasSecondStart) {
-    Text(c, "knuckles start", kPropertyLine);
-  } else if (valid && i >= list.FirstBumper() && i < list.FirstBumper() + list.bumperCount) {
-    Text(c, Format("%02x", r.type), kNameLine);
-    Text(c, "cnz special bumper", kPropertyLine);
-  } else {
-    e.positionText = Format("%d", list.objectCount);
-    e.objectView.objectText = "unknown";
+  for (const StatusLine& line :
+       ObjectEditorStatus(c.editor, c.placements, c.view, c.draw.game.currentGame)) {
+    Text(c, line.text, line.y);
   }
-  Text(c, e.positionText, kPositionLine);
-  Text(c, Format("%04x%04x", c.view.scrollX, c.view.scrollY), kScrollLine);
-  Text(c, Format("snap-to grid: %d", 1 << e.snapShift), kSnapLine);
-  Text(c, Format("scroll speed: %d", c.view.scrollStep), kStepLine);
 }
 
 void SetScrollBars(ObjectEditorContext& c) {
@@ -171,11 +123,7 @@ void ObjectChooserFrame(ObjectEditorContext& c) {
   const int32_t mouseLine = c.view.mouseY / kChooserLineHeight;
   for (int32_t i = 0; i < kChooserLines && top + i < count; ++i) {
     const ObjectDefinition& d = definitions[top + i];
-    const ZoneAppearance* appearance = AppearanceFor(d, zone);
-    std::string line = Format("%02X %02X %s", d.type, d.subtype,
-                              appearance ? appearance->objectName.c_str() : "object unknown");
-    if (mouseLine == i) line += "*";
-    Text(c, line, kChooserLineHeight * i);
+    Text(c, ChooserLine(d, zone, mouseLine == i), kChooserLineHeight * i);
   }
   if (!c.view.appActive) return;
   if (!c.view.windowedMode) {

@@ -48,13 +48,13 @@ TEST_P(DrawPlacementsTest, ObjectsDrawTheirPiecesInTheirFlipForms) {
   definitions.definitions.push_back(BoxDefinition(0x40, 0x02, -8, 8, -8, 8, "x", entry));
   list.objectCount = 1;
   list.records[0] = Item(1100, 0x5000 | 2100, 0x40, 0x02);  // the nybble is not a position
-  list.records[1] = Item(0xF000, 0);                       // the start, out of view
+  list.records[1] = Item(0xF000, 0);                        // the start, out of view
   Draw();
   const int x = 1100, y = 2097;
   EXPECT_EQ(At(x, y), 11);
   EXPECT_EQ(At(x + 1, y + 1), 14);
-  EXPECT_EQ(At(x + 4, y), 12);  // mirrored left-right
-  EXPECT_EQ(At(x + 8, y), 13);  // top-bottom
+  EXPECT_EQ(At(x + 4, y), 12);   // mirrored left-right
+  EXPECT_EQ(At(x + 8, y), 13);   // top-bottom
   EXPECT_EQ(At(x + 12, y), 14);  // both
   EXPECT_EQ(At(x + 13, y + 1), 11);
   EXPECT_EQ(At(x + 16, y), kBackground);  // flip 4 draws nothing

@@ -105,8 +105,14 @@ TEST_F(HitTest, PointsOnABoxEdgeAreOutside) {
     int x, y;
     bool inside;
   };
-  for (Case c : {Case{90, 100, false}, {91, 100, true}, {112, 100, false}, {111, 100, true},
-                 {100, 94, false}, {100, 95, true}, {100, 104, false}, {100, 103, true}}) {
+  for (Case c : {Case{90, 100, false},
+                 {91, 100, true},
+                 {112, 100, false},
+                 {111, 100, true},
+                 {100, 94, false},
+                 {100, 95, true},
+                 {100, 104, false},
+                 {100, 103, true}}) {
     EXPECT_EQ(HoverAt(c.x, c.y) == 0u, c.inside) << c.x << ", " << c.y;
   }
 }
