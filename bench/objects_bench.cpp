@@ -3,6 +3,7 @@
 // without the two plane passes under and over them.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -87,6 +88,29 @@ void BM_LoadLargeObjectList(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_LoadLargeObjectList)->Unit(benchmark::kMillisecond);
+
+// The largest list the build ships, from the data directory of the build tree this program
+// belongs to (bench/../data).
+void BM_LoadShippedS3kList(benchmark::State& state) {
+  std::error_code error;
+  const auto data =
+      std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "data";
+  if (error || !std::filesystem::exists(data / "s3kobj.lst")) {
+    state.SkipWithError("build the object_lists target first");
+    return;
+  }
+  const ProgramDirectories directories{data.string(), data.string()};
+  testing::ScriptedPlatform platform;
+  ScreenPalette palette{};
+  auto sheet = std::make_unique<PcxImage>();
+  for (auto _ : state) {
+    ObjectDefinitions tables;
+    LoadObjectDefinitions(tables, "s3kobj", directories, *sheet, palette, platform);
+    SortObjectDefinitions(tables);
+    benchmark::DoNotOptimize(tables.definitions.data());
+  }
+}
+BENCHMARK(BM_LoadShippedS3kList)->Unit(benchmark::kMillisecond);
 
 // 500 items spread over a Sonic 2 level seen at its start: objects with two 16x16 pieces,
 // some unknown, ring groups, the mouse over one object.
