@@ -1,0 +1,97 @@
+#include <array>
+
+#include "objects/object_view.h"
+
+namespace tesselor {
+
+namespace {
+
+// The editor's own marker: a 16x16 frame in the interface's ink with a red cross inside.
+constexpr int kMarkerSide = 16;
+constexpr uint8_t kMarkerInk = 254;
+constexpr uint8_t kMarkerCross = 201;
+// Every item's marker is centred on its position.
+constexpr int32_t kMarkerOffset = 8;
+
+SpriteImage MakeBuiltInMarker() {
+  SpriteImage image;
+  InitSpriteImage(image, kMarkerSide, kMarkerSide);
+  image.frame.assign(kMarkerSide * kMarkerSide, 0);
+  for (int r = 0; r < kMarkerSide; ++r) {
+    for (int c = 0; c < kMarkerSide; ++c) {
+      const bool edge = r == 0 || c == 0 || r == kMarkerSide - 1 || c == kMarkerSide - 1;
+      const bool cross = r > 2 && r < kMarkerSide - 3 && (c == r || c == kMarkerSide - 1 - r);
+      image.frame[r * kMarkerSide + c] = edge ? kMarkerInk : cross ? kMarkerCross : 0;
+    }
+  }
+  return image;
+}
+
+void DrawMarker(const DisplayState& display, const ScreenPalette& palette, const ViewState& view,
+                const SpriteImage& marker, const PlacementRecord& r) {
+  DrawSprite(display, palette, marker, view.scrollX, view.scrollY, r.x - kMarkerOffset,
+             PositionY(r.y) - kMarkerOffset);
+}
+
+}  // namespace
+
+const SpriteImage& MarkerFrame(const ObjectDefinitions& definitions) {
+  static const SpriteImage builtIn = MakeBuiltInMarker();  // immutable once made
+  const SpriteImage* frame = SpriteFrame(definitions, kMarkerGroup, kMarkerFrame);
+  return frame ? *frame : builtIn;
+}
+
+void DrawPropertyEntry(const DisplayState& display, const ScreenPalette& palette,
+                       const ObjectDefinitions& definitions, const PropertyEntry& entry,
+                       int32_t originX, int32_t originY, int32_t x, int32_t y) {
+  using Draw = int (*)(const DisplayState&, const ScreenPalette&, const SpriteImage&, int32_t,
+                       int32_t, int32_t, int32_t);
+  static constexpr std::array<Draw, 4> kForms = {DrawSprite, DrawSpriteFlipX, DrawSpriteFlipY,
+                                                 DrawSpriteFlipXY};
+  for (const SpritePiece& piece : entry.pieces) {
+    const SpriteImage* frame = SpriteFrame(definitions, piece.group, piece.frame);
+    if (!frame || piece.flip >= kForms.size()) continue;  // other flip values draw nothing
+    kForms[piece.flip](display, palette, *frame, originX, originY, x + piece.dx, y + piece.dy);
+  }
+}
+
+void DrawPlacements(const DisplayState& display, const ScreenPalette& palette,
+                    const ViewState& view, const PlacementList& list, const PlacementArt& art) {
+  const SpriteImage& marker = MarkerFrame(art.definitions);
+  const uint32_t zone = list.objectsLevel.zone;
+  for (std::size_t i = 0; i < list.objectCount && i < list.records.size(); ++i) {
+    const PlacementRecord& r = list.records[i];
+    const uint32_t found = FindObjectDefinition(art.definitions, list, i);
+    const PropertyEntry* entry =
+        found == NotFound ? nullptr
+                          : EntryFor(art.definitions.definitions[found], zone, PropertyNybble(r.y));
+    if (entry) {
+      DrawPropertyEntry(display, palette, art.definitions, *entry, view.scrollX, view.scrollY, r.x,
+                        PositionY(r.y));
+    } else {
+      DrawMarker(display, palette, view, marker, r);
+    }
+  }
+  const std::size_t ringEnd = std::min(list.StartIndex(), list.records.size());
+  for (std::size_t i = list.FirstRing(); i < ringEnd; ++i) {
+    const PlacementRecord& group = list.records[i];
+    for (int k = 0; k < RingGroupCount(group.y); ++k) {
+      const RingPosition ring = RingGroupRing(group, k);
+      DrawSprite(display, palette, art.ringImage, view.scrollX, view.scrollY,
+                 ring.x - kMarkerOffset, ring.y - kMarkerOffset);
+    }
+  }
+  if (list.StartIndex() < list.records.size()) {
+    DrawMarker(display, palette, view, marker, list.records[list.StartIndex()]);
+  }
+  if (list.hasSecondStart && list.SecondStartIndex() < list.records.size()) {
+    DrawMarker(display, palette, view, marker, list.records[list.SecondStartIndex()]);
+  }
+  for (std::size_t i = 0; i < list.bumperCount; ++i) {
+    const std::size_t index = list.FirstBumper() + i;
+    if (index >= list.records.size()) break;
+    DrawMarker(display, palette, view, marker, list.records[index]);
+  }
+}
+
+}  // namespace tesselor

@@ -1,0 +1,77 @@
+#include "objects/load_object_definitions.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "common/game.h"
+#include "files/whole_file.h"
+#include "objects/definition_list_reader.h"
+
+namespace tesselor {
+
+namespace {
+
+// Far above any list (the largest has a few thousand definitions).
+constexpr uint64_t kLargestList = 64ull << 20;
+constexpr const char* kReadErrorCaption = "File Read Error";
+
+void Report(platform::Platform& platform, const std::string& text) {
+  platform.ShowMessage(
+      {text, kReadErrorCaption, platform::MessageButtons::kOk, platform::MessageIcon::kNone});
+}
+
+}  // namespace
+
+std::string ObjectListName(int32_t currentGame) {
+  switch (currentGame) {
+    case kSonic1:
+      return "s1obj";
+    case kSonic2Prototype:
+      return "s2bobj";
+    case kSonic2:
+      return "s2obj";
+    case kSonic3K:
+      return "s3kobj";
+    case kSonicCd:
+      return "scdobj";
+    default:
+      return {};
+  }
+}
+
+bool LoadObjectDefinitions(ObjectDefinitions& tables, const std::string& listName,
+                           const ProgramDirectories& directories, PcxImage& sheetBuffer,
+                           ScreenPalette& screenPalette, platform::Platform& platform) {
+  FreeObjectDefinitions(tables);
+  const std::string fileName = listName + ".lst";
+  std::vector<uint8_t> bytes;
+  if (ReadFileBytes(ProgramDataPath(directories, fileName), bytes, kLargestList) !=
+      ReadResult::kRead) {
+    Report(platform, "Cannot read Object Def file " + fileName);
+    return false;
+  }
+  const SheetReader readSheet = [&](uint8_t number, PcxImage& sheet) {
+    const std::string name =
+        number == 0 ? std::string("stuff.spr") : listName + std::to_string(number) + ".spr";
+    // A sheet that cannot be read leaves the buffer as it stands.
+    ReadPcx(ProgramDataPath(directories, name), sheet, false, screenPalette);
+  };
+  const DefinitionListResult result = ReadDefinitionList(bytes, tables, sheetBuffer, readSheet);
+  if (!result.ok) {
+    Report(platform, "Object Def file " + fileName + " is damaged: " + result.problem);
+    return false;
+  }
+  return true;
+}
+
+void SetUpObjectDefinitions(ObjectDefinitions& tables, int32_t currentGame,
+                            const ProgramDirectories& directories, PcxImage& sheetBuffer,
+                            ScreenPalette& screenPalette, platform::Platform& platform) {
+  const std::string listName = ObjectListName(currentGame);
+  if (listName.empty()) return;
+  FreeObjectDefinitions(tables);
+  LoadObjectDefinitions(tables, listName, directories, sheetBuffer, screenPalette, platform);
+  SortObjectDefinitions(tables);
+}
+
+}  // namespace tesselor

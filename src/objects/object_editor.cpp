@@ -1,0 +1,159 @@
+#include "objects/object_editor.h"
+
+#include <algorithm>
+
+#include "common/game.h"
+#include "objects/object_editor_keys.h"
+#include "objects/object_editor_status.h"
+#include "platform/keys.h"
+#include "render/draw_plane.h"
+#include "render/text.h"
+
+namespace tesselor {
+
+namespace {
+
+namespace vk = platform::vk;
+
+// A dragged item held this close to an edge of the view scrolls it.
+constexpr int32_t kEdgeBand = 16;
+constexpr int32_t kScrollUnit = 16;  // scroll bar positions are in 16-pixel steps
+// The chooser: one definition per 10-pixel line, the preview centred at (480, 240), and in
+// full screen the list pages when the mouse touches the top or bottom.
+constexpr int32_t kChooserLineHeight = 10;
+constexpr int32_t kPreviewX = 480;
+constexpr int32_t kPreviewY = 240;
+constexpr int32_t kPageUpBelow = 4;
+constexpr int32_t kPageDownAbove = 475;
+
+bool Down(platform::Platform& p, int key) {
+  return (p.AsyncKeyState(key) & vk::kDownBit) != 0;
+}
+
+void Text(ObjectEditorContext& c, const std::string& text, int32_t y) {
+  DrawText(c.draw.display, c.draw.screenPalette, c.graphics.fontImages, text, 0, y);
+}
+
+void DrawStatus(ObjectEditorContext& c) {
+  for (const StatusLine& line :
+       ObjectEditorStatus(c.editor, c.placements, c.view, c.draw.game.currentGame)) {
+    Text(c, line.text, line.y);
+  }
+}
+
+void SetScrollBars(ObjectEditorContext& c) {
+  c.view.horizontalScroll.position = c.view.scrollX / kScrollUnit;
+  c.view.verticalScroll.position = c.view.scrollY / kScrollUnit;
+  const ScrollRange& h = c.view.horizontalScroll;
+  const ScrollRange& v = c.view.verticalScroll;
+  c.platform.SetScrollBar(platform::ScrollBar::kHorizontal, h.minimum, h.maximum, h.position);
+  c.platform.SetScrollBar(platform::ScrollBar::kVertical, v.minimum, v.maximum, v.position);
+}
+
+// Moves `scroll` one step towards `limit`, never past it; true when it changed.
+bool ScrollToward(int32_t& scroll, int32_t step, int32_t limit) {
+  const int32_t next = step > 0 ? std::min(scroll + step, limit) : std::max(scroll + step, limit);
+  if ((step > 0 && next <= scroll) || (step < 0 && next >= scroll)) return false;
+  scroll = next;
+  return true;
+}
+
+void ScrollAtEdges(ObjectEditorContext& c) {
+  ViewState& v = c.view;
+  const int32_t chunk = c.draw.game.chunkSize;
+  const int32_t width = c.draw.level.layoutWidth[v.currentPlane & 1] * chunk;
+  const int32_t height = c.draw.level.layoutHeight[v.currentPlane & 1] * chunk;
+  const int32_t step = v.scrollStep;
+  bool changed = false;
+  if (v.mouseY >= kScreenHeight - kEdgeBand)
+    changed |= ScrollToward(v.scrollY, step, height - kScreenHeight);
+  if (v.mouseY <= kEdgeBand) changed |= ScrollToward(v.scrollY, -step, 0);
+  if (v.mouseX >= kScreenWidth - kEdgeBand)
+    changed |= ScrollToward(v.scrollX, step, width - kScreenWidth);
+  if (v.mouseX <= kEdgeBand) changed |= ScrollToward(v.scrollX, -step, 0);
+  if (changed) SetScrollBars(c);
+}
+
+void MoveDragged(ObjectEditorContext& c) {
+  const ObjectViewState& s = c.editor.objectView;
+  PlacementRecord& r = c.placements.records[s.draggedIndex];
+  const int shift = c.editor.snapShift;
+  // Arithmetic shifts: a position left of the level snaps downwards too.
+  r.x =
+      static_cast<uint16_t>(((c.view.mouseX + c.view.scrollX - s.grabOffset.x) >> shift) << shift);
+  r.y =
+      static_cast<uint16_t>(((c.view.mouseY + c.view.scrollY - s.grabOffset.y) >> shift) << shift);
+}
+
+bool MouseInView(const ViewState& v) {
+  return v.mouseX >= 0 && v.mouseX <= kScreenWidth && v.mouseY >= 0 && v.mouseY <= kScreenHeight;
+}
+
+}  // namespace
+
+void ObjectEditorFrame(ObjectEditorContext& c) {
+  if (c.draw.level.layoutWidth[0] == 0) return;
+  if (c.view.showLowPlane) DrawPlane(c.draw, kLowPriority);
+  DrawPlacements(c.draw.display, c.draw.screenPalette, c.view, c.placements,
+                 PlacementArt{c.definitions, c.graphics.ringImage});
+  if (c.view.showHighPlane) DrawPlane(c.draw, kHighPriority);
+
+  const bool left = Down(c.platform, vk::kLeftButton);
+  if (!MouseInView(c.view) || !c.view.appActive) {
+    c.editor.pressBlock = left;
+  } else if (!c.editor.pressBlock) {
+    HitTestPlacements(c.editor.objectView, c.placements, c.definitions, c.view, left);
+    HandleObjectEditorKeys(c);
+  } else if (!left) {
+    c.editor.pressBlock = false;
+  }
+  if (c.view.showStatus) DrawStatus(c);
+  if (DragActive(c.editor.objectView, c.placements) &&
+      c.editor.objectView.draggedIndex < c.placements.records.size()) {
+    if (c.view.windowedMode) ScrollAtEdges(c);
+    MoveDragged(c);
+  }
+}
+
+void ObjectChooserFrame(ObjectEditorContext& c) {
+  const auto& definitions = c.definitions.definitions;
+  const int32_t count = static_cast<int32_t>(definitions.size());
+  const uint32_t zone = c.placements.objectsLevel.zone;
+  int32_t& top = c.editor.chooserTop;
+  const int32_t mouseLine = c.view.mouseY / kChooserLineHeight;
+  for (int32_t i = 0; i < kChooserLines && top + i < count; ++i) {
+    const ObjectDefinition& d = definitions[top + i];
+    Text(c, ChooserLine(d, zone, mouseLine == i), kChooserLineHeight * i);
+  }
+  if (!c.view.appActive) return;
+  if (!c.view.windowedMode) {
+    if (c.view.mouseY < kPageUpBelow && top > 0) --top;
+    if (c.view.mouseY > kPageDownAbove && top < count - kChooserLines) ++top;
+  }
+  const int32_t d = mouseLine + top;
+  const bool onDefinition = c.view.mouseY >= 0 && d >= 0 && d < count;
+  if (onDefinition) {
+    const PropertyEntry* entry = EntryFor(definitions[d], zone, 0);
+    if (entry) {
+      DrawPropertyEntry(c.draw.display, c.draw.screenPalette, c.definitions, *entry, 0, 0,
+                        kPreviewX, kPreviewY);
+    }
+  }
+  if (Down(c.platform, vk::kUp) && top > 0) --top;
+  if (Down(c.platform, vk::kDown) && top < count - kChooserLines) ++top;
+  ObjectViewState& s = c.editor.objectView;
+  if (Down(c.platform, vk::kLeftButton) && onDefinition) {
+    if (s.hoveredIndex < c.placements.objectCount) {
+      c.placements.records[s.hoveredIndex].type = definitions[d].type;
+      c.placements.records[s.hoveredIndex].subtype = definitions[d].subtype;
+    }
+    s.draggedIndex = NoPlacement;
+    c.view.editorMode = kObjectEditor;
+  }
+  if (Down(c.platform, vk::kRightButton)) {
+    s.draggedIndex = NoPlacement;
+    c.view.editorMode = kObjectEditor;
+  }
+}
+
+}  // namespace tesselor

@@ -1,0 +1,54 @@
+// The object editor (editor mode 1): the level with its objects, rings, start positions and
+// bumpers, which the user drags with the mouse and renumbers with the keyboard; and its
+// companion, the object type chooser (mode 9), which lists the definitions to pick a type from.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "objects/object_definitions.h"
+#include "objects/object_view.h"
+#include "objects/placement_list.h"
+#include "platform/platform.h"
+#include "render/draw_state.h"
+#include "render/editor_graphics.h"
+
+namespace tesselor {
+
+// One unit of a property nybble or a ring group's shape in the y word.
+constexpr uint16_t kRingStep = 0x1000;
+constexpr uint8_t kLargestSnapShift = 8;
+constexpr int32_t kChooserLines = 48;
+
+// How I and P enter the other editors; the application supplies them. Unset, the keys only
+// change editorMode.
+struct EditorSwitchHooks {
+  std::function<void()> enterTileEditor;
+  std::function<void()> enterLevelEditor;
+};
+
+struct ObjectEditorState {
+  uint8_t snapShift = 0;     // the snap-to grid is 1 << snapShift pixels
+  int32_t chooserTop = 0;    // the first definition the chooser lists
+  bool pressBlock = false;   // the button went down outside the view or while inactive
+  std::string positionText;  // the top status line, kept while a start or bumper is hovered
+  ObjectViewState objectView;
+};
+
+// Everything one frame of either mode reads and changes. `draw.view` is `view`.
+struct ObjectEditorContext {
+  DrawContext draw;
+  ViewState& view;
+  platform::Platform& platform;
+  PlacementList& placements;
+  const ObjectDefinitions& definitions;
+  const EditorGraphics& graphics;
+  ObjectEditorState& editor;
+  const EditorSwitchHooks& hooks;
+};
+
+void ObjectEditorFrame(ObjectEditorContext& c);
+void ObjectChooserFrame(ObjectEditorContext& c);
+
+}  // namespace tesselor

@@ -1,0 +1,147 @@
+#include "objects/object_editor_keys.h"
+
+#include <array>
+
+#include "common/game.h"
+#include "platform/keys.h"
+
+namespace tesselor {
+
+namespace {
+
+namespace vk = platform::vk;
+
+// A further step of this size with Ctrl held on A, Z, S and X.
+constexpr int kCtrlStep = 15;
+constexpr uint16_t kScrollStepUnit = 16;
+constexpr uint16_t kLargestScrollStep = 256;
+constexpr uint8_t kLargestBumperType = 15;
+constexpr uint16_t kLargestExtra2 = 256;
+
+bool Down(platform::Platform& p, int key) {
+  return (p.AsyncKeyState(key) & vk::kDownBit) != 0;
+}
+
+enum class Hovered { kNothing, kObject, kRingGroup, kStart, kSecondStart, kBumper };
+
+Hovered KindOf(uint32_t index, const PlacementList& list) {
+  if (index < list.objectCount) return Hovered::kObject;
+  if (index < list.StartIndex()) return Hovered::kRingGroup;
+  if (index == list.StartIndex()) return Hovered::kStart;
+  if (index == list.SecondStartIndex())
+    return list.hasSecondStart ? Hovered::kSecondStart : Hovered::kNothing;
+  if (index < list.FirstBumper() + list.bumperCount) return Hovered::kBumper;
+  return Hovered::kNothing;
+}
+
+// One step down of an 8-bit number, with Ctrl fifteen more while it stays above 15.
+void StepDown(uint16_t& value, bool ctrl) {
+  if (value == 0) return;
+  --value;
+  if (ctrl && value > kCtrlStep) value -= kCtrlStep;
+}
+void StepUp(uint16_t& value, bool ctrl) {
+  if (value >= 0xFF) return;
+  ++value;
+  if (ctrl && value < 0xFF - kCtrlStep) value += kCtrlStep;
+}
+
+struct KeyTarget {
+  Hovered kind;
+  PlacementRecord* record;  // null when nothing is hovered
+};
+
+void KeyA(KeyTarget t, bool ctrl) {
+  if (t.kind == Hovered::kObject) StepDown(t.record->type, ctrl);
+  if (t.kind == Hovered::kRingGroup && t.record->y != 0) t.record->y -= kRingStep;
+  if (t.kind == Hovered::kBumper && t.record->type > 0) --t.record->type;
+}
+void KeyZ(KeyTarget t, bool ctrl) {
+  if (t.kind == Hovered::kObject) StepUp(t.record->type, ctrl);
+  if (t.kind == Hovered::kRingGroup) t.record->y += kRingStep;
+  if (t.kind == Hovered::kBumper && t.record->type < kLargestBumperType) ++t.record->type;
+}
+
+void Act(int key, ObjectEditorContext& c, KeyTarget t, bool ctrl) {
+  const bool object = t.kind == Hovered::kObject;
+  const bool cd = c.draw.game.currentGame == kSonicCd;
+  switch (key) {
+    case 'A':
+      KeyA(t, ctrl);
+      break;
+    case 'Z':
+      KeyZ(t, ctrl);
+      break;
+    case 'S':
+      if (object) StepDown(t.record->subtype, ctrl);
+      break;
+    case 'X':
+      if (object) StepUp(t.record->subtype, ctrl);
+      break;
+    // Ctrl does nothing more on D and C: a further fifteen nybble steps would only wrap round.
+    case 'D':
+      if (object && t.record->y > kRingStep) t.record->y -= kRingStep;
+      break;
+    case 'C':
+      if (object) t.record->y += kRingStep;
+      break;
+    case 'F':
+      if (c.editor.snapShift > 0) --c.editor.snapShift;
+      break;
+    case 'V':
+      if (c.editor.snapShift < kLargestSnapShift) ++c.editor.snapShift;
+      break;
+    case 'H':
+      if (c.view.scrollStep > kScrollStepUnit) c.view.scrollStep -= kScrollStepUnit;
+      break;
+    case 'B':
+      if (c.view.scrollStep < kLargestScrollStep) c.view.scrollStep += kScrollStepUnit;
+      break;
+    case 'G':
+      if (cd && object && t.record->extra1 > 0) --t.record->extra1;
+      break;
+    case 'N':
+      if (cd && object && t.record->extra2 < kLargestExtra2) ++t.record->extra2;
+      break;
+    case 'I':
+      if (c.hooks.enterTileEditor) {
+        c.hooks.enterTileEditor();
+      } else {
+        c.view.editorMode = kTileEditor;
+      }
+      break;
+    case 'P':
+      if (c.hooks.enterLevelEditor) {
+        c.hooks.enterLevelEditor();
+      } else {
+        c.view.editorMode = kLevelEditor;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void HandleObjectEditorKeys(ObjectEditorContext& c) {
+  static constexpr std::array<char, 14> kKeys = {'A', 'Z', 'S', 'X', 'D', 'C', 'F',
+                                                 'V', 'H', 'B', 'G', 'N', 'I', 'P'};
+  const uint32_t hovered = c.editor.objectView.hoveredIndex;
+  const Hovered kind =
+      hovered < c.placements.records.size() ? KindOf(hovered, c.placements) : Hovered::kNothing;
+  if (Down(c.platform, 'Q') && !c.view.keyLatch && kind == Hovered::kObject) {
+    c.view.editorMode = kObjectChooser;
+  }
+  const KeyTarget target{kind,
+                         kind == Hovered::kNothing ? nullptr : &c.placements.records[hovered]};
+  for (char key : kKeys) {
+    if (!Down(c.platform, key)) continue;
+    if (!c.view.keyLatch) Act(key, c, target, Down(c.platform, vk::kControl));
+    c.view.keyLatch = 1;
+    return;
+  }
+  c.view.keyLatch = 0;
+}
+
+}  // namespace tesselor

@@ -1,0 +1,78 @@
+#include "objects/object_editor_status.h"
+
+#include <cstdio>
+
+#include "common/game.h"
+
+namespace tesselor {
+
+namespace {
+
+constexpr int32_t kPositionLine = 16;
+constexpr int32_t kScrollLine = 24;
+constexpr int32_t kSnapLine = 32;
+constexpr int32_t kStepLine = 40;
+constexpr int32_t kNumbersLine = 450;
+constexpr int32_t kNameLine = 460;
+constexpr int32_t kPropertyLine = 470;
+
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+  char text[320];
+  std::snprintf(text, sizeof text, format, args...);
+  return text;
+}
+
+}  // namespace
+
+std::vector<StatusLine> ObjectEditorStatus(ObjectEditorState& editor, const PlacementList& list,
+                                           const ViewState& view, int32_t currentGame) {
+  std::vector<StatusLine> lines;
+  const uint32_t i = editor.objectView.hoveredIndex;
+  const bool valid = i < list.records.size();
+  const PlacementRecord r = valid ? list.records[i] : PlacementRecord{};
+  const std::string position = Format("%04x%04x", unsigned{r.x}, unsigned{r.y});
+  if (valid && i < list.objectCount) {
+    editor.positionText = position;
+    const unsigned nybble = PropertyNybble(r.y);
+    lines.push_back(
+        {kNumbersLine,
+         currentGame == kSonicCd
+             ? Format("%02x %02x %02x %02x %02x", unsigned{r.type}, unsigned{r.subtype}, nybble,
+                      unsigned{r.extra1}, unsigned{r.extra2})
+             : Format("%02x %02x %02x", unsigned{r.type}, unsigned{r.subtype}, nybble)});
+    lines.push_back({kNameLine, editor.objectView.objectText});
+    lines.push_back({kPropertyLine, editor.objectView.propertyText});
+  } else if (valid && i < list.StartIndex()) {
+    editor.positionText = position;
+    const int n = PropertyNybble(r.y);
+    lines.push_back({kNameLine, Format("%02x", n)});
+    lines.push_back({kPropertyLine,
+                     n < 8 ? Format("ring row of %d", n + 1) : Format("ring column of %d", n - 7)});
+  } else if (valid && i == list.StartIndex()) {
+    lines.push_back({kPropertyLine, "sonic start"});
+  } else if (valid && i == list.SecondStartIndex() && list.hasSecondStart) {
+    lines.push_back({kPropertyLine, "knuckles start"});
+  } else if (valid && i >= list.FirstBumper() && i < list.FirstBumper() + list.bumperCount) {
+    lines.push_back({kNameLine, Format("%02x", unsigned{r.type})});
+    lines.push_back({kPropertyLine, "cnz special bumper"});
+  } else {
+    editor.positionText = Format("%d", int{list.objectCount});
+    editor.objectView.objectText = "unknown";
+  }
+  lines.push_back({kPositionLine, editor.positionText});
+  lines.push_back({kScrollLine, Format("%04x%04x", view.scrollX, view.scrollY)});
+  lines.push_back({kSnapLine, Format("snap-to grid: %d", 1 << editor.snapShift)});
+  lines.push_back({kStepLine, Format("scroll speed: %d", int{view.scrollStep})});
+  return lines;
+}
+
+std::string ChooserLine(const ObjectDefinition& definition, uint32_t zone, bool marked) {
+  const ZoneAppearance* appearance = AppearanceFor(definition, zone);
+  std::string line = Format("%02X %02X %s", unsigned{definition.type}, unsigned{definition.subtype},
+                            appearance ? appearance->objectName.c_str() : "object unknown");
+  if (marked) line += "*";
+  return line;
+}
+
+}  // namespace tesselor

@@ -1,0 +1,30 @@
+// The object editor's status lines: the hovered item's position, numbers and names, the scroll
+// position, the snap grid and the scroll step.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/view_state.h"
+#include "objects/object_editor.h"
+
+namespace tesselor {
+
+struct StatusLine {
+  int32_t y = 0;  // drawn at x = 0
+  std::string text;
+  friend bool operator==(const StatusLine&, const StatusLine&) = default;
+};
+
+// The lines for the item `editor.objectView.hoveredIndex`. Keeps the top line while a start
+// position or bumper is hovered; with nothing hovered the top line is the object count and the
+// object text becomes "unknown".
+std::vector<StatusLine> ObjectEditorStatus(ObjectEditorState& editor, const PlacementList& list,
+                                           const ViewState& view, int32_t currentGame);
+
+// One line of the type chooser: type, subtype and the name for `zone`, marked with "*" while
+// the mouse is on it.
+std::string ChooserLine(const ObjectDefinition& definition, uint32_t zone, bool marked);
+
+}  // namespace tesselor

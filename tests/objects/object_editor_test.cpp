@@ -1,0 +1,216 @@
+#include "objects/object_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "object_editor_fixture.h"
+
+namespace tesselor::testing {
+namespace {
+
+namespace vk = platform::vk;
+
+class ObjectEditorFrameTest : public ::testing::Test, public ObjectEditorFixture {};
+
+TEST_F(ObjectEditorFrameTest, DraggingSnapsToTheGrid) {
+  SetItems({Item(300, 0x2000 | 200, 5)});
+  editor.snapShift = 4;
+  MouseAt(300, 200);
+  Press(vk::kLeftButton);
+  EditorFrame();
+  ASSERT_EQ(editor.objectView.draggedIndex, 0u);
+  // The grab offset holds the whole y word, so the nybble moves along.
+  EXPECT_EQ(editor.objectView.grabOffset.y, 200 - (0x2000 | 200));
+  // The mouse's level position minus the grab offset is (0x123, 0x2345).
+  s.view.scrollY = 500;
+  MouseAt(0x123, 0x2345 + editor.objectView.grabOffset.y);
+  EditorFrame();
+  EXPECT_EQ(list.records[0].x, 0x120);
+  EXPECT_EQ(list.records[0].y, 0x2340);
+  Release(vk::kLeftButton);
+  EditorFrame();
+  EXPECT_EQ(editor.objectView.draggedIndex, NoPlacement);
+}
+
+TEST_F(ObjectEditorFrameTest, AReleaseSortsTheMovedSection) {
+  SetItems({Item(100, 200, 5), Item(300, 200, 6)});
+  MouseAt(100, 200);
+  Press(vk::kLeftButton);
+  EditorFrame();
+  MouseAt(400, 200);
+  EditorFrame();
+  EXPECT_EQ(list.records[0].x, 400);
+  Release(vk::kLeftButton);
+  EditorFrame();
+  EXPECT_EQ(list.records[0].type, 6);
+  EXPECT_EQ(list.records[1].type, 5);
+  EXPECT_EQ(list.records[1].x, 400);
+}
+
+TEST_F(ObjectEditorFrameTest, APressOutsideTheViewBlocksUntilReleased) {
+  SetItems({Item(300, 200, 5)});
+  s.view.mouseX = -1;
+  Press(vk::kLeftButton);
+  EditorFrame();
+  EXPECT_TRUE(editor.pressBlock);
+  MouseAt(300, 200);  // dragged in over the object: no drag starts, no key acts
+  Press('A');
+  EditorFrame();
+  EXPECT_EQ(editor.objectView.draggedIndex, NoPlacement);
+  EXPECT_EQ(list.records[0].type, 5);
+  Release(vk::kLeftButton);
+  EditorFrame();
+  EXPECT_FALSE(editor.pressBlock);
+  EditorFrame();
+  EXPECT_EQ(list.records[0].type, 4);
+}
+
+TEST_F(ObjectEditorFrameTest, AnInactiveProgramBlocksPresses) {
+  SetItems({Item(300, 200, 5)});
+  s.view.appActive = 0;
+  MouseAt(300, 200);
+  Press(vk::kLeftButton);
+  EditorFrame();
+  EXPECT_TRUE(editor.pressBlock);
+  s.view.appActive = 1;
+  EditorFrame();
+  EXPECT_EQ(editor.objectView.draggedIndex, NoPlacement);
+}
+
+TEST_F(ObjectEditorFrameTest, ADragAtTheEdgeScrollsInWindowedModeOnly) {
+  SetItems({Item(300, 200, 5)});
+  MouseAt(300, 200);
+  Press(vk::kLeftButton);
+  EditorFrame();
+  s.view.scrollStep = 256;
+  s.view.mouseX = 630;
+  s.view.mouseY = 470;
+  EditorFrame();
+  EXPECT_EQ(s.view.scrollX, 256);
+  EXPECT_EQ(s.view.scrollY, 256);
+  EXPECT_EQ(s.platform.horizontalBar.position, 16);
+  EXPECT_EQ(s.platform.verticalBar.position, 16);
+  for (int i = 0; i < 30; ++i) EditorFrame();
+  EXPECT_EQ(s.view.scrollX, 5120 - 640);  // the level is 40 x 10 chunks of 128
+  EXPECT_EQ(s.view.scrollY, 1280 - 480);
+  // The item follows the mouse.
+  EXPECT_EQ(list.records[0].x, 5120 - 640 + 630);
+  s.view.mouseX = 16;
+  s.view.mouseY = 16;
+  for (int i = 0; i < 30; ++i) EditorFrame();
+  EXPECT_EQ(s.view.scrollX, 0);
+  EXPECT_EQ(s.view.scrollY, 0);
+  EXPECT_EQ(s.platform.verticalBar.position, 0);
+
+  s.view.windowedMode = 0;
+  s.view.mouseX = 630;
+  EditorFrame();
+  EXPECT_EQ(s.view.scrollX, 0);
+}
+
+TEST_F(ObjectEditorFrameTest, NothingHappensWithoutALayout) {
+  SetItems({Item(300, 200, 5)});
+  s.level->layoutWidth[0] = 0;
+  MouseAt(300, 200);
+  Press('A');
+  EditorFrame();
+  EXPECT_EQ(list.records[0].type, 5);
+}
+
+class ObjectChooserTest : public ::testing::Test, public ObjectEditorFixture {
+ protected:
+  ObjectChooserTest() {
+    for (int i = 0; i < 60; ++i) {
+      definitions.definitions.push_back(BoxDefinition(uint8_t(i), uint8_t(i + 1), -8, 8, -8, 8,
+                                                      "d" + std::to_string(i), nullptr));
+    }
+    SetItems({Item(300, 200, 0x70, 0x71)});
+    editor.objectView.hoveredIndex = 0;
+    editor.objectView.draggedIndex = 0;
+    s.view.editorMode = kObjectChooser;
+  }
+};
+
+TEST_F(ObjectChooserTest, TheListNeverScrollsPastItsLastPage) {
+  s.view.windowedMode = 0;
+  s.view.mouseY = 479;
+  for (int i = 0; i < 20; ++i) ChooserFrame();
+  EXPECT_EQ(editor.chooserTop, 12);
+  s.view.mouseY = 200;
+  Press(vk::kDown);
+  for (int i = 0; i < 20; ++i) ChooserFrame();
+  EXPECT_EQ(editor.chooserTop, 12);
+  Release(vk::kDown);
+  Press(vk::kUp);
+  for (int i = 0; i < 5; ++i) ChooserFrame();
+  EXPECT_EQ(editor.chooserTop, 7);
+  Release(vk::kUp);
+  s.view.mouseY = 2;
+  for (int i = 0; i < 20; ++i) ChooserFrame();
+  EXPECT_EQ(editor.chooserTop, 0);
+}
+
+TEST_F(ObjectChooserTest, TheMouseDoesNotPageInWindowedMode) {
+  s.view.mouseY = 479;
+  ChooserFrame();
+  EXPECT_EQ(editor.chooserTop, 0);
+}
+
+TEST_F(ObjectChooserTest, ALeftClickTakesTheTypeUnderTheMouse) {
+  editor.chooserTop = 12;
+  s.view.mouseY = 35;  // line 3: definition 15
+  Press(vk::kLeftButton);
+  ChooserFrame();
+  EXPECT_EQ(list.records[0].type, 15);
+  EXPECT_EQ(list.records[0].subtype, 16);
+  EXPECT_EQ(editor.objectView.draggedIndex, NoPlacement);
+  EXPECT_EQ(s.view.editorMode, kObjectEditor);
+}
+
+TEST_F(ObjectChooserTest, ClicksPastTheLastDefinitionChangeNothing) {
+  editor.chooserTop = 12;
+  s.view.mouseY = 475;  // line 47: definition 59
+  Press(vk::kLeftButton);
+  ChooserFrame();
+  EXPECT_EQ(list.records[0].type, 59);
+  editor.chooserTop = 13;  // past the end now
+  list.records[0].type = 0x70;
+  ChooserFrame();
+  EXPECT_EQ(list.records[0].type, 0x70);
+}
+
+TEST_F(ObjectChooserTest, TheDefinitionUnderTheMouseIsPreviewed) {
+  definitions.spriteGroups.resize(1);
+  definitions.spriteGroups[0].frames = {SolidFrame(4, 4, 99)};
+  definitions.definitions[2] =
+      BoxDefinition(2, 3, -8, 8, -8, 8, "shown", OnePiece("p", 0, 0, 0, -2, -2));
+  s.Clear(250);
+  s.view.mouseY = 25;  // line 2
+  ChooserFrame();
+  EXPECT_EQ(s.IndexAt(478, 238), 99);
+  EXPECT_EQ(s.IndexAt(481, 241), 99);
+  EXPECT_EQ(s.IndexAt(482, 242), 250);
+  s.Clear(250);
+  s.view.mouseY = 35;  // a definition without entries shows nothing
+  ChooserFrame();
+  EXPECT_EQ(s.IndexAt(478, 238), 250);
+}
+
+TEST_F(ObjectChooserTest, ARightClickLeavesTheObjectAsItWas) {
+  s.view.mouseY = 35;
+  Press(vk::kRightButton);
+  ChooserFrame();
+  EXPECT_EQ(list.records[0].type, 0x70);
+  EXPECT_EQ(list.records[0].subtype, 0x71);
+  EXPECT_EQ(editor.objectView.draggedIndex, NoPlacement);
+  EXPECT_EQ(s.view.editorMode, kObjectEditor);
+}
+
+TEST_F(ObjectChooserTest, AnInactiveProgramTakesNoClicks) {
+  s.view.appActive = 0;
+  Press(vk::kRightButton);
+  ChooserFrame();
+  EXPECT_EQ(s.view.editorMode, kObjectChooser);
+}
+
+}  // namespace
+}  // namespace tesselor::testing
