@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game_menus.h"
+#include "app/idle_frame.h"
 #include "app/program.h"
 #include "display/display_build.h"
 #include "support/scripted_platform.h"
@@ -39,6 +40,18 @@ struct AppFixture {
 
   platform::MenuItem* Item(int command) {
     return platform::FindMenuItem(*program->menus.mainMenuBar, command);
+  }
+};
+
+// A program with a windowed display, stepped 10 ms at a time.
+struct IdleFixture : AppFixture {
+  IdleFixture() {
+    BuildDisplay();
+    program->clock.lastFrameTime = platform.now;
+  }
+  int32_t Step() {
+    platform.now += kFrameInterval;
+    return IdleFrame(*program, platform);
   }
 };
 

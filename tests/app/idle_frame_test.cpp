@@ -19,18 +19,9 @@ namespace {
 
 namespace vk = platform::vk;
 
-class IdleFrameTest : public ::testing::Test, public AppFixture {
+class IdleFrameTest : public ::testing::Test, public IdleFixture {
  protected:
   ViewState& view = program->view;
-  IdleFrameTest() {
-    BuildDisplay();
-    program->clock.lastFrameTime = platform.now;
-  }
-  // One idle step 10 ms after the last.
-  int32_t Step() {
-    platform.now += 10;
-    return IdleFrame(*program, platform);
-  }
   void Hold(int key) { platform.PressKey(key); }
   void Release(int key) { platform.ReleaseKey(key); }
 };
@@ -129,41 +120,6 @@ TEST_F(IdleFrameTest, F3ForSonicCdWritesItsLevelOnly) {
   EXPECT_EQ(writes[0].act, 2);
   EXPECT_EQ(writes[0].timePeriod, 'B');
   EXPECT_TRUE(platform.messages.empty());
-}
-
-TEST_F(IdleFrameTest, F4TogglesOncePerPress) {
-  Hold(vk::kF4);
-  Step();
-  EXPECT_EQ(view.windowedMode, 0);
-  EXPECT_EQ(platform.lastDisplay->Kind(), platform::DisplayKind::kFullScreen);
-  EXPECT_EQ(platform.lastDisplay->Format().bitCount, 8u);  // no translucent cursor
-  Step();
-  Step();
-  EXPECT_EQ(view.windowedMode, 0);
-  Release(vk::kF4);
-  Step();
-  Hold(vk::kF4);
-  Step();
-  EXPECT_EQ(view.windowedMode, 1);
-  EXPECT_EQ(platform.lastDisplay->Kind(), platform::DisplayKind::kWindowed);
-}
-
-TEST_F(IdleFrameTest, FullScreenTakesTheDesktopDepthWithTheTranslucentCursor) {
-  view.translucentCursor = true;
-  platform.TapKey(vk::kF4);
-  Step();
-  EXPECT_EQ(view.windowedMode, 0);
-  EXPECT_EQ(platform.lastDisplay->Format().bitCount, 32u);
-}
-
-TEST_F(IdleFrameTest, InactiveFrameInFullScreenReturnsToTheWindow) {
-  platform.TapKey(vk::kF4);
-  Step();
-  ASSERT_EQ(view.windowedMode, 0);
-  view.appActive = 0;
-  Step();
-  EXPECT_EQ(view.windowedMode, 1);
-  EXPECT_EQ(platform.lastDisplay->Kind(), platform::DisplayKind::kWindowed);
 }
 
 TEST_F(IdleFrameTest, ArrowsScrollClampedToTheLevel) {
