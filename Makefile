@@ -57,9 +57,12 @@ test-asan: build-asan
 
 test: test-normal test-asan
 
+# Without ROM=path the demonstration ROM opens once it is built; until then the editor asks.
 run: build
 	@if [ -x $(BUILD)/src/app/tesselor ]; then \
-	  $(BUILD)/src/app/tesselor $(if $(ROM),"$(ROM)",$(BUILD)/data/demo.bin); \
+	  if [ -n "$(ROM)" ]; then $(BUILD)/src/app/tesselor "$(ROM)"; \
+	  elif [ -f $(BUILD)/data/demo.bin ]; then $(BUILD)/src/app/tesselor $(BUILD)/data/demo.bin; \
+	  else $(BUILD)/src/app/tesselor; fi; \
 	else \
 	  echo "The editor window is not built yet: this tree holds the core libraries and their tests."; \
 	fi

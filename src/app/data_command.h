@@ -1,0 +1,49 @@
+// The data commands of the "&Read Data" and "&Write Data" trees: what a command identifier asks
+// for (direction, source, kind of data, level and game family), decoded from the same menu
+// description the trees are built from.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tesselor {
+
+// The game families that have menu trees. Both Sonic 2 builds share one set.
+enum class MenuSet : uint8_t { kSonic1, kSonic2, kSonic3K, kSonicCd };
+constexpr int kMenuSetCount = 4;
+
+enum class DataDirection : uint8_t { kRead, kWrite };
+constexpr int kDataDirectionCount = 2;
+
+// "&Rom", "&Save-State", "&File" (exported side files) and Sonic CD's "&Game".
+enum class DataSource : uint8_t { kRom, kSaveState, kFile, kCdGame };
+constexpr int kDataSourceCount = 4;
+
+// In the order of the menus.
+enum class DataKind : uint8_t { kPalette, kObjects, kPatterns, kBlocks, kChunks, kLayout, kAll };
+constexpr int kDataKindCount = 7;
+
+// The palette argument that means "the level's own palette".
+constexpr int32_t kLevelPalette = 65535;
+
+struct DataRequest {
+  DataDirection direction = DataDirection::kRead;
+  DataSource source = DataSource::kRom;
+  DataKind kind = DataKind::kAll;
+  MenuSet set = MenuSet::kSonic1;
+  // Cartridge games: zone and act in the game's own numbering. Sonic CD: round and act (1-3).
+  int32_t zone = 0;
+  int32_t act = 0;
+  int32_t palette = kLevelPalette;  // palette items of the ROM lists
+  int32_t timePeriod = 0;           // Sonic CD: 'A' present, 'B' past, 'C'/'D' good/bad future
+  // Side files: the file a step writes, filled in when the command runs.
+  std::string_view fileName;
+
+  friend bool operator==(const DataRequest&, const DataRequest&) = default;
+};
+
+// The request a data command carries; nothing for general commands and unknown identifiers.
+std::optional<DataRequest> DecodeDataCommand(int command);
+
+}  // namespace tesselor

@@ -1,0 +1,73 @@
+// The menu bar and the game menu trees: File, Editor, Misc and Help, and for each game family a
+// read tree and a write tree hung under "&Read Data" and "&Write Data" once the game is known.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "app/data_command.h"
+#include "platform/menu_model.h"
+
+namespace tesselor {
+
+// General command identifiers.
+enum GeneralCommand : int {
+  kCommandLoadRom = 1001,
+  kCommandLoadSaveState = 1002,
+  kCommandSaveRom = 1004,
+  kCommandSaveSaveState = 1005,
+  kCommandExit = 1007,
+  kCommandTileEditor = 1008,
+  kCommandObjectEditor = 1009,
+  kCommandPlaneA = 1010,
+  kCommandPlaneB = 1011,
+  kCommandStatus = 1013,
+  kCommandPlaneLow = 1014,
+  kCommandPlaneHigh = 1015,
+  kCommandObjects = 1016,
+  kCommandTranslucentCursor = 1017,
+  kCommandDumpFirst = 1018,  // 1018-1023, the six "Dump Layer" items
+  kCommandDumpLast = 1023,
+  kCommandLoadPcx = 1024,
+  kCommandAbout = 1025,
+  kCommandReadMe = 1026,
+  kCommandWriteData = 9997,  // plain items until a game's trees are attached
+  kCommandReadData = 9998,
+  kLastCommand = 9996,  // the highest identifier the window runs
+};
+
+struct GameMenuTrees {
+  std::shared_ptr<platform::Menu> readTree;
+  std::shared_ptr<platform::Menu> writeTree;
+};
+
+struct MenuState {
+  std::array<GameMenuTrees, kMenuSetCount> gameMenus;  // in MenuSet order
+  std::shared_ptr<platform::Menu> mainMenuBar;
+};
+
+// Builds the read and write trees of every family, in the order Sonic 1, Sonic 2, Sonic 3 &
+// Knuckles, Sonic CD.
+std::array<GameMenuTrees, kMenuSetCount> BuildGameMenus();
+
+// The menu bar, with "&Read Data" and "&Write Data" grayed until a game is open.
+std::shared_ptr<platform::Menu> BuildMenuBar();
+
+// The family whose trees a game uses; none for the PC collection and unknown games.
+std::optional<MenuSet> MenuSetOfGame(int32_t game);
+
+// Turns the "&Read Data" and "&Write Data" items back into plain enabled items.
+void DetachGameTrees(MenuState& menus);
+// Hangs the family's trees under "&Read Data" and "&Write Data".
+void AttachGameTrees(MenuState& menus, MenuSet set);
+
+// Gives the item carrying `command` the label and check mark; false when no item carries it.
+bool SetMenuCheck(platform::Menu& bar, int command, std::string_view label, bool checked);
+
+// The item carrying `command`, popup or not; null when none does.
+platform::MenuItem* FindItemByCommand(platform::Menu& menu, int command);
+
+}  // namespace tesselor

@@ -1,0 +1,162 @@
+#include "app/idle_frame.h"
+
+#include <algorithm>
+
+#include "app/full_screen.h"
+#include "app/render_frame.h"
+#include "app/scroll_bars.h"
+#include "display/display_build.h"
+#include "files/header_checksum.h"
+#include "platform/keys.h"
+
+namespace tesselor {
+namespace {
+
+using platform::DisplayResult;
+namespace vk = platform::vk;
+
+// The screen edges that scroll in full screen.
+constexpr int32_t kEdgeLow = 17;     // left and top: below this
+constexpr int32_t kEdgeRight = 624;  // right: at or beyond
+constexpr int32_t kEdgeBottom = 464;
+constexpr int32_t kSelectorStep = 16;
+
+// Steps towards the far end, stopping where the view's far edge meets the level's.
+void StepForward(int32_t& scroll, int32_t levelSize, int32_t viewSize, int32_t step) {
+  if (levelSize - viewSize - step < scroll)
+    scroll = std::max(0, levelSize - viewSize);
+  else
+    scroll += step;
+}
+
+void StepBack(int32_t& scroll, int32_t step) {
+  if (step > scroll)
+    scroll = 0;
+  else
+    scroll -= step;
+}
+
+bool KeyPressed(platform::Platform& platform, int key) {
+  return platform.AsyncKeyState(key) != 0;
+}
+
+void ScrollSelector(ViewState& view, platform::Platform& platform) {
+  if (!view.appActive) return;
+  if (KeyPressed(platform, vk::kDown)) {
+    view.selectorScroll =
+        std::min(view.selectorScroll + kSelectorStep, kSelectorStep * view.verticalScroll.maximum);
+    SetScrollPosition(view, platform, platform::ScrollBar::kVertical, view.selectorScroll >> 4);
+  }
+  if (KeyPressed(platform, vk::kUp) && view.selectorScroll > 0) {
+    view.selectorScroll -= kSelectorStep;
+    SetScrollPosition(view, platform, platform::ScrollBar::kVertical, view.selectorScroll >> 4);
+  }
+}
+
+void ScrollLevel(Program& program, platform::Platform& platform) {
+  ViewState& view = program.view;
+  const int plane = view.currentPlane & 1;
+  const int32_t height = program.level.layoutHeight[plane] * program.game.chunkSize;
+  const int32_t width = program.level.layoutWidth[plane] * program.game.chunkSize;
+  const int32_t step = view.scrollStep;
+  if (!view.windowedMode) {
+    if (view.mouseY >= kEdgeBottom) StepForward(view.scrollY, height, kScreenHeight, step);
+    if (view.mouseY < kEdgeLow) StepBack(view.scrollY, step);
+    if (view.mouseX >= kEdgeRight) StepForward(view.scrollX, width, kScreenWidth, step);
+    if (view.mouseX < kEdgeLow) StepBack(view.scrollX, step);
+  }
+  if (view.appActive) {
+    if (KeyPressed(platform, vk::kDown)) StepForward(view.scrollY, height, kScreenHeight, step);
+    if (KeyPressed(platform, vk::kUp)) StepBack(view.scrollY, step);
+    if (KeyPressed(platform, vk::kRight)) StepForward(view.scrollX, width, kScreenWidth, step);
+    if (KeyPressed(platform, vk::kLeft)) StepBack(view.scrollX, step);
+  }
+  FollowScroll(view, platform);
+}
+
+}  // namespace
+
+void UpdateMousePosition(ViewState& view, const FrameClock& clock, platform::Platform& platform) {
+  const platform::Point cursor = platform.CursorPosition();
+  if (!view.windowedMode) {
+    view.mouseX = cursor.x;
+    view.mouseY = cursor.y;
+    return;
+  }
+  const platform::Rect window = platform.WindowRect();
+  const platform::FrameMetrics& m = clock.frameMetrics;
+  view.mouseX = cursor.x - window.left - m.frameWidth;
+  view.mouseY = cursor.y - window.top - m.frameHeight - m.menuHeight - m.captionHeight;
+}
+
+void QuickSave(Program& program, platform::Platform& platform) {
+  ViewState& view = program.view;
+  view.quietWrites = 1;
+  DataRequest request;
+  request.direction = DataDirection::kWrite;
+  request.kind = DataKind::kAll;
+  request.set = MenuSetOfGame(program.game.currentGame).value_or(MenuSet::kSonic1);
+  request.zone = view.currentZone;
+  request.act = view.currentAct;
+  if (program.game.currentGame == kSonicCd) {
+    request.source = DataSource::kCdGame;
+    request.timePeriod = view.currentTimePeriod;
+    if (const DataHandler& write =
+            program.hooks.Data(request.direction, request.source, request.kind))
+      write(request);
+  } else {
+    request.source = DataSource::kRom;
+    if (const DataHandler& write =
+            program.hooks.Data(request.direction, request.source, request.kind))
+      write(request);
+    LoadedFileTable& files = program.files;
+    if (LoadedFile* rom = files.Slot(files.romSlot)) {
+      FixHeaderChecksum(*rom);
+      WriteSlot(files, files.romSlot, platform);
+    }
+  }
+  view.quietWrites = 0;
+}
+
+void ScrollByKeysAndEdges(Program& program, platform::Platform& platform) {
+  switch (program.view.editorMode) {
+    case kTileEditor:
+      ScrollSelector(program.view, platform);
+      break;
+    case kObjectEditor:
+    case kLevelEditor:
+      ScrollLevel(program, platform);
+      break;
+    default:
+      break;
+  }
+}
+
+int32_t IdleFrame(Program& program, platform::Platform& platform) {
+  const uint32_t now = platform.Milliseconds();
+  if (now - program.clock.lastFrameTime < kFrameInterval) return 0;
+  program.clock.lastFrameTime = now;
+
+  if (program.display.display && program.display.display->Surface()) {
+    switch (program.display.display->Surface()->TestCooperativeLevel()) {
+      case DisplayResult::kOk:
+        break;
+      case DisplayResult::kExclusiveModeAlreadySet:
+        platform.Sleep(kFrameInterval);
+        return 0;
+      case DisplayResult::kWrongMode:
+        ReleaseDisplay(program.display);
+        return InitWindowedDisplay(program.display, platform);
+      default:
+        return -1;
+    }
+  }
+  UpdateMousePosition(program.view, program.clock, platform);
+  if (KeyPressed(platform, vk::kF3)) QuickSave(program, platform);
+  HandleFullScreenKey(program, platform);
+  ScrollByKeysAndEdges(program, platform);
+  RenderFrame(program, platform);
+  return 0;
+}
+
+}  // namespace tesselor

@@ -1,0 +1,28 @@
+// The idle step, run every 10 ms while the application is active: mouse position, the global
+// keys (F3 quick save, F4 full screen, arrows and screen edges) and one frame.
+#pragma once
+
+#include <cstdint>
+
+#include "app/program.h"
+#include "platform/platform.h"
+
+namespace tesselor {
+
+constexpr uint32_t kFrameInterval = 10;  // milliseconds between idle steps
+
+// Negative when the display failed in a way that ends the program; 0 otherwise.
+int32_t IdleFrame(Program& program, platform::Platform& platform);
+
+// `mouseX`, `mouseY` relative to the presented image: in a window from the cursor, the window
+// rectangle and the decorations; in full screen the cursor itself.
+void UpdateMousePosition(ViewState& view, const FrameClock& clock, platform::Platform& platform);
+
+// F3: writes the current level into the ROM image (or Sonic CD's files) without the messages
+// about kinds the game cannot take, then the ROM to its file.
+void QuickSave(Program& program, platform::Platform& platform);
+
+// The arrow keys and, in full screen, the screen edges, for the current editor.
+void ScrollByKeysAndEdges(Program& program, platform::Platform& platform);
+
+}  // namespace tesselor

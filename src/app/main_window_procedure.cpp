@@ -1,0 +1,255 @@
+#include "app/main_window_procedure.h"
+
+#include <string>
+
+#include "app/data_dispatch.h"
+#include "app/game_menus.h"
+#include "app/idle_frame.h"
+#include "app/render_frame.h"
+#include "app/scroll_bars.h"
+#include "display/display_build.h"
+#include "files/opening_sequence.h"
+#include "files/save_as.h"
+#include "platform/keys.h"
+#include "render/dump_layer.h"
+
+namespace tesselor {
+namespace {
+
+using platform::MessageBoxRequest;
+using platform::MessageButtons;
+using platform::ScrollBar;
+
+// The tile editor's selector bar: units of 16 pixels over the chunk list.
+constexpr int32_t kSelectorRange256 = 2034;
+constexpr int32_t kSelectorRange128 = 1010;
+constexpr uint8_t kChunkSelector = 2;
+
+MessageBoxRequest Unowned(std::string text, std::string caption,
+                          MessageButtons buttons = MessageButtons::kOk) {
+  MessageBoxRequest box;
+  box.text = std::move(text);
+  box.caption = std::move(caption);
+  box.buttons = buttons;
+  box.ownedByWindow = false;
+  return box;
+}
+
+void Exit(Program& program, platform::Platform& platform) {
+  platform.ShowMessage(Unowned("Thank you for using Tesselor!\n", "Program End."));
+  ReleaseDisplay(program.display);
+  platform.ExitProcess(0);
+}
+
+void About(platform::Platform& platform) {
+  platform.ShowMessage(
+      Unowned(std::string("You are using ") + kProgramTitle +
+                  "\n\nA level editor for Sonic the Hedgehog, Sonic the Hedgehog 2, "
+                  "Sonic 3 & Knuckles and Sonic CD.\nWritten by the Tesselor developers.\n",
+              "About Tesselor."));
+}
+
+void TileEditor(Program& program, platform::Platform& platform) {
+  ViewState& view = program.view;
+  view.editorMode = kTileEditor;
+  SetScrollPosition(view, platform, ScrollBar::kHorizontal, 0);
+  SetScrollPosition(view, platform, ScrollBar::kVertical, 0);
+  SetScrollRange(view, platform, ScrollBar::kHorizontal, 0, 0);
+  SetScrollRange(view, platform, ScrollBar::kVertical, 0,
+                 program.game.chunkSize == 256 ? kSelectorRange256 : kSelectorRange128);
+  program.selectorShown = kChunkSelector;
+  view.selectorScroll = 0;
+}
+
+void CheckPlane(Program& program, platform::Platform& platform, int plane) {
+  SetMenuCheck(*program.menus.mainMenuBar, kCommandPlaneA, "Plane &A", plane == 0);
+  SetMenuCheck(*program.menus.mainMenuBar, kCommandPlaneB, "Plane &B", plane == 1);
+  platform.MenuChanged();
+}
+
+// Back to plane A, at the top-left corner when plane B was shown.
+void ToPlaneA(Program& program, platform::Platform& platform, uint8_t mode, bool zeroBars) {
+  ViewState& view = program.view;
+  view.editorMode = mode;
+  if (view.currentPlane == 1) {
+    if (zeroBars) {
+      SetScrollPosition(view, platform, ScrollBar::kHorizontal, 0);
+      SetScrollPosition(view, platform, ScrollBar::kVertical, 0);
+    }
+    CheckPlane(program, platform, 0);
+    view.currentPlane = 0;
+    view.scrollX = 0;
+    view.scrollY = 0;
+  }
+  SetScrollRangesForPlane(view, platform, program.level, program.game.chunkSize, 0);
+  FollowScroll(view, platform);
+}
+
+void ToPlaneB(Program& program, platform::Platform& platform) {
+  ViewState& view = program.view;
+  SetScrollRangesForPlane(view, platform, program.level, program.game.chunkSize, 1);
+  SetScrollPosition(view, platform, ScrollBar::kHorizontal, 0);
+  SetScrollPosition(view, platform, ScrollBar::kVertical, 0);
+  CheckPlane(program, platform, 1);
+  view.editorMode = kLevelEditor;
+  view.currentPlane = 1;
+  view.scrollX = 0;
+  view.scrollY = 0;
+}
+
+void Toggle(Program& program, platform::Platform& platform, bool& flag, int command,
+            const char* label) {
+  flag = !flag;
+  SetMenuCheck(*program.menus.mainMenuBar, command, label, flag);
+  platform.MenuChanged();
+}
+
+// The object editor always draws objects and never uses the translucent cursor.
+void ToggleUnlessObjectEditor(Program& program, platform::Platform& platform, bool& flag,
+                              int command, const char* label, const char* refusal) {
+  if (program.view.editorMode == kObjectEditor) {
+    platform.ShowMessage(Unowned(refusal, "Unavailable.", MessageButtons::kOkHelp));
+    return;
+  }
+  Toggle(program, platform, flag, command, label);
+}
+
+void Dump(Program& program, platform::Platform& platform, int which) {
+  // The dialog offers the name of the plane dumped.
+  program.files.fileNameBuffer = kDumpCommands[which].defaultName;
+  DumpLayer(which, program.render.dump, platform, program.level, program.game,
+            program.view.editorMode, program.render.screenPalette);
+}
+
+void OpenRom(Program& program, platform::Platform& platform) {
+  Opening opening{program.files, program.game, program.view, platform, program.openingHooks};
+  OpenRomAndLevel(opening);
+}
+
+}  // namespace
+
+bool RunGeneralCommand(Program& program, platform::Platform& platform, int command) {
+  ViewState& view = program.view;
+  switch (command) {
+    case kCommandLoadRom:
+      OpenRom(program, platform);
+      return true;
+    case kCommandLoadSaveState:
+      OpenSaveState(program.files, platform);
+      return true;
+    case kCommandSaveRom:
+      SaveRomAs(program.files, platform);
+      return true;
+    case kCommandSaveSaveState:
+      SaveSaveStateAs(program.files, platform);
+      return true;
+    case kCommandExit:
+      Exit(program, platform);
+      return true;
+    case kCommandTileEditor:
+      TileEditor(program, platform);
+      return true;
+    case kCommandObjectEditor:
+      ToPlaneA(program, platform, kObjectEditor, false);
+      return true;
+    case kCommandPlaneA:
+      ToPlaneA(program, platform, kLevelEditor, true);
+      return true;
+    case kCommandPlaneB:
+      ToPlaneB(program, platform);
+      return true;
+    case kCommandStatus:
+      Toggle(program, platform, view.showStatus, command, "&Status");
+      return true;
+    case kCommandPlaneLow:
+      Toggle(program, platform, view.showLowPlane, command, "Plane &Low");
+      return true;
+    case kCommandPlaneHigh:
+      Toggle(program, platform, view.showHighPlane, command, "Plane &High");
+      return true;
+    case kCommandObjects:
+      ToggleUnlessObjectEditor(program, platform, view.showObjects, command, "&Objects",
+                               "Objects are always visible in Object Editor.\n");
+      return true;
+    case kCommandTranslucentCursor:
+      ToggleUnlessObjectEditor(program, platform, view.translucentCursor, command, "&Trans. Cursor",
+                               "This option only applies to level and tile editors.\n");
+      return true;
+    case kCommandLoadPcx:
+      program.files.fileNameBuffer.clear();
+      if (program.hooks.loadReferenceImage) program.hooks.loadReferenceImage();
+      return true;
+    case kCommandAbout:
+      About(platform);
+      return true;
+    case kCommandReadMe:
+      // Failures are not reported: the readme is a convenience.
+      platform.OpenDocument(ProgramDataPath(program.directories, "readme.txt"));
+      return true;
+    default:
+      if (command >= kCommandDumpFirst && command <= kCommandDumpLast) {
+        Dump(program, platform, command - kCommandDumpFirst);
+        return true;
+      }
+      return false;
+  }
+}
+
+void MainWindowProcedure::OnCommand(int command) {
+  if (command < kCommandLoadRom || command > kLastCommand) return;
+  if (RunGeneralCommand(program_, platform_, command)) return;
+  if (const auto request = DecodeDataCommand(command))
+    DispatchDataCommand(program_, platform_, *request);
+}
+
+void MainWindowProcedure::OnScroll(ScrollBar bar, platform::ScrollCode code,
+                                   int32_t thumbPosition) {
+  ViewState& view = program_.view;
+  const ScrollRange& range =
+      bar == ScrollBar::kHorizontal ? view.horizontalScroll : view.verticalScroll;
+  SetScrollPosition(view, platform_, bar, ScrolledPosition(range.position, code, thumbPosition));
+  const int32_t pixels = range.position * kScrollUnit;
+  if (bar == ScrollBar::kHorizontal)
+    view.scrollX = pixels;
+  else if (view.editorMode == kTileEditor)
+    view.selectorScroll = pixels;
+  else
+    view.scrollY = pixels;
+  if (program_.display.display) {
+    UpdateMousePosition(view, program_.clock, platform_);
+    RenderFrame(program_, platform_);
+  }
+}
+
+void MainWindowProcedure::OnActivate(bool active) {
+  ViewState& view = program_.view;
+  const bool wasActive = view.appActive != 0;
+  view.appActive = active ? 1 : 0;
+  if (active && !wasActive) {
+    // Coming back from a wait: the first frame waits its 10 ms, and keys pressed meanwhile in
+    // other programs do not count.
+    program_.clock.lastFrameTime = platform_.Milliseconds();
+    for (int key = 0; key < platform::vk::kKeyCount; ++key) platform_.AsyncKeyState(key);
+  }
+}
+
+void MainWindowProcedure::OnPaint() {
+  if (!program_.display.display) return;
+  UpdateMousePosition(program_.view, program_.clock, platform_);
+  RenderFrame(program_, platform_);
+}
+
+void MainWindowProcedure::OnIdle() {
+  if (!program_.view.appActive) return;
+  if (IdleFrame(program_, platform_) < 0) {
+    ReleaseDisplay(program_.display);
+    platform_.ExitProcess(0);
+  }
+}
+
+void MainWindowProcedure::OnClose() {
+  ReleaseDisplay(program_.display);
+  platform_.Quit(0);
+}
+
+}  // namespace tesselor

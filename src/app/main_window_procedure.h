@@ -1,0 +1,34 @@
+// The main window's side of the event loop: menu commands, scroll bars, painting, activation,
+// closing, and the idle step.
+#pragma once
+
+#include <cstdint>
+
+#include "app/program.h"
+#include "platform/platform.h"
+
+namespace tesselor {
+
+inline constexpr const char* kProgramTitle = "Tesselor v.50B";
+
+class MainWindowProcedure : public platform::EventSink {
+ public:
+  MainWindowProcedure(Program& program, platform::Platform& platform)
+      : program_(program), platform_(platform) {}
+
+  void OnCommand(int command) override;
+  void OnScroll(platform::ScrollBar bar, platform::ScrollCode code, int32_t thumbPosition) override;
+  void OnActivate(bool active) override;
+  void OnPaint() override;
+  void OnIdle() override;
+  void OnClose() override;
+
+ private:
+  Program& program_;
+  platform::Platform& platform_;
+};
+
+// The general commands 1001-1026; false for any other identifier.
+bool RunGeneralCommand(Program& program, platform::Platform& platform, int command);
+
+}  // namespace tesselor

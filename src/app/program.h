@@ -1,0 +1,94 @@
+// The whole program's state in one aggregate: every subsystem's state struct, owned here and
+// created once on the heap by main (the level buffers and the Sonic 2 cache take megabytes).
+// Procedures take the parts they need by reference.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "app/data_command.h"
+#include "app/game_menus.h"
+#include "common/game.h"
+#include "common/view_state.h"
+#include "display/display_state.h"
+#include "files/loaded_file_table.h"
+#include "files/opening_sequence.h"
+#include "level/compression_libraries.h"
+#include "level/level_buffers.h"
+#include "level/sonic2_cache.h"
+#include "objects/placement_list.h"
+#include "platform/platform.h"
+#include "render/program_data_path.h"
+#include "render/render_state.h"
+
+namespace tesselor {
+
+// The frame clock and the window's decorations.
+struct FrameClock {
+  uint32_t lastFrameTime = 0;  // milliseconds, the last idle step
+  platform::FrameMetrics frameMetrics;
+  uint8_t fullScreenKeyLatch = 0;  // 1 while F4 is held, so one press toggles once
+};
+
+// The default level size and ring step a game starts with; the layout readers set the level
+// size again for every level they read.
+struct GameSettings {
+  int32_t levelWidth = 0;  // chunks
+  int32_t levelHeight = 0;
+  int32_t levelPixelWidth = 0;
+  int32_t levelPixelHeight = 0;
+  uint16_t ringStep = 0;
+};
+
+// One reader or writer of level data: it receives what the menu item selects.
+using DataHandler = std::function<void(const DataRequest&)>;
+
+// The operations the shell calls but other subsystems provide. An unset member does nothing.
+struct ProgramHooks {
+  // Readers and writers by direction, source and kind of data. The "&All" entries of the ROM and
+  // Sonic CD lists are the read-all and write-all operations; the save-state "&All" items run the
+  // single kinds in turn, and the side-file items call one entry per file written.
+  std::array<std::array<std::array<DataHandler, kDataKindCount>, kDataSourceCount>,
+             kDataDirectionCount>
+      data;
+  // Opening a game: unpacking the Sonic 2 level set, and replacing the object definitions with
+  // the list of the given name (free, load and sort).
+  std::function<void()> fillSonic2Cache;
+  std::function<void(std::string_view listName)> loadObjectDefinitions;
+  // The frame function of each editor mode (1 object editor, 2 tile editor, 3 level editor, 9
+  // object type chooser), drawing into the locked back surface.
+  std::function<void()> objectEditorFrame;
+  std::function<void()> tileEditorFrame;
+  std::function<void()> levelEditorFrame;
+  std::function<void()> objectChooserFrame;
+  // "Load PCX Image": the tile editor's reference picture, named by `fileNameBuffer`.
+  std::function<void()> loadReferenceImage;
+
+  DataHandler& Data(DataDirection direction, DataSource source, DataKind kind) {
+    return data[static_cast<int>(direction)][static_cast<int>(source)][static_cast<int>(kind)];
+  }
+};
+
+struct Program {
+  LoadedFileTable files;
+  GameState game;
+  ViewState view;
+  LevelBuffers level;
+  Sonic2Cache sonic2Cache;
+  PlacementList placement;
+  RenderState render;
+  DisplayState display;
+  CompressionLibraries compressionLibraries;
+  ProgramDirectories directories;
+  MenuState menus;
+  FrameClock clock;
+  GameSettings settings;
+  // The tile editor's selector on screen (2 the chunk selector), chosen when the editor opens.
+  uint8_t selectorShown = 0;
+  ProgramHooks hooks;
+  OpeningHooks openingHooks;
+};
+
+}  // namespace tesselor

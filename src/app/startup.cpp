@@ -1,0 +1,87 @@
+#include "app/startup.h"
+
+#include "app/main_window_procedure.h"
+#include "app/scroll_bars.h"
+#include "app/set_up_for_game.h"
+#include "display/display_build.h"
+#include "files/startup_directory.h"
+#include "platform/keys.h"
+#include "render/editor_graphics.h"
+#include "render/screen_palette.h"
+
+namespace tesselor {
+namespace {
+
+using platform::ScrollBar;
+
+// The scroll bars before a level sets them.
+constexpr int32_t kInitialHorizontalRange = 1024;
+constexpr int32_t kInitialVerticalRange = 64;
+
+// Reading every key's state clears what was pressed before the program ran.
+void ClearKeyPresses(platform::Platform& platform) {
+  for (int pass = 0; pass < 2; ++pass)
+    for (int key = 0; key < platform::vk::kKeyCount; ++key) platform.AsyncKeyState(key);
+}
+
+void CreateMainWindow(Program& program, platform::Platform& platform) {
+  program.clock.frameMetrics = platform.Metrics();
+  const platform::FrameMetrics& m = program.clock.frameMetrics;
+  // The client area holds the 640x480 image and the two bars.
+  platform.CreateMainWindow(kProgramTitle, kScreenWidth + m.verticalBarWidth,
+                            kScreenHeight + m.horizontalBarHeight);
+  program.clock.frameMetrics = platform.Metrics();
+  platform.SetMenuBar(program.menus.mainMenuBar);
+  ViewState& view = program.view;
+  SetScrollPosition(view, platform, ScrollBar::kHorizontal, 0);
+  SetScrollPosition(view, platform, ScrollBar::kVertical, 0);
+  SetScrollRange(view, platform, ScrollBar::kHorizontal, 0, kInitialHorizontalRange);
+  SetScrollRange(view, platform, ScrollBar::kVertical, 0, kInitialVerticalRange);
+}
+
+}  // namespace
+
+void ConnectOpeningHooks(Program& program, platform::Platform& platform) {
+  program.openingHooks.setUpForGame = [&program, &platform](int32_t previousGame) {
+    SetUpForGame(program, platform, previousGame);
+  };
+  // SetUpForGame reads the first level itself.
+  program.openingHooks.readFirstLevel = nullptr;
+}
+
+bool StartUp(Program& program, platform::Platform& platform, const StartOptions& options) {
+  program.compressionLibraries = LoadCompressionLibraries(options.executableDirectory);
+  ClearKeyPresses(platform);
+  program.files = LoadedFileTable{};
+  RememberStartupDirectory(program.files);
+  program.directories.startupDirectory = program.files.startupDirectory;
+  program.directories.dataDirectory = options.executableDirectory.string();
+  program.menus.gameMenus = BuildGameMenus();
+  program.menus.mainMenuBar = BuildMenuBar();
+  CreateMainWindow(program, platform);
+  LoadEditorGraphics(program.render.graphics, program.render.screenPalette, program.directories);
+  platform.ShowMainWindow();
+  if (InitWindowedDisplay(program.display, platform) != 0) {
+    platform.ShowMessage({"DirectDraw init failed.", "Error!", platform::MessageButtons::kOk,
+                          platform::MessageIcon::kError});
+    return false;
+  }
+  program.clock.lastFrameTime = platform.Milliseconds();
+  ConnectOpeningHooks(program, platform);
+  Opening opening{program.files, program.game, program.view, platform, program.openingHooks};
+  if (!OpenRomAndLevel(opening, options.paths)) return false;
+  RestoreEditorColours(program.render.screenPalette, program.render.graphics.interfaceColours);
+  return true;
+}
+
+int RunProgram(Program& program, platform::Platform& platform, const StartOptions& options) {
+  int code = 0;
+  if (StartUp(program, platform, options)) {
+    MainWindowProcedure procedure(program, platform);
+    code = platform.RunEventLoop(procedure);
+  }
+  ReleaseDisplay(program.display);
+  return code;
+}
+
+}  // namespace tesselor

@@ -1,0 +1,29 @@
+// The program from start to end: start-up in order, the event loop, and shut-down.
+#pragma once
+
+#include <filesystem>
+
+#include "app/program.h"
+#include "files/opening_sequence.h"
+#include "platform/platform.h"
+
+namespace tesselor {
+
+struct StartOptions {
+  std::filesystem::path executableDirectory;  // where the program's data and libraries are
+  OpeningPaths paths;                         // the ROM and save-state given on the command line
+};
+
+// Connects the shell's own procedures to opening a game.
+void ConnectOpeningHooks(Program& program, platform::Platform& platform);
+
+// Start-up up to the first level: libraries, key state, file table and start-up directory,
+// menus, main window with its scroll bars, editor pictures, display, opening, editor colours.
+// False when the program is to end with code 0 (no display, or the user gave up opening).
+bool StartUp(Program& program, platform::Platform& platform, const StartOptions& options);
+
+// StartUp, then the event loop; returns the exit code. The display is released before
+// returning.
+int RunProgram(Program& program, platform::Platform& platform, const StartOptions& options);
+
+}  // namespace tesselor

@@ -1,0 +1,108 @@
+// Data commands: single operations, the save-state runs, and the side files by game.
+#include "app/data_dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+
+namespace tesselor::testing {
+namespace {
+
+class DataDispatchTest : public ::testing::Test, public AppFixture {
+ protected:
+  std::vector<DataRequest> calls;
+  std::vector<std::string> files;
+
+  DataDispatchTest() {
+    for (int d = 0; d < kDataDirectionCount; ++d)
+      for (int s = 0; s < kDataSourceCount; ++s)
+        for (int k = 0; k < kDataKindCount; ++k)
+          program->hooks.data[d][s][k] = [this](const DataRequest& r) {
+            calls.push_back(r);
+            files.emplace_back(r.fileName);
+          };
+  }
+  void Run(int command) {
+    const auto request = DecodeDataCommand(command);
+    ASSERT_TRUE(request) << command;
+    DispatchDataCommand(*program, platform, *request);
+  }
+  std::vector<DataKind> Kinds() const {
+    std::vector<DataKind> kinds;
+    for (const DataRequest& r : calls) kinds.push_back(r.kind);
+    return kinds;
+  }
+};
+
+using K = DataKind;
+
+TEST_F(DataDispatchTest, SaveStateAllRunsEveryKindInOrder) {
+  for (int command : {9577 /* Sonic 2 read */, 8555 /* Sonic 1 write */}) {
+    calls.clear();
+    Run(command);
+    EXPECT_EQ(Kinds(),
+              (std::vector<K>{K::kPalette, K::kLayout, K::kPatterns, K::kBlocks, K::kChunks}));
+    for (const DataRequest& r : calls) EXPECT_EQ(r.source, DataSource::kSaveState);
+  }
+}
+
+TEST_F(DataDispatchTest, SonicOneStatePaletteItemsAreRefused) {
+  Run(9976);
+  Run(8704);
+  EXPECT_TRUE(calls.empty());
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[0].text,
+            "A palette may only be loaded from the ROM for this game.\n");
+  EXPECT_EQ(platform.messages[1].text, "A palette may only be written to the ROM for this game.\n");
+  EXPECT_EQ(platform.messages[0].caption, "Not Currently Available.");
+  // Sonic 2's palette item reaches its reader.
+  Run(9786);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].kind, K::kPalette);
+}
+
+TEST_F(DataDispatchTest, SideFilesByGame) {
+  struct Case {
+    int32_t game;
+    int command;
+    std::vector<std::string> files;
+  } cases[] = {
+      {kSonic1,
+       7446,
+       {"S1Pal.dat", "S1Obj.dat", "S1Level.dat", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"}},
+      {kSonic2,
+       7446,
+       {"S2Pal.dat", "S2Obj.dat", "S2Level.dat", "S2Block.dat", "S2Chunk.dat", "S2Tile.dat"}},
+      {kSonic2, 7450, {"S2lev.dat"}},
+      {kSonic2Prototype, 7446, {"S2BObj.dat"}},
+      {kSonic2Prototype, 7452, {"S2BPal.dat"}},
+      {kSonic2Prototype, 7447, {}},
+      {kSonic3K, 7451, {}},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    files.clear();
+    program->game.currentGame = c.game;
+    Run(c.command);
+    EXPECT_EQ(files, c.files) << c.game << " " << c.command;
+  }
+  calls.clear();
+  program->game.currentGame = kSonic1;
+  Run(7446);
+  EXPECT_EQ(Kinds(), (std::vector<K>{K::kPalette, K::kObjects, K::kLayout, K::kBlocks, K::kChunks,
+                                     K::kPatterns}));
+}
+
+TEST_F(DataDispatchTest, LevelItemsCallOneOperation) {
+  Run(9965);  // Sonic 1 objects, Marble 3
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].kind, K::kObjects);
+  EXPECT_EQ(calls[0].zone, 2);
+  EXPECT_EQ(calls[0].act, 2);
+}
+
+}  // namespace
+}  // namespace tesselor::testing

@@ -1,0 +1,203 @@
+// The idle step: pacing, the display's cooperative level, F3, and scrolling by keys and edges.
+#include "app/idle_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/scroll_bars.h"
+#include "app_fixture.h"
+#include "platform/keys.h"
+#include "support/rom_image_builder.h"
+#include "support/temp_dir.h"
+
+namespace tesselor::testing {
+namespace {
+
+namespace vk = platform::vk;
+
+class IdleFrameTest : public ::testing::Test, public IdleFixture {
+ protected:
+  ViewState& view = program->view;
+  void Hold(int key) { platform.PressKey(key); }
+  void Release(int key) { platform.ReleaseKey(key); }
+};
+
+TEST_F(IdleFrameTest, StepsComeNoMoreOftenThanEveryTenMilliseconds) {
+  const int presents = platform.lastDisplay->presentCount;
+  platform.now += 9;
+  EXPECT_EQ(IdleFrame(*program, platform), 0);
+  EXPECT_EQ(platform.lastDisplay->presentCount, presents);
+  platform.now += 1;
+  EXPECT_EQ(IdleFrame(*program, platform), 0);
+  EXPECT_EQ(platform.lastDisplay->presentCount, presents + 1);
+}
+
+TEST_F(IdleFrameTest, CooperativeLevelCases) {
+  platform.lastDisplay->cooperativeResults = {platform::DisplayResult::kExclusiveModeAlreadySet};
+  const uint32_t before = platform.now;
+  const int presents = platform.lastDisplay->presentCount;
+  EXPECT_EQ(Step(), 0);
+  EXPECT_EQ(platform.now, before + 20);  // slept 10 ms
+  EXPECT_EQ(platform.lastDisplay->presentCount, presents);
+
+  platform.lastDisplay->cooperativeResults = {platform::DisplayResult::kWrongMode};
+  platform.lastDisplay->presentCount = 1000;
+  EXPECT_EQ(Step(), 0);
+  EXPECT_LT(platform.lastDisplay->presentCount, 1000);  // a new display
+  EXPECT_EQ(platform.lastDisplay->Kind(), platform::DisplayKind::kWindowed);
+
+  platform.lastDisplay->cooperativeResults = {platform::DisplayResult::kFailed};
+  EXPECT_LT(Step(), 0);
+}
+
+TEST_F(IdleFrameTest, MousePositionIsRelativeToTheImage) {
+  platform.windowRect = {100, 50, 760, 590};
+  platform.cursor = {150, 120};
+  program->clock.frameMetrics = {2, 3, 20, 18, 16, 16};
+  Step();
+  EXPECT_EQ(view.mouseX, 150 - 100 - 2);
+  EXPECT_EQ(view.mouseY, 120 - 50 - 3 - 20 - 18);
+}
+
+TEST_F(IdleFrameTest, F3WritesTheCurrentLevelAndTheRom) {
+  TempDir dir;
+  const std::string path = (dir.path() / "game.bin").string();
+  auto image = BuildRomImage(0x1000, "GM 00001051-00");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(image.data()), 16);
+  }
+  program->files.romSlot = StoreBytesInSlot(program->files, path, image);
+  program->game.currentGame = kSonic2;
+  view.currentZone = 13;
+  view.currentAct = 1;
+  std::vector<DataRequest> writes;
+  program->hooks.Data(DataDirection::kWrite, DataSource::kRom,
+                      DataKind::kAll) = [&](const DataRequest& r) {
+    EXPECT_EQ(view.quietWrites, 1);
+    writes.push_back(r);
+  };
+  platform.TapKey(vk::kF3);
+  Step();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].zone, 13);
+  EXPECT_EQ(writes[0].act, 1);
+  EXPECT_EQ(view.quietWrites, 0);
+
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(written.size(), image.size());
+  // The checksum: the sum of the big-endian words from 0x200, worked out here.
+  uint16_t sum = 0;
+  for (std::size_t i = 0x200; i < image.size(); i += 2) sum += image[i] << 8 | image[i + 1];
+  EXPECT_EQ(written[0x18E], sum >> 8);
+  EXPECT_EQ(written[0x18F], sum & 0xFF);
+
+  Step();  // released: no second save
+  EXPECT_EQ(writes.size(), 1u);
+  Hold(vk::kF3);
+  Step();
+  Step();
+  EXPECT_EQ(writes.size(), 3u);  // held: every step
+}
+
+TEST_F(IdleFrameTest, F3ForSonicCdWritesItsLevelOnly) {
+  program->game.currentGame = kSonicCd;
+  view.currentZone = 5;
+  view.currentAct = 2;
+  view.currentTimePeriod = 'B';
+  std::vector<DataRequest> writes;
+  program->hooks.Data(DataDirection::kWrite, DataSource::kCdGame,
+                      DataKind::kAll) = [&](const DataRequest& r) { writes.push_back(r); };
+  platform.TapKey(vk::kF3);
+  Step();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].zone, 5);
+  EXPECT_EQ(writes[0].act, 2);
+  EXPECT_EQ(writes[0].timePeriod, 'B');
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(IdleFrameTest, ArrowsScrollClampedToTheLevel) {
+  SetLevel(10, 5, 128);  // 1280 x 640 pixels
+  view.editorMode = kLevelEditor;
+  SetScrollRangesForPlane(view, platform, program->level, 128, 0);
+  view.scrollX = 620;
+  view.scrollY = 150;
+  Hold(vk::kRight);
+  Hold(vk::kDown);
+  Step();
+  EXPECT_EQ(view.scrollX, 640);
+  EXPECT_EQ(view.scrollY, 160);
+  EXPECT_EQ(platform.horizontalBar.position, 40);
+  EXPECT_EQ(platform.verticalBar.position, 10);
+  Step();
+  EXPECT_EQ(view.scrollX, 640);
+  Release(vk::kRight);
+  Release(vk::kDown);
+  Step();
+  Hold(vk::kLeft);
+  Hold(vk::kUp);
+  Step();
+  EXPECT_EQ(view.scrollX, 608);
+  EXPECT_EQ(view.scrollY, 128);
+  view.scrollX = 20;
+  Step();
+  EXPECT_EQ(view.scrollX, 0);
+}
+
+TEST_F(IdleFrameTest, SmallLevelsDoNotScroll) {
+  SetLevel(4, 2, 128);  // 512 x 256
+  view.editorMode = kObjectEditor;
+  Hold(vk::kRight);
+  Hold(vk::kDown);
+  Step();
+  EXPECT_EQ(view.scrollX, 0);
+  EXPECT_EQ(view.scrollY, 0);
+}
+
+TEST_F(IdleFrameTest, ScreenEdgesScrollInFullScreenOnly) {
+  SetLevel(20, 8, 128);
+  view.editorMode = kLevelEditor;
+  view.scrollX = 40;
+  view.scrollY = 40;
+  platform.cursor = {0, 0};
+  Step();  // windowed: the edges do nothing
+  EXPECT_EQ(view.scrollX, 40);
+  platform.TapKey(vk::kF4);
+  Step();
+  EXPECT_EQ(view.windowedMode, 0);
+  EXPECT_EQ(view.scrollX, 8);
+  EXPECT_EQ(view.scrollY, 8);
+  Step();
+  EXPECT_EQ(view.scrollX, 0);
+  EXPECT_EQ(view.scrollY, 0);
+  platform.cursor = {639, 479};
+  Step();
+  EXPECT_EQ(view.scrollX, 32);
+  EXPECT_EQ(view.scrollY, 32);
+}
+
+TEST_F(IdleFrameTest, TileEditorArrowsMoveTheSelector) {
+  view.editorMode = kTileEditor;
+  SetScrollRange(view, platform, platform::ScrollBar::kVertical, 0, 1);
+  Hold(vk::kUp);
+  Step();
+  EXPECT_EQ(view.selectorScroll, 0);
+  Release(vk::kUp);
+  Step();
+  Hold(vk::kDown);
+  Step();
+  EXPECT_EQ(view.selectorScroll, 16);
+  EXPECT_EQ(platform.verticalBar.position, 1);
+  Step();
+  EXPECT_EQ(view.selectorScroll, 16);  // at the bar's end
+  EXPECT_EQ(view.scrollY, 0);
+}
+
+}  // namespace
+}  // namespace tesselor::testing

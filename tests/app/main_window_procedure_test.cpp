@@ -1,0 +1,249 @@
+// The main window's commands and scroll bars.
+#include "app/main_window_procedure.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/scroll_bars.h"
+#include "app_fixture.h"
+
+namespace tesselor::testing {
+namespace {
+
+using platform::ScrollBar;
+using platform::ScrollCode;
+
+class MainWindowTest : public ::testing::Test, public AppFixture {
+ protected:
+  MainWindowProcedure procedure{*program, platform};
+  ViewState& view = program->view;
+};
+
+TEST_F(MainWindowTest, ScrollCodesMoveTheBar) {
+  struct Case {
+    ScrollCode code;
+    int32_t start, thumb, expected;
+  } cases[] = {
+      {ScrollCode::kLineUp, 10, 0, 9},       {ScrollCode::kLineDown, 10, 0, 11},
+      {ScrollCode::kPageUp, 10, 0, 5},       {ScrollCode::kPageDown, 10, 0, 15},
+      {ScrollCode::kThumbTrack, 10, 42, 42}, {ScrollCode::kThumbPosition, 10, 43, 43},
+      {ScrollCode::kEndScroll, 10, 77, 10},  {ScrollCode::kLineUp, 0, 0, 0},
+      {ScrollCode::kPageDown, 98, 0, 100},   {ScrollCode::kThumbTrack, 5, 500, 100},
+  };
+  SetLevel(64, 16, 128);
+  view.editorMode = kLevelEditor;
+  for (const Case& c : cases) {
+    SetScrollRange(view, platform, ScrollBar::kHorizontal, 0, 100);
+    SetScrollPosition(view, platform, ScrollBar::kHorizontal, c.start);
+    procedure.OnScroll(ScrollBar::kHorizontal, c.code, c.thumb);
+    EXPECT_EQ(platform.horizontalBar.position, c.expected);
+    EXPECT_EQ(view.scrollX, c.expected * 16);
+  }
+}
+
+TEST_F(MainWindowTest, VerticalScrollMovesTheSelectorInTheTileEditor) {
+  SetScrollRange(view, platform, ScrollBar::kVertical, 0, 100);
+  view.scrollY = 32;
+  view.editorMode = kTileEditor;
+  procedure.OnScroll(ScrollBar::kVertical, ScrollCode::kLineDown, 0);
+  EXPECT_EQ(view.selectorScroll, 16);
+  EXPECT_EQ(view.scrollY, 32);
+  view.editorMode = kLevelEditor;
+  procedure.OnScroll(ScrollBar::kVertical, ScrollCode::kLineDown, 0);
+  EXPECT_EQ(view.scrollY, 32);
+}
+
+TEST_F(MainWindowTest, ScrollRenderesAFrameOnceThereIsADisplay) {
+  BuildDisplay();
+  const int before = platform.lastDisplay->presentCount;
+  procedure.OnScroll(ScrollBar::kHorizontal, ScrollCode::kLineDown, 0);
+  EXPECT_EQ(platform.lastDisplay->presentCount, before + 1);
+}
+
+TEST_F(MainWindowTest, ScrollRangesFollowThePlaneSize) {
+  SetLevel(40, 8, 128);  // 5120 x 1024 pixels
+  SetScrollRangesForPlane(view, platform, program->level, 128, 0);
+  EXPECT_EQ(platform.horizontalBar.maximum, 5120 / 16 - 40);
+  EXPECT_EQ(platform.verticalBar.maximum, 1024 / 16 - 30);
+  SetLevel(2, 1, 256);  // 512 x 256: smaller than the view
+  SetScrollRangesForPlane(view, platform, program->level, 256, 1);
+  EXPECT_EQ(platform.horizontalBar.maximum, 0);
+  EXPECT_EQ(platform.verticalBar.maximum, 0);
+}
+
+TEST_F(MainWindowTest, PlaneAKeepsTheScrollAndPlaneBResetsIt) {
+  SetLevel(40, 8, 128);
+  view.scrollX = 320;
+  view.scrollY = 160;
+  procedure.OnCommand(kCommandPlaneA);
+  EXPECT_EQ(view.editorMode, kLevelEditor);
+  EXPECT_EQ(view.scrollX, 320);
+  EXPECT_EQ(platform.horizontalBar.position, 20);
+  EXPECT_EQ(platform.verticalBar.position, 10);
+
+  procedure.OnCommand(kCommandPlaneB);
+  EXPECT_EQ(view.currentPlane, 1);
+  EXPECT_EQ(view.scrollX, 0);
+  EXPECT_EQ(view.scrollY, 0);
+  EXPECT_FALSE(Item(kCommandPlaneA)->checked);
+  EXPECT_TRUE(Item(kCommandPlaneB)->checked);
+
+  view.scrollX = 64;
+  procedure.OnCommand(kCommandPlaneB);  // always back to the corner
+  EXPECT_EQ(view.scrollX, 0);
+
+  view.scrollX = 64;
+  procedure.OnCommand(kCommandPlaneA);  // from plane B: the corner of plane A
+  EXPECT_EQ(view.currentPlane, 0);
+  EXPECT_EQ(view.scrollX, 0);
+  EXPECT_TRUE(Item(kCommandPlaneA)->checked);
+  EXPECT_FALSE(Item(kCommandPlaneB)->checked);
+  EXPECT_EQ(Item(kCommandPlaneA)->label, "Plane &A");
+}
+
+TEST_F(MainWindowTest, ObjectEditorReturnsToPlaneA) {
+  SetLevel(40, 8, 128);
+  procedure.OnCommand(kCommandPlaneB);
+  view.scrollX = 96;
+  procedure.OnCommand(kCommandObjectEditor);
+  EXPECT_EQ(view.editorMode, kObjectEditor);
+  EXPECT_EQ(view.currentPlane, 0);
+  EXPECT_EQ(view.scrollX, 0);
+  EXPECT_TRUE(Item(kCommandPlaneA)->checked);
+}
+
+TEST_F(MainWindowTest, TileEditorSetsTheSelectorBar) {
+  for (uint16_t chunkSize : {uint16_t{256}, uint16_t{128}}) {
+    program->game.chunkSize = chunkSize;
+    view.selectorScroll = 48;
+    procedure.OnCommand(kCommandTileEditor);
+    EXPECT_EQ(view.editorMode, kTileEditor);
+    EXPECT_EQ(view.selectorScroll, 0);
+    EXPECT_EQ(program->selectorShown, 2);
+    EXPECT_EQ(platform.horizontalBar.maximum, 0);
+    EXPECT_EQ(platform.verticalBar.maximum, chunkSize == 256 ? 2034 : 1010);
+    EXPECT_EQ(platform.verticalBar.position, 0);
+  }
+}
+
+TEST_F(MainWindowTest, VisibilityItemsToggleWithTheirMarks) {
+  struct Case {
+    int command;
+    bool ViewState::*flag;
+    const char* label;
+  } cases[] = {{kCommandStatus, &ViewState::showStatus, "&Status"},
+               {kCommandPlaneLow, &ViewState::showLowPlane, "Plane &Low"},
+               {kCommandPlaneHigh, &ViewState::showHighPlane, "Plane &High"},
+               {kCommandObjects, &ViewState::showObjects, "&Objects"},
+               {kCommandTranslucentCursor, &ViewState::translucentCursor, "&Trans. Cursor"}};
+  view.editorMode = kLevelEditor;
+  for (const Case& c : cases) {
+    const bool start = view.*c.flag;
+    procedure.OnCommand(c.command);
+    EXPECT_EQ(view.*c.flag, !start) << c.label;
+    EXPECT_EQ(Item(c.command)->checked, !start) << c.label;
+    EXPECT_EQ(Item(c.command)->label, c.label);
+    procedure.OnCommand(c.command);
+    EXPECT_EQ(view.*c.flag, start) << c.label;
+    EXPECT_EQ(Item(c.command)->checked, start) << c.label;
+  }
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(MainWindowTest, ObjectEditorRefusesObjectsAndCursorToggles) {
+  view.editorMode = kObjectEditor;
+  procedure.OnCommand(kCommandObjects);
+  procedure.OnCommand(kCommandTranslucentCursor);
+  EXPECT_TRUE(view.showObjects);
+  EXPECT_FALSE(view.translucentCursor);
+  EXPECT_TRUE(Item(kCommandObjects)->checked);
+  EXPECT_FALSE(Item(kCommandTranslucentCursor)->checked);
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[0].text, "Objects are always visible in Object Editor.\n");
+  EXPECT_EQ(platform.messages[1].text, "This option only applies to level and tile editors.\n");
+  for (const auto& m : platform.messages) {
+    EXPECT_EQ(m.caption, "Unavailable.");
+    EXPECT_EQ(m.buttons, platform::MessageButtons::kOkHelp);
+    EXPECT_FALSE(m.ownedByWindow);
+  }
+}
+
+TEST_F(MainWindowTest, DumpOffersThePlanesName) {
+  SetLevel(4, 2, 128);
+  procedure.OnCommand(1022);
+  ASSERT_EQ(platform.dialogs.size(), 1u);
+  EXPECT_EQ(platform.dialogs[0].initialName, "Plane B Low.PCX");
+  EXPECT_TRUE(platform.dialogs[0].forSaving);
+  EXPECT_EQ(program->files.fileNameBuffer, "Plane B Low.PCX");
+}
+
+TEST_F(MainWindowTest, HelpCommands) {
+  procedure.OnCommand(kCommandAbout);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].caption, "About Tesselor.");
+  EXPECT_EQ(platform.messages[0].text.rfind("You are using Tesselor v.50B", 0), 0u);
+  program->directories.dataDirectory = "/nowhere";
+  procedure.OnCommand(kCommandReadMe);
+  ASSERT_EQ(platform.openedDocuments.size(), 1u);
+  EXPECT_EQ(platform.openedDocuments[0], "/nowhere/readme.txt");
+}
+
+TEST_F(MainWindowTest, LoadPcxClearsTheNameAndCallsTheTileEditor) {
+  int calls = 0;
+  program->files.fileNameBuffer = "old";
+  program->hooks.loadReferenceImage = [&] {
+    ++calls;
+    EXPECT_EQ(program->files.fileNameBuffer, "");
+  };
+  procedure.OnCommand(kCommandLoadPcx);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(MainWindowTest, DataCommandsReachTheirHandler) {
+  std::vector<DataRequest> calls;
+  program->hooks.Data(DataDirection::kRead, DataSource::kRom,
+                      DataKind::kAll) = [&](const DataRequest& r) { calls.push_back(r); };
+  procedure.OnCommand(9611);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].set, MenuSet::kSonic2);
+  EXPECT_EQ(calls[0].zone, 0);
+  EXPECT_EQ(calls[0].act, 0);
+  // No handler yet: nothing happens. Outside the command range: nothing either.
+  procedure.OnCommand(9646);  // Sonic 2 layout, Emerald Hill 1
+  procedure.OnCommand(9998);
+  procedure.OnCommand(1000);
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(MainWindowTest, ActivationAndClose) {
+  view.appActive = 0;
+  platform.now = 5000;
+  platform.PressKey(platform::vk::kUp);
+  platform.ReleaseKey(platform::vk::kUp);
+  procedure.OnActivate(true);
+  EXPECT_EQ(view.appActive, 1);
+  EXPECT_EQ(program->clock.lastFrameTime, 5000u);
+  EXPECT_EQ(platform.AsyncKeyState(platform::vk::kUp), 0);  // the press before was dropped
+  procedure.OnActivate(false);
+  EXPECT_EQ(view.appActive, 0);
+
+  BuildDisplay();
+  procedure.OnClose();
+  EXPECT_EQ(program->display.display, nullptr);
+  EXPECT_EQ(platform.quitCode, 0);
+}
+
+TEST(MainWindowDeathTest, ExitThanksAndEnds) {
+  EXPECT_EXIT(
+      {
+        AppFixture f;
+        MainWindowProcedure procedure(*f.program, f.platform);
+        procedure.OnCommand(kCommandExit);
+      },
+      ::testing::ExitedWithCode(0), "Thank you for using Tesselor!");
+}
+
+}  // namespace
+}  // namespace tesselor::testing

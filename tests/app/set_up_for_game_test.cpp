@@ -1,0 +1,138 @@
+// Opening a game: its trees under "&Read Data" and "&Write Data", its settings, the Sonic 1
+// patch, the object list and the first level.
+#include "app/set_up_for_game.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "support/rom_image_builder.h"
+
+namespace tesselor::testing {
+namespace {
+
+class SetUpForGameTest : public ::testing::Test, public AppFixture {
+ protected:
+  std::vector<std::string> calls;
+  std::vector<DataRequest> reads;
+
+  SetUpForGameTest() {
+    program->hooks.fillSonic2Cache = [this] { calls.push_back("cache"); };
+    program->hooks.loadObjectDefinitions = [this](std::string_view name) {
+      calls.push_back("objects " + std::string(name));
+    };
+    program->hooks.Data(DataDirection::kRead, DataSource::kRom,
+                        DataKind::kAll) = [this](const DataRequest& r) {
+      calls.push_back("level");
+      reads.push_back(r);
+    };
+    program->hooks.Data(DataDirection::kRead, DataSource::kCdGame,
+                        DataKind::kAll) = [this](const DataRequest& r) {
+      calls.push_back("cd level");
+      reads.push_back(r);
+    };
+  }
+
+  void Open(int32_t game) {
+    const int32_t previous = program->game.currentGame;
+    program->game.currentGame = game;
+    SetUpForGame(*program, platform, previous);
+  }
+  platform::MenuItem* ReadData() { return FindItemByCommand(*program->menus.mainMenuBar, 9998); }
+  platform::MenuItem* WriteData() { return FindItemByCommand(*program->menus.mainMenuBar, 9997); }
+  const GameMenuTrees& Trees(MenuSet set) {
+    return program->menus.gameMenus[static_cast<int>(set)];
+  }
+};
+
+TEST_F(SetUpForGameTest, SonicTwoAfterSonicOneSwapsTheTrees) {
+  Open(kSonic1);
+  EXPECT_EQ(ReadData()->submenu, Trees(MenuSet::kSonic1).readTree);
+  EXPECT_EQ(WriteData()->submenu, Trees(MenuSet::kSonic1).writeTree);
+  EXPECT_FALSE(ReadData()->grayed);
+  Open(kSonic2);
+  EXPECT_EQ(ReadData()->submenu, Trees(MenuSet::kSonic2).readTree);
+  EXPECT_EQ(WriteData()->submenu, Trees(MenuSet::kSonic2).writeTree);
+  // Sonic 1's "Marble 3" objects item is no longer reachable; Sonic 2's "Emerald Hill 1" is.
+  EXPECT_EQ(platform::FindMenuItem(*program->menus.mainMenuBar, 9965), nullptr);
+  EXPECT_NE(platform::FindMenuItem(*program->menus.mainMenuBar, 9611), nullptr);
+  EXPECT_EQ(ReadData()->label, "&Read Data");
+  EXPECT_GE(platform.menuChangeCount, 2);
+}
+
+TEST_F(SetUpForGameTest, SameGameTwiceLooksTheSame) {
+  Open(kSonic3K);
+  Open(kSonic3K);
+  EXPECT_EQ(ReadData()->submenu, Trees(MenuSet::kSonic3K).readTree);
+  EXPECT_EQ(program->menus.mainMenuBar->items[0].submenu->items.size(), 7u);
+}
+
+TEST_F(SetUpForGameTest, PcCollectionLeavesTheMenusAlone) {
+  Open(kPcCollection);
+  EXPECT_TRUE(ReadData()->grayed);
+  EXPECT_FALSE(ReadData()->IsPopup());
+  EXPECT_TRUE(WriteData()->grayed);
+  EXPECT_EQ(calls, std::vector<std::string>{"level"});
+
+  Open(kSonic1);
+  calls.clear();
+  Open(kPcCollection);
+  EXPECT_EQ(ReadData()->submenu, Trees(MenuSet::kSonic1).readTree);
+  EXPECT_EQ(program->settings.levelPixelHeight, 3072);
+  EXPECT_EQ(calls, std::vector<std::string>{"level"});
+}
+
+TEST_F(SetUpForGameTest, SonicOneRomGetsItsBranch) {
+  auto image = BuildRomImage(0x1000, "GM 00001009-00");
+  image[0x338] = 0x12;
+  image[0x339] = 0x34;
+  program->files.romSlot = StoreBytesInSlot(program->files, "s1.bin", image);
+  Open(kSonic1);
+  const LoadedFile& rom = program->files.loadedFiles[program->files.romSlot];
+  EXPECT_EQ(rom.data[0x338], 0x60);
+  EXPECT_EQ(rom.data[0x339], 0x04);
+  EXPECT_EQ(rom.data[0x33A], image[0x33A]);
+}
+
+TEST_F(SetUpForGameTest, SettingsObjectListsAndFirstLevelPerGame) {
+  struct Case {
+    int32_t game;
+    GameSettings settings;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {kSonic1, {128, 16, 16384, 3072, 4096}, {"objects s1obj", "level"}},
+      {kSonic2Prototype, {128, 16, 16384, 2048, 4096}, {"objects s2bobj", "level"}},
+      {kSonic2, {256, 16, 16384, 2048, 4096}, {"cache", "objects s2obj", "level"}},
+      {kSonicCd, {64, 8, 16384, 2048, 4096}, {"objects scdobj", "cd level"}},
+      // Sonic 3 & Knuckles keeps the level size it had (here Sonic CD's).
+      {kSonic3K, {64, 8, 16384, 2048, 4096}, {"objects s3kobj", "level"}},
+  };
+  program->view.currentZone = 7;
+  program->view.currentAct = 1;
+  for (const Case& c : cases) {
+    calls.clear();
+    reads.clear();
+    Open(c.game);
+    EXPECT_EQ(calls, c.calls) << c.game;
+    const GameSettings& s = program->settings;
+    EXPECT_EQ(s.levelWidth, c.settings.levelWidth) << c.game;
+    EXPECT_EQ(s.levelHeight, c.settings.levelHeight) << c.game;
+    EXPECT_EQ(s.levelPixelWidth, c.settings.levelPixelWidth) << c.game;
+    EXPECT_EQ(s.levelPixelHeight, c.settings.levelPixelHeight) << c.game;
+    EXPECT_EQ(s.ringStep, c.settings.ringStep) << c.game;
+    ASSERT_EQ(reads.size(), 1u);
+    if (c.game == kSonicCd) {
+      EXPECT_EQ(reads[0].zone, 1);
+      EXPECT_EQ(reads[0].act, 1);
+      EXPECT_EQ(reads[0].timePeriod, 'A');
+    } else {
+      EXPECT_EQ(reads[0].zone, 7);
+      EXPECT_EQ(reads[0].act, 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tesselor::testing

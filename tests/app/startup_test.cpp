@@ -1,0 +1,94 @@
+// Start-up on the scripted platform: window, menus, display and the first level, then the loop.
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/main_window_procedure.h"
+#include "app_fixture.h"
+#include "support/rom_image_builder.h"
+#include "support/temp_dir.h"
+
+namespace tesselor::testing {
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  ScriptedPlatform platform;
+  std::unique_ptr<Program> program = std::make_unique<Program>();
+  TempDir dir;
+  StartOptions options;
+  std::vector<DataRequest> reads;
+
+  StartupTest() {
+    platform.desktopFormat = DesktopFormatFor(16);
+    options.executableDirectory = std::string(TESSELOR_BINARY_DIR) + "/src/app";
+    program->hooks.Data(DataDirection::kRead, DataSource::kRom,
+                        DataKind::kAll) = [this](const DataRequest& r) { reads.push_back(r); };
+  }
+  ~StartupTest() { ReleaseDisplay(program->display); }
+
+  void GiveRom() {
+    options.paths.romPath = dir.File("s2.bin");
+    WriteFileBytes(options.paths.romPath, BuildRomImage(0x1000, "GM 00001051-00"));
+  }
+};
+
+TEST_F(StartupTest, OpensTheWindowAndTheFirstLevel) {
+  GiveRom();
+  ASSERT_TRUE(StartUp(*program, platform, options));
+  EXPECT_EQ(platform.windowTitle, "Tesselor v.50B");
+  EXPECT_EQ(platform.clientRect.right, 640 + platform.metrics.verticalBarWidth);
+  EXPECT_EQ(platform.clientRect.bottom, 480 + platform.metrics.horizontalBarHeight);
+  EXPECT_TRUE(platform.windowShown);
+  EXPECT_EQ(platform.menuBar, program->menus.mainMenuBar);
+  EXPECT_EQ(platform.horizontalBar.maximum, 1024);
+  EXPECT_EQ(platform.verticalBar.maximum, 64);
+  EXPECT_NE(program->display.display, nullptr);
+  EXPECT_EQ(program->game.currentGame, kSonic2);
+  EXPECT_EQ(FindItemByCommand(*program->menus.mainMenuBar, 9998)->submenu,
+            program->menus.gameMenus[static_cast<int>(MenuSet::kSonic2)].readTree);
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].zone, 0);
+  EXPECT_EQ(reads[0].act, 0);
+  EXPECT_EQ(program->view.loadInProgress, 0);
+  EXPECT_EQ(program->view.editorMode, kObjectEditor);
+}
+
+TEST_F(StartupTest, TheLoopRunsUntilTheWindowCloses) {
+  GiveRom();
+  int idles = 0;
+  program->hooks.objectEditorFrame = [&] { ++idles; };
+  platform.events.push_back([](platform::EventSink& s) { s.OnActivate(true); });
+  platform.events.push_back([&](platform::EventSink& s) {
+    platform.now += 10;
+    s.OnIdle();
+  });
+  platform.events.push_back([](platform::EventSink& s) { s.OnClose(); });
+  platform.events.push_back([](platform::EventSink& s) { s.OnIdle(); });
+  EXPECT_EQ(RunProgram(*program, platform, options), 0);
+  EXPECT_EQ(idles, 1);
+  EXPECT_EQ(program->display.display, nullptr);
+}
+
+TEST_F(StartupTest, GivingUpTheRomDialogEnds) {
+  platform.messageAnswers = {platform::MessageResult::kCancel, platform::MessageResult::kCancel};
+  EXPECT_FALSE(StartUp(*program, platform, options));
+  EXPECT_TRUE(reads.empty());
+  EXPECT_EQ(RunProgram(*program, platform, options), 0);
+  EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+TEST_F(StartupTest, NoDisplayEndsAfterItsMessage) {
+  GiveRom();
+  platform.displayCreationFails = true;
+  EXPECT_FALSE(StartUp(*program, platform, options));
+  ASSERT_FALSE(platform.messages.empty());
+  EXPECT_EQ(platform.messages.back().text, "DirectDraw init failed.");
+  EXPECT_EQ(platform.messages.back().caption, "Error!");
+  EXPECT_TRUE(reads.empty());
+}
+
+}  // namespace
+}  // namespace tesselor::testing
