@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/bytes.h"
-#include "files/atomic_file.h"
+#include "common/atomic_file.h"
 
 namespace tesselor {
 namespace {

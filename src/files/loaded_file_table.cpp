@@ -1,7 +1,7 @@
 #include "files/loaded_file_table.h"
 
-#include "files/atomic_file.h"
-#include "files/whole_file.h"
+#include "common/atomic_file.h"
+#include "common/whole_file.h"
 
 namespace tesselor {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "files/atomic_file.h"
+#include "common/atomic_file.h"
 #include "files/path_extension.h"
 #include "files/rom_container.h"
-#include "files/whole_file.h"
+#include "common/whole_file.h"
 
 namespace tesselor {
 namespace {

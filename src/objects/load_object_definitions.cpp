@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/game.h"
-#include "files/whole_file.h"
+#include "common/whole_file.h"
 #include "objects/definition_list_reader.h"
 
 namespace tesselor {

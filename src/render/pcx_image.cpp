@@ -19,7 +19,7 @@
 #include <iterator>
 
 #include "common/bytes.h"
-#include "files/atomic_file.h"
+#include "common/atomic_file.h"
 
 namespace tesselor {
 namespace {

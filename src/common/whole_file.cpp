@@ -1,4 +1,4 @@
-#include "files/whole_file.h"
+#include "common/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
