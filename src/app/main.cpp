@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/connect_hooks.h"
 #include "app/startup.h"
 #include "platform/qt/qt_platform.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   tesselor::platform::qt::QtPlatform platform(argc, argv);
   // Megabytes of level buffers and caches: on the heap. Released before the platform.
   auto program = std::make_unique<tesselor::Program>();
+  tesselor::ConnectProgramHooks(*program, platform);
   const int code = tesselor::RunProgram(*program, platform, options);
   program.reset();
   return code;
