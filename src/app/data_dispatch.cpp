@@ -73,6 +73,12 @@ void RefuseSonic1StatePalette(platform::Platform& platform, DataDirection direct
 void DispatchStateCommand(Program& program, platform::Platform& platform,
                           const DataRequest& request) {
   if (request.kind == K::kAll) {
+    // A subsystem may run the whole sequence itself (checking once for the save-state);
+    // otherwise each kind runs in turn.
+    if (program.hooks.Data(request.direction, request.source, K::kAll)) {
+      Call(program, request);
+      return;
+    }
     for (DataKind kind : kStateAllOrder) {
       DataRequest step = request;
       step.kind = kind;

@@ -1,10 +1,18 @@
 // The tesselor program: the shell on the Qt platform.
 //   tesselor [FILE [SAVESTATE]]
 // FILE and SAVESTATE stand in for the first ROM and save-state dialogs.
+#include <QApplication>
+#include <QMainWindow>
+#include <QSocketNotifier>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/connect_hooks.h"
 #include "app/startup.h"
 #include "platform/qt/qt_platform.h"
 
@@ -17,6 +25,51 @@ std::filesystem::path ExecutableDirectory(const char* argv0) {
   return self.parent_path();
 }
 
+// The write end of the pipe the termination signals are passed through. A signal handler can
+// reach nothing but a global, and may do nothing but write to it.
+int signalPipeWriteEnd = -1;
+
+void PassSignalOn(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(signalPipeWriteEnd, &byte, 1);
+}
+
+// SIGTERM, SIGINT and SIGHUP close the main window as its close button does, so that the
+// program ends through its own shut-down (display released, exit code 0) when the session
+// ends or the program is stopped from a terminal; with a dialog up, the program ends with 0
+// at once.
+class CloseOnTermination {
+ public:
+  explicit CloseOnTermination(tesselor::platform::qt::QtPlatform& platform) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    readEnd_ = ends[0];
+    signalPipeWriteEnd = ends[1];
+    notifier_ = std::make_unique<QSocketNotifier>(readEnd_, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, &platform] {
+      char bytes[16];
+      while (read(readEnd_, bytes, sizeof bytes) > 0) {
+      }
+      // A dialog waits for an answer nobody will give: end at once. No file stays open
+      // between operations, and every save is written whole before it replaces a file.
+      QMainWindow* window = platform.MainWindowWidget();
+      if (QApplication::activeModalWidget() != nullptr || window == nullptr)
+        platform.ExitProcess(0);
+      window->close();
+      platform.Quit(0);
+    });
+    struct sigaction action = {};
+    action.sa_handler = PassSignalOn;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+  }
+
+ private:
+  int readEnd_ = -1;
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,8 +79,10 @@ int main(int argc, char** argv) {
   if (argc > 2) options.paths.saveStatePath = argv[2];
 
   tesselor::platform::qt::QtPlatform platform(argc, argv);
+  const CloseOnTermination closeOnTermination(platform);
   // Megabytes of level buffers and caches: on the heap. Released before the platform.
   auto program = std::make_unique<tesselor::Program>();
+  tesselor::ConnectProgramHooks(*program, platform);
   const int code = tesselor::RunProgram(*program, platform, options);
   program.reset();
   return code;

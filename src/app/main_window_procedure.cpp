@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/data_dispatch.h"
+#include "app/editor_entry.h"
 #include "app/game_menus.h"
 #include "app/idle_frame.h"
 #include "app/render_frame.h"
@@ -19,11 +20,6 @@ namespace {
 using platform::MessageBoxRequest;
 using platform::MessageButtons;
 using platform::ScrollBar;
-
-// The tile editor's selector bar: units of 16 pixels over the chunk list.
-constexpr int32_t kSelectorRange256 = 2034;
-constexpr int32_t kSelectorRange128 = 1010;
-constexpr uint8_t kChunkSelector = 2;
 
 MessageBoxRequest Unowned(std::string text, std::string caption,
                           MessageButtons buttons = MessageButtons::kOk) {
@@ -47,54 +43,6 @@ void About(platform::Platform& platform) {
                   "\n\nA level editor for Sonic the Hedgehog, Sonic the Hedgehog 2, "
                   "Sonic 3 & Knuckles and Sonic CD.\nWritten by the Tesselor developers.\n",
               "About Tesselor."));
-}
-
-void TileEditor(Program& program, platform::Platform& platform) {
-  ViewState& view = program.view;
-  view.editorMode = kTileEditor;
-  SetScrollPosition(view, platform, ScrollBar::kHorizontal, 0);
-  SetScrollPosition(view, platform, ScrollBar::kVertical, 0);
-  SetScrollRange(view, platform, ScrollBar::kHorizontal, 0, 0);
-  SetScrollRange(view, platform, ScrollBar::kVertical, 0,
-                 program.game.chunkSize == 256 ? kSelectorRange256 : kSelectorRange128);
-  program.selectorShown = kChunkSelector;
-  view.selectorScroll = 0;
-}
-
-void CheckPlane(Program& program, platform::Platform& platform, int plane) {
-  SetMenuCheck(*program.menus.mainMenuBar, kCommandPlaneA, "Plane &A", plane == 0);
-  SetMenuCheck(*program.menus.mainMenuBar, kCommandPlaneB, "Plane &B", plane == 1);
-  platform.MenuChanged();
-}
-
-// Back to plane A, at the top-left corner when plane B was shown.
-void ToPlaneA(Program& program, platform::Platform& platform, uint8_t mode, bool zeroBars) {
-  ViewState& view = program.view;
-  view.editorMode = mode;
-  if (view.currentPlane == 1) {
-    if (zeroBars) {
-      SetScrollPosition(view, platform, ScrollBar::kHorizontal, 0);
-      SetScrollPosition(view, platform, ScrollBar::kVertical, 0);
-    }
-    CheckPlane(program, platform, 0);
-    view.currentPlane = 0;
-    view.scrollX = 0;
-    view.scrollY = 0;
-  }
-  SetScrollRangesForPlane(view, platform, program.level, program.game.chunkSize, 0);
-  FollowScroll(view, platform);
-}
-
-void ToPlaneB(Program& program, platform::Platform& platform) {
-  ViewState& view = program.view;
-  SetScrollRangesForPlane(view, platform, program.level, program.game.chunkSize, 1);
-  SetScrollPosition(view, platform, ScrollBar::kHorizontal, 0);
-  SetScrollPosition(view, platform, ScrollBar::kVertical, 0);
-  CheckPlane(program, platform, 1);
-  view.editorMode = kLevelEditor;
-  view.currentPlane = 1;
-  view.scrollX = 0;
-  view.scrollY = 0;
 }
 
 void Toggle(Program& program, platform::Platform& platform, bool& flag, int command,
@@ -147,16 +95,16 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
       Exit(program, platform);
       return true;
     case kCommandTileEditor:
-      TileEditor(program, platform);
+      EnterTileEditor(program, platform);
       return true;
     case kCommandObjectEditor:
-      ToPlaneA(program, platform, kObjectEditor, false);
+      EnterObjectEditor(program, platform);
       return true;
     case kCommandPlaneA:
-      ToPlaneA(program, platform, kLevelEditor, true);
+      EnterLevelEditorPlaneA(program, platform);
       return true;
     case kCommandPlaneB:
-      ToPlaneB(program, platform);
+      EnterLevelEditorPlaneB(program, platform);
       return true;
     case kCommandStatus:
       Toggle(program, platform, view.showStatus, command, "&Status");

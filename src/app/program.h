@@ -18,6 +18,8 @@
 #include "level/compression_libraries.h"
 #include "level/level_buffers.h"
 #include "level/sonic2_cache.h"
+#include "objects/object_definitions.h"
+#include "objects/object_editor.h"
 #include "objects/placement_list.h"
 #include "platform/platform.h"
 #include "render/program_data_path.h"
@@ -48,8 +50,9 @@ using DataHandler = std::function<void(const DataRequest&)>;
 // The operations the shell calls but other subsystems provide. An unset member does nothing.
 struct ProgramHooks {
   // Readers and writers by direction, source and kind of data. The "&All" entries of the ROM and
-  // Sonic CD lists are the read-all and write-all operations; the save-state "&All" items run the
-  // single kinds in turn, and the side-file items call one entry per file written.
+  // Sonic CD lists are the read-all and write-all operations; the save-state "&All" items run
+  // their own "&All" entry when one is set, else the single kinds in turn; the side-file items
+  // call one entry per file written.
   std::array<std::array<std::array<DataHandler, kDataKindCount>, kDataSourceCount>,
              kDataDirectionCount>
       data;
@@ -63,6 +66,8 @@ struct ProgramHooks {
   std::function<void()> tileEditorFrame;
   std::function<void()> levelEditorFrame;
   std::function<void()> objectChooserFrame;
+  // The object editor's I and P keys: entering the tile editor and the level editor.
+  EditorSwitchHooks editorSwitch;
   // "Load PCX Image": the tile editor's reference picture, named by `fileNameBuffer`.
   std::function<void()> loadReferenceImage;
 
@@ -78,6 +83,8 @@ struct Program {
   LevelBuffers level;
   Sonic2Cache sonic2Cache;
   PlacementList placement;
+  ObjectDefinitions objectDefinitions;  // the game's object definition list
+  ObjectEditorState objectEditor;
   RenderState render;
   DisplayState display;
   CompressionLibraries compressionLibraries;

@@ -36,6 +36,13 @@ void SetScrollPosition(ViewState& view, platform::Platform& platform, ScrollBar 
   Show(view, platform, bar);
 }
 
+void ShowScrollBars(ViewState& view, platform::Platform& platform) {
+  SetScrollRange(view, platform, ScrollBar::kHorizontal, view.horizontalScroll.minimum,
+                 view.horizontalScroll.maximum);
+  SetScrollRange(view, platform, ScrollBar::kVertical, view.verticalScroll.minimum,
+                 view.verticalScroll.maximum);
+}
+
 void FollowScroll(ViewState& view, platform::Platform& platform) {
   SetScrollPosition(view, platform, ScrollBar::kHorizontal, view.scrollX >> 4);
   SetScrollPosition(view, platform, ScrollBar::kVertical, view.scrollY >> 4);

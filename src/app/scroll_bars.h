@@ -21,6 +21,9 @@ void SetScrollRange(ViewState& view, platform::Platform& platform, platform::Scr
 // Sets a bar's position, clamped to its range as the system does.
 void SetScrollPosition(ViewState& view, platform::Platform& platform, platform::ScrollBar bar,
                        int32_t position);
+// Shows both bars as the view state holds them: after a level reader, which sets the ranges
+// and positions in the view state alone.
+void ShowScrollBars(ViewState& view, platform::Platform& platform);
 // Both bars follow `scrollX` and `scrollY`.
 void FollowScroll(ViewState& view, platform::Platform& platform);
 

@@ -39,7 +39,16 @@ class DataDispatchTest : public ::testing::Test, public AppFixture {
 
 using K = DataKind;
 
+TEST_F(DataDispatchTest, SaveStateAllRunsItsOwnEntryWhenSet) {
+  Run(9577);  // Sonic 2, read
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].kind, K::kAll);
+  EXPECT_EQ(calls[0].source, DataSource::kSaveState);
+}
+
 TEST_F(DataDispatchTest, SaveStateAllRunsEveryKindInOrder) {
+  for (int d = 0; d < kDataDirectionCount; ++d)
+    program->hooks.data[d][int(DataSource::kSaveState)][int(K::kAll)] = nullptr;
   for (int command : {9577 /* Sonic 2 read */, 8555 /* Sonic 1 write */}) {
     calls.clear();
     Run(command);

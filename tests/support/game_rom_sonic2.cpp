@@ -14,7 +14,6 @@ constexpr uint32_t kStartTable = 0xC1D0;
 constexpr uint32_t kRingPointer = 0x172D0;
 constexpr uint32_t kObjectPointer = 0x17AC6;
 constexpr uint32_t kDataStart = 0x43000;
-constexpr const char* kSerial = "GM 00001051-01";
 
 std::vector<uint8_t> MadeUp(std::size_t size, uint32_t seed) {
   std::vector<uint8_t> bytes(size);
@@ -75,7 +74,7 @@ Sonic2RomBuilder::Sonic2RomBuilder() {
 }
 
 std::vector<uint8_t> Sonic2RomBuilder::Build() {
-  std::vector<uint8_t> image = BuildRomImage(0x200, kSerial);
+  std::vector<uint8_t> image = BuildRomImage(0x200, serial);
   image.resize(kDataStart, 0);
   Appender data(image, kDataStart);
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,9 @@ class Sonic2RomBuilder {
   // Every zone starts with small made-up data: 2,048 bytes of patterns, 2,000 of block
   // mappings (less than the 8,192 a zone may have), 4,096 of chunk mappings.
   Sonic2RomBuilder();
+
+  // The header serial: the release ("-01") unless set otherwise.
+  std::string serial = "GM 00001051-01";
 
   Sonic2ZoneData& Zone(int zone) { return zones_.at(zone); }
   RomPalette& Palette(int index) { return palettes_[index]; }

@@ -1,0 +1,14 @@
+// Connecting the subsystems to the shell: the hooks of ProgramHooks that the readers, the Sonic
+// 2 cache, the object definitions and the object editor provide. Called once at start-up,
+// before the first opening.
+#pragma once
+
+#include "app/program.h"
+#include "platform/platform.h"
+
+namespace tesselor {
+
+// The hooks keep references to `program` and `platform`, which must outlive every call.
+void ConnectProgramHooks(Program& program, platform::Platform& platform);
+
+}  // namespace tesselor

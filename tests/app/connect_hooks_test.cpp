@@ -1,0 +1,59 @@
+// The whole program connected: start-up on a Sonic 2 image shows its first level in the
+// object editor, with the game's definitions, the scroll bars of the level and no message.
+#include "app/connect_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include "app/main_window_procedure.h"
+#include "app/startup.h"
+#include "app_fixture.h"
+#include "support/game_rom_sonic2.h"
+#include "support/temp_dir.h"
+
+namespace tesselor::testing {
+namespace {
+
+TEST(ConnectProgramHooks, StartUpShowsTheFirstLevelInTheObjectEditor) {
+  ScriptedPlatform platform;
+  platform.desktopFormat = DesktopFormatFor(32);
+  auto program = std::make_unique<Program>();
+  ConnectProgramHooks(*program, platform);
+
+  Sonic2RomBuilder rom;
+  rom.serial = "GM 00001051-00";
+  rom.Level(0, 0).objects = {{0x40, 0x40, 0x26, 0x04}};
+  TempDir dir;
+  StartOptions options;
+  options.executableDirectory = std::string(TESSELOR_BINARY_DIR) + "/src/app";
+  options.paths.romPath = dir.File("s2.bin");
+  WriteFileBytes(options.paths.romPath, rom.Build());
+
+  ASSERT_TRUE(StartUp(*program, platform, options));
+  EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].text;
+  EXPECT_EQ(program->game.currentGame, kSonic2);
+  EXPECT_FALSE(program->objectDefinitions.definitions.empty());
+  EXPECT_EQ(program->level.layoutPlanes[0][3], rom.Zone(0).layouts[0][3]);
+  EXPECT_EQ(program->placement.objectCount, 1);
+  EXPECT_EQ(platform.horizontalBar.maximum, 128 * 128 / 16 - 40);
+  EXPECT_EQ(platform.verticalBar.maximum, 16 * 128 / 16 - 30);
+
+  // One idle step draws the object editor: the monitor over the level at (0x40, 0x40), where
+  // the view is at the level's top-left corner.
+  MainWindowProcedure procedure(*program, platform);
+  procedure.OnActivate(true);
+  platform.now += 20;
+  procedure.OnIdle();
+  MemoryDisplaySurface* display = platform.lastDisplay;
+  ASSERT_NE(display, nullptr);
+  EXPECT_GT(display->presentCount, 0);
+  // Without the monitor the same spot shows the level only.
+  const uint32_t withMonitor = display->PixelAt(0x40, 0x40);
+  program->placement.objectCount = 0;
+  platform.now += 20;
+  procedure.OnIdle();
+  EXPECT_NE(display->PixelAt(0x40, 0x40), withMonitor);
+  ReleaseDisplay(program->display);
+}
+
+}  // namespace
+}  // namespace tesselor::testing
