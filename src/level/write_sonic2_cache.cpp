@@ -31,8 +31,8 @@ WriteFault StoreSonic2Stream(LevelContext& context, Sonic2Stream stream,
 
   // Kept until the level set is laid out, to put back if it cannot be.
   const std::vector<uint8_t> oldUnpacked(stream.unpacked.begin(), stream.unpacked.end());
-  const std::vector<uint8_t> oldPacked(stream.packed.begin(),
-                                       stream.packed.begin() + stream.packedSize);
+  const std::vector<uint8_t> oldPacked(stream.packed.begin(), stream.packed.end());
+  const uint32_t oldPackedSize = stream.packedSize;
   std::copy(fresh.begin(), fresh.begin() + std::min(fresh.size(), stream.unpacked.size()),
             stream.unpacked.begin());
   std::copy(packed.begin(), packed.end(), stream.packed.begin());
@@ -42,7 +42,7 @@ WriteFault StoreSonic2Stream(LevelContext& context, Sonic2Stream stream,
   if (!fault.empty()) {
     std::copy(oldUnpacked.begin(), oldUnpacked.end(), stream.unpacked.begin());
     std::copy(oldPacked.begin(), oldPacked.end(), stream.packed.begin());
-    stream.packedSize = static_cast<uint32_t>(oldPacked.size());
+    stream.packedSize = oldPackedSize;
   }
   return fault;
 }
