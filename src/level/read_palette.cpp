@@ -16,6 +16,7 @@ constexpr int kColoursPerLine = 16;
 constexpr uint32_t kLineBytes = kColoursPerLine * 2;
 constexpr int kLevelEntries = 64;
 constexpr int kCharacterColours = 15;
+constexpr int kBackdropEntries[] = {0, 16, 32, 48};
 
 // Sonic 3 & Knuckles palette indices of zones 14-23 (act 0, act 1); the zones below take
 // zone x 2 + act + 10, but for the first act of the first zone.
@@ -43,14 +44,12 @@ std::string Hex(uint32_t value) {
   return text;
 }
 
-// Colours 1-15 of the line whose colour 0 is at `from` go to entries first + 1 .. first + 15
+// Colours 1-15 of the line whose colour 0 is at `from` come from entries first + 1 .. first + 15
 // that lie below 64.
-void PutLine(std::span<const uint8_t> rom, uint32_t from, int first, ScreenPalette& palette) {
+void PutLine(uint32_t from, int first, PaletteSources& sources) {
   for (int colour = 1; colour < kColoursPerLine; ++colour) {
     const int entry = first + colour;
-    if (entry >= 0 && entry < kLevelEntries) {
-      palette[entry] = DecodeColour(Read16BE(&rom[from + colour * 2]));
-    }
+    if (entry >= 0 && entry < kLevelEntries) sources[entry] = from + colour * 2;
   }
 }
 
@@ -81,13 +80,12 @@ bool TakesSecondCharacterPalette(const CartridgeTables& tables, int zone) {
          zone <= kS3KSecondCharacterLastZone;
 }
 
-ReadFault ReadPaletteFromRom(std::span<const uint8_t> rom, const CartridgeTables& tables,
-                             uint16_t index, bool secondCharacterPalette, ScreenPalette& palette) {
+ReadFault FindPaletteSources(std::span<const uint8_t> rom, const CartridgeTables& tables,
+                             uint16_t index, bool secondCharacterPalette, PaletteSources& sources) {
   const std::string name = "palette " + std::to_string(index);
   const uint64_t entry = tables.paletteTable + uint64_t{index} * kPaletteEntryBytes;
   if (!InBounds(rom.size(), entry, kPaletteEntryBytes)) {
-    return "The palette table entry of " + name +
-           " lies past the end of the ROM image.\nThe palette was not read.";
+    return "The palette table entry of " + name + " lies past the end of the ROM image.";
   }
   const uint32_t address = Read32BE(&rom[entry]);
   const uint8_t destination = rom[entry + 5];  // the low byte of the destination
@@ -103,8 +101,7 @@ ReadFault ReadPaletteFromRom(std::span<const uint8_t> rom, const CartridgeTables
   uint32_t firstLines = 0;
   if (lines == 1) {
     if (outside(firstLinesEntry, kPaletteEntryBytes)) {
-      return "The palette table entry of the first lines lies past the end of the ROM "
-             "image.\nThe palette was not read.";
+      return "The palette table entry of the first lines lies past the end of the ROM image.";
     }
     firstLines = Read32BE(&rom[firstLinesEntry]);
   }
@@ -114,22 +111,34 @@ ReadFault ReadPaletteFromRom(std::span<const uint8_t> rom, const CartridgeTables
       (character && outside(tables.characterPalette, kCharacterColours * 2)) ||
       (secondCharacterPalette && outside(tables.secondCharacterPalette, kCharacterColours * 2))) {
     return "The colours of " + name + " (at " + Hex(address) +
-           ") lie past the end of the ROM image.\nThe palette was not read.";
+           ") lie past the end of the ROM image.";
   }
 
+  sources.fill(kNoColourSource);
   // The character palette sits at colour 0's place, so PutLine's colour 1 is its first colour.
-  if (character) PutLine(rom, tables.characterPalette - 2, 0, palette);
+  if (character) PutLine(tables.characterPalette - 2, 0, sources);
   if (lines == 1) {
     for (int line = 0; line < 3; ++line) {
-      PutLine(rom, firstLines + line * kLineBytes, line * kColoursPerLine, palette);
+      PutLine(firstLines + line * kLineBytes, line * kColoursPerLine, sources);
     }
   }
-  SetBackdrop(Read16BE(&rom[address + kBackdropOffset]), palette);
+  for (int entry : kBackdropEntries) sources[entry] = address + kBackdropOffset;
   for (int line = 0; line < lines; ++line) {
-    PutLine(rom, address + line * kLineBytes, firstEntry + line * kColoursPerLine, palette);
+    PutLine(address + line * kLineBytes, firstEntry + line * kColoursPerLine, sources);
   }
-  if (secondCharacterPalette) {
-    PutLine(rom, tables.secondCharacterPalette - 2, kColoursPerLine, palette);
+  if (secondCharacterPalette) PutLine(tables.secondCharacterPalette - 2, kColoursPerLine, sources);
+  return {};
+}
+
+ReadFault ReadPaletteFromRom(std::span<const uint8_t> rom, const CartridgeTables& tables,
+                             uint16_t index, bool secondCharacterPalette, ScreenPalette& palette) {
+  PaletteSources sources;
+  ReadFault fault = FindPaletteSources(rom, tables, index, secondCharacterPalette, sources);
+  if (!fault.empty()) return fault + "\nThe palette was not read.";
+  for (int entry = 0; entry < kLevelEntries; ++entry) {
+    if (sources[entry] != kNoColourSource) {
+      palette[entry] = DecodeColour(Read16BE(&rom[sources[entry]]));
+    }
   }
   return {};
 }

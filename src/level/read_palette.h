@@ -8,6 +8,7 @@
 // goes to entries 0, 16, 32 and 48.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -26,6 +27,17 @@ std::optional<uint16_t> DerivePaletteIndex(int32_t game, int zone, int act);
 
 // Whether the level takes the second character palette (Sonic 3 & Knuckles zones 14-18).
 bool TakesSecondCharacterPalette(const CartridgeTables& tables, int zone);
+
+// For each of the display entries 0-63, the offset in the ROM image of the colour word a palette
+// puts there, or kNoColourSource. Where two words land on one entry the later one, as the
+// palette is applied, is kept: the reader shows that word and the writer sends the entry back
+// to it alone. The backdrop word is the source of entries 0, 16, 32 and 48 unless a line covers
+// them. Checks every word it names first; on a fault (one sentence, saying what lies outside
+// the image) `sources` is unchanged.
+inline constexpr uint32_t kNoColourSource = UINT32_MAX;
+using PaletteSources = std::array<uint32_t, 64>;
+ReadFault FindPaletteSources(std::span<const uint8_t> rom, const CartridgeTables& tables,
+                             uint16_t index, bool secondCharacterPalette, PaletteSources& sources);
 
 // The core: fills entries 0-63 of `palette` from palette `index`. Checks every byte it reads
 // first; on a fault the palette is unchanged.

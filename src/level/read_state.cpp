@@ -18,16 +18,6 @@ constexpr int kColoursPerLine = 16;
 constexpr int kLevelPaletteEntries = 64;
 constexpr int kBlackedEntries = 64;  // 64-127, which no level colour reaches
 
-// The offset of `offset` in this state when `length` bytes from there lie inside it.
-std::optional<uint32_t> StateRange(std::span<const uint8_t> state, uint32_t offset,
-                                   uint64_t length) {
-  const uint32_t shift = SaveStateOffsetShift(state);
-  if (offset < shift) return std::nullopt;
-  const uint32_t at = offset - shift;
-  if (!InBounds(state.size(), at, length)) return std::nullopt;
-  return at;
-}
-
 ReadFault TooShort(const std::string& what) {
   return "The save-state is too short to hold the " + what + ".\nNothing was read.";
 }
@@ -46,6 +36,15 @@ void WithState(LevelContext& context, Core core) {
 }
 
 }  // namespace
+
+std::optional<uint32_t> StateRange(std::span<const uint8_t> state, uint32_t offset,
+                                   uint64_t length) {
+  const uint32_t shift = SaveStateOffsetShift(state);
+  if (offset < shift) return std::nullopt;
+  const uint32_t at = offset - shift;
+  if (!InBounds(state.size(), at, length)) return std::nullopt;
+  return at;
+}
 
 ReadFault ReadStatePatternsFrom(std::span<const uint8_t> state, LevelBuffers& level) {
   const auto at = StateRange(state, so::kVideoMemory, so::kMemorySize);

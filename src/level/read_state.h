@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "common/screen_palette.h"
@@ -31,6 +32,11 @@ inline constexpr const char* kStatePaletteRefusal =
 inline constexpr const char* kStatePaletteRefusalS1 =
     "A palette may only be loaded from the ROM for this game.\n";
 inline constexpr const char* kLevelsUnreadable = "The levels of this game cannot be read.\n";
+
+// Where the `length` bytes at Genecyst offset `offset` are in this state (KGen98 states hold
+// them lower), or nullopt when they do not all lie inside it. The writers index the same way.
+std::optional<uint32_t> StateRange(std::span<const uint8_t> state, uint32_t offset,
+                                   uint64_t length);
 
 // Cores. `state` is the whole save-state file.
 ReadFault ReadStatePatternsFrom(std::span<const uint8_t> state, LevelBuffers& level);

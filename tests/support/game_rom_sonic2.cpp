@@ -29,17 +29,21 @@ std::vector<uint8_t> MadeUp(std::size_t size, uint32_t seed) {
 
 class Appender {
  public:
-  Appender(std::vector<uint8_t>& image, uint32_t at) : image_(image), at_(at) {}
+  Appender(std::vector<uint8_t>& image, uint32_t at) : image_(&image), at_(at) {}
   uint32_t Put(const std::vector<uint8_t>& bytes) {
     const uint32_t start = at_;
-    if (image_.size() < at_ + bytes.size()) image_.resize(at_ + bytes.size());
-    std::copy(bytes.begin(), bytes.end(), image_.begin() + at_);
+    if (image_->size() < at_ + bytes.size()) image_->resize(at_ + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), image_->begin() + at_);
     at_ += static_cast<uint32_t>(bytes.size() + (bytes.size() & 1));
     return start;
   }
+  void MoveTo(uint32_t at) {
+    if (at < at_) throw std::length_error("the palettes reach past the layout table's place");
+    at_ = at;
+  }
 
  private:
-  std::vector<uint8_t>& image_;
+  std::vector<uint8_t>* image_;
   uint32_t at_;
 };
 
@@ -98,6 +102,7 @@ std::vector<uint8_t> Sonic2RomBuilder::Build() {
     return streamAddress[zone][kind];
   };
 
+  if (layoutTableAt != 0) data.MoveTo(layoutTableAt);
   // Layouts first: their offsets from the table are 16-bit.
   const uint32_t layoutTable = data.Put(std::vector<uint8_t>(kZones * 4, 0));
   PutLong(image, kLayoutPointer, layoutTable);

@@ -59,6 +59,11 @@ class Sonic2RomBuilder {
 
   std::vector<uint8_t> Build();
 
+  // Where the layouts' table and everything after it go; 0: right after the palettes. An
+  // unchanged game keeps the table at 0x45A80 (kUnchangedLayoutTable).
+  static constexpr uint32_t kUnchangedLayoutTable = 0x45A80;
+  uint32_t layoutTableAt = 0;
+
   // Filled by Build(): where each zone's packed streams are and how long they are.
   std::array<std::array<uint32_t, kSonic2Streams>, kZones> streamAddress{};
   std::array<std::array<uint32_t, kSonic2Streams>, kZones> streamLength{};

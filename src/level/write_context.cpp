@@ -1,0 +1,19 @@
+#include "level/write_context.h"
+
+namespace tesselor {
+
+void ShowWriteNotice(const WriteContext& context, std::string_view text) {
+  if (context.notice) context.notice(text);
+}
+
+void ReportWriteFault(platform::Platform& platform, const WriteFault& fault) {
+  if (fault.empty()) return;
+  platform.ShowMessage(
+      {fault, kWriteFaultCaption, platform::MessageButtons::kOk, platform::MessageIcon::kWarning});
+}
+
+void RefuseUnlessQuiet(WriteContext& context, const std::string& text) {
+  if (!context.view.quietWrites) ShowNotAvailable(context.platform, text);
+}
+
+}  // namespace tesselor

@@ -1,0 +1,13 @@
+// Writing a whole level back into the ROM image: palette (the level's own), objects, patterns,
+// blocks, chunks and layout, in this order, each as its own writer does.
+#pragma once
+
+#include "level/write_context.h"
+
+namespace tesselor {
+
+inline constexpr const char* kLevelsUnwritable = "The levels of this game cannot be written.\n";
+
+void WriteLevel(WriteContext& context, int zone, int act);
+
+}  // namespace tesselor

@@ -1,0 +1,74 @@
+#include "level/write_mappings.h"
+
+#include <span>
+#include <vector>
+
+#include "common/game.h"
+#include "level/mega_drive_encodings.h"
+#include "level/sonic2_cache.h"
+#include "level/write_sonic2_cache.h"
+
+namespace tesselor {
+namespace {
+
+constexpr int kCellsPerChunk128 = 64;
+constexpr std::size_t kChunkBytes128 = kCellsPerChunk128 * 2;
+
+WriteFault WriteSonic2Blocks(WriteContext& context, int zone) {
+  if (WriteFault fault = CheckSonic2Level(zone, 0); !fault.empty()) return fault;
+  Sonic2Cache& cache = context.s2;
+  std::vector<uint8_t> fresh(kS2BlockBytes);
+  EncodeBlockWords(context.level.blockCells, fresh);
+  return StoreSonic2Stream(
+      context, {cache.s2Blocks[zone], cache.s2BlocksPacked[zone], cache.s2BlockPackedSize[zone]},
+      fresh, kS2BlockBytes, false, "16x16 blocks");
+}
+
+WriteFault WriteSonic2Chunks(WriteContext& context, int zone) {
+  if (WriteFault fault = CheckSonic2Level(zone, 0); !fault.empty()) return fault;
+  Sonic2Cache& cache = context.s2;
+  std::vector<uint8_t> fresh(kS2ChunkBytes);
+  const std::span<const ChunkCell> cells(context.level.chunkCells);
+  for (int k = 0; k < kMaxChunkCount; ++k) {
+    EncodeChunkWords(cells.subspan(k * kMaxCellsPerChunk, kCellsPerChunk128), kChunkWord128,
+                     std::span(fresh).subspan(k * kChunkBytes128, kChunkBytes128));
+  }
+  return StoreSonic2Stream(
+      context, {cache.s2Chunks[zone], cache.s2ChunksPacked[zone], cache.s2ChunkPackedSize[zone]},
+      fresh, kS2ChunkBytes, false, "128x128 chunks");
+}
+
+// Sonic 2 writes through `sonic2`; the games whose data only a save-state holds are refused.
+void WriteMappings(WriteContext& context, int zone, WriteFault (*sonic2)(WriteContext&, int),
+                   const char* refusal, const char* refusal256) {
+  switch (context.game.currentGame) {
+    case kSonic2:
+      if (context.files.Slot(context.files.romSlot) == nullptr) return;
+      ReportWriteFault(context.platform, sonic2(context, zone));
+      return;
+    case kReservedGame1:
+    case kSonic1:
+      RefuseUnlessQuiet(context, refusal256);
+      return;
+    case kSonic2Prototype:
+    case kSonic3K:
+      RefuseUnlessQuiet(context, refusal);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+void WriteBlocks(WriteContext& context, int zone, int /*act*/) {
+  ShowWriteNotice(context, kWritingBlocks);
+  WriteMappings(context, zone, WriteSonic2Blocks, kBlocksToStateOnly, kBlocksToStateOnly);
+}
+
+void WriteChunks(WriteContext& context, int zone, int /*act*/) {
+  ShowWriteNotice(context, kWritingChunks);
+  WriteMappings(context, zone, WriteSonic2Chunks, kChunks128ToStateOnly, kChunks256ToStateOnly);
+}
+
+}  // namespace tesselor

@@ -1,0 +1,71 @@
+#include "level/write_patterns.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "common/game.h"
+#include "level/mega_drive_encodings.h"
+#include "level/sonic2_cache.h"
+#include "level/write_sonic2_cache.h"
+
+namespace tesselor {
+namespace {
+
+bool AskYesNo(platform::Platform& platform, const char* text, const char* caption) {
+  return platform.ShowMessage({text, caption, platform::MessageButtons::kYesNo,
+                               platform::MessageIcon::kQuestion}) == platform::MessageResult::kYes;
+}
+
+// How many pattern bytes the zone keeps: the count stored so far unless the user chooses more.
+uint32_t ChoosePatternSize(WriteContext& context, uint32_t stored) {
+  const uint32_t used = context.level.patternDataSize;
+  uint32_t size = stored;
+  if (used == kS2PatternBytes) {
+    if (AskYesNo(context.platform, kPatternsFromStateQuestion, kPatternsFromStateCaption)) {
+      size = kPatternBytesFromState;
+    }
+  } else if (stored < used) {
+    if (AskYesNo(context.platform, kMorePatternsQuestion, kNotAvailableCaption)) size = used;
+  }
+  // The zone's cache holds no more than 65,536 bytes.
+  return std::min<uint32_t>(size, kS2PatternBytes);
+}
+
+WriteFault WriteSonic2Patterns(WriteContext& context, int zone) {
+  if (WriteFault fault = CheckSonic2Level(zone, 0); !fault.empty()) return fault;
+  Sonic2Cache& cache = context.s2;
+  std::vector<uint8_t> fresh(kS2PatternBytes);
+  EncodePatterns(std::span(context.level.patternPixels).first(kPatternCount * kPixelsPerPattern),
+                 fresh);
+  const uint32_t stored = cache.s2PatternSize[zone];
+  const uint32_t size = ChoosePatternSize(context, stored);
+  WriteFault fault = StoreSonic2Stream(
+      context,
+      {cache.s2Patterns[zone], cache.s2PatternsPacked[zone], cache.s2PatternPackedSize[zone]},
+      fresh, size, size != stored, "8x8 tiles");
+  if (fault.empty()) cache.s2PatternSize[zone] = size;
+  return fault;
+}
+
+}  // namespace
+
+void WritePatterns(WriteContext& context, int zone, int /*act*/) {
+  ShowWriteNotice(context, kWritingPatterns);
+  switch (context.game.currentGame) {
+    case kSonic2:
+      if (context.files.Slot(context.files.romSlot) == nullptr) return;
+      ReportWriteFault(context.platform, WriteSonic2Patterns(context, zone));
+      return;
+    case kReservedGame1:
+    case kSonic1:
+    case kSonic2Prototype:
+    case kSonic3K:
+      RefuseUnlessQuiet(context, kPatternsToStateOnly);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace tesselor

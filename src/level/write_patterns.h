@@ -1,0 +1,34 @@
+// Writing a level's 8x8 patterns to the ROM. Only Sonic 2 keeps its patterns where the editor
+// can write them (packed in its level set); the other cartridge games' patterns go to a
+// save-state.
+//
+// Sonic 2 packs all 2,048 patterns into the zone's cache but stores only as many bytes as the
+// zone's pattern size says: more would overwrite the object art the game loads after the level
+// art. When the level's patterns say otherwise the user chooses.
+#pragma once
+
+#include <cstdint>
+
+#include "level/write_context.h"
+
+namespace tesselor {
+
+inline constexpr const char* kWritingPatterns = "please wait, writing 8x8    ";
+inline constexpr const char* kPatternsToStateOnly =
+    "8x8 tiles may only be written to a Save-State for this game.\n";
+inline constexpr const char* kPatternsFromStateQuestion =
+    "Tiles are from a Save-State, so the number is unspecified.\nDo you wish to save them "
+    "all?\n(This may cause object art to not load\nChoosing no will save only the number "
+    "previously stored in ROM)\n";
+inline constexpr const char* kPatternsFromStateCaption = "Too many Tiles.";
+inline constexpr const char* kMorePatternsQuestion =
+    "More tiles are used than were used originally in ROM.\nDo you wish to save them all?\n(This "
+    "may cause object art to not load\nChoosing no will save only the number previously stored "
+    "in ROM)\n";
+// The count "save them all" means for patterns taken from a save-state: the level art's share of
+// video memory.
+inline constexpr uint32_t kPatternBytesFromState = 32768;
+
+void WritePatterns(WriteContext& context, int zone, int act);
+
+}  // namespace tesselor

@@ -1,0 +1,38 @@
+// Putting a re-encoded kind of one Sonic 2 zone into the cache and the ROM image: the unpacked
+// bytes replace the cache's, the stream is packed again (unless the bytes it covers are those
+// already packed, whose stream is then kept as it was), and the level set is laid out again.
+// Either all of that happens or nothing does: on any fault the cache and the ROM image are as
+// they were.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "level/sonic2_cache.h"
+#include "level/write_context.h"
+#include "level/write_layout.h"
+
+namespace tesselor {
+
+// One kind of a zone in the cache: its unpacked buffer, its packed buffer and packed length.
+struct Sonic2Stream {
+  std::span<uint8_t> unpacked;
+  std::span<uint8_t> packed;
+  uint32_t& packedSize;
+};
+
+// Replaces `stream.unpacked` with `fresh` (the same size) and packs its first `packLength`
+// bytes. `packLengthChanged`: the stream must be packed again even if those bytes are the same.
+// `what` names the data in a fault.
+WriteFault StoreSonic2Stream(LevelContext& context, Sonic2Stream stream,
+                             std::span<const uint8_t> fresh, std::size_t packLength,
+                             bool packLengthChanged, const std::string& what);
+
+// Whether `zone` (and `act`) name a part of the cache; else the fault to show.
+WriteFault CheckSonic2Level(int zone, int act);
+
+// Both planes into the act's unpacked layout, then the stream and the level set.
+WriteFault WriteSonic2Layout(LevelContext& context, int zone, int act,
+                             const PlaneView (&planes)[2]);
+
+}  // namespace tesselor

@@ -1,0 +1,145 @@
+#include "level/write_sonic2_level_data.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "common/bytes.h"
+#include "files/loaded_file_table.h"
+#include "level/fill_sonic2_cache.h"
+
+namespace tesselor {
+namespace {
+
+constexpr uint64_t kLargestLayoutOffset = 0xFFFF;     // a 16-bit offset from the table
+constexpr uint64_t kLargestStreamAddress = 0xFFFFFF;  // a 24-bit address in the level table
+// Bytes 1-3, 5-7 and 9-11 of a level table entry: patterns, block and chunk mappings.
+constexpr uint32_t kStreamAddressBytes[3] = {1, 5, 9};
+
+// The zone's art streams in the order they are laid out.
+struct ZoneStream {
+  const uint8_t* bytes;
+  uint32_t size;
+};
+std::array<ZoneStream, 3> ZoneStreams(const Sonic2Cache& cache, int zone) {
+  return {{{cache.s2PatternsPacked[zone].data(), cache.s2PatternPackedSize[zone]},
+           {cache.s2BlocksPacked[zone].data(), cache.s2BlockPackedSize[zone]},
+           {cache.s2ChunksPacked[zone].data(), cache.s2ChunkPackedSize[zone]}}};
+}
+
+// The streams the cache never held (they could not be unpacked when the ROM was opened), one
+// a line.
+std::string MissingStreams(const Sonic2Cache& cache) {
+  static constexpr const char* kKinds[3] = {"8x8 tiles", "16x16 blocks", "128x128 chunks"};
+  std::string missing;
+  for (int zone = 0; zone < kSonic2ZoneCount; ++zone) {
+    for (int act = 0; act < kSonic2ActCount; ++act) {
+      if (cache.s2LayoutPackedSize[zone][act] == 0) {
+        missing +=
+            "zone " + std::to_string(zone) + ": layout of act " + std::to_string(act + 1) + "\n";
+      }
+    }
+    const auto streams = ZoneStreams(cache, zone);
+    for (int kind = 0; kind < 3; ++kind) {
+      if (streams[kind].size == 0) {
+        missing += "zone " + std::to_string(zone) + ": " + kKinds[kind] + "\n";
+      }
+    }
+  }
+  return missing;
+}
+
+void Put24(std::vector<uint8_t>& image, uint32_t at, uint32_t value) {
+  image[at] = static_cast<uint8_t>(value >> 16);
+  image[at + 1] = static_cast<uint8_t>(value >> 8);
+  image[at + 2] = static_cast<uint8_t>(value);
+}
+
+void Copy(std::vector<uint8_t>& image, uint64_t at, const uint8_t* bytes, uint32_t size) {
+  std::copy_n(bytes, size, image.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+constexpr const char* kNothingWritten = "\nNothing was written.";
+
+}  // namespace
+
+WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache& cache) {
+  const uint64_t levelTableEnd =
+      kSonic2LevelTable + uint64_t{kSonic2ZoneCount} * kSonic2LevelEntryBytes;
+  if (!InBounds(rom.size(), kSonic2LayoutTablePointer, 4) || rom.size() < levelTableEnd) {
+    return std::string("The ROM image is too short to hold Sonic 2's level tables.") +
+           kNothingWritten;
+  }
+  const std::string missing = MissingStreams(cache);
+  if (!missing.empty()) {
+    return "These parts of the level set could not be unpacked when the ROM image was opened, "
+           "so the level set cannot be laid out again:\n" +
+           missing + "Nothing was written.";
+  }
+  uint64_t table = Read32BE(&rom[kSonic2LayoutTablePointer]);
+  if (table == kSonic2UnchangedLayoutTable) table = rom.size();
+  if (table > rom.size()) {
+    return std::string("The layout table lies past the end of the ROM image.") + kNothingWritten;
+  }
+  // Laid out below the level table, the set would overwrite the tables that find it.
+  if (table < levelTableEnd) {
+    return std::string("The layout table lies among the game's level tables.") + kNothingWritten;
+  }
+
+  // Where everything goes, checked before the image is touched.
+  uint64_t p = table + kSonic2LayoutTableBytes;
+  for (int zone = 0; zone < kSonic2ZoneCount; ++zone) {
+    for (int act = 0; act < kSonic2ActCount; ++act) {
+      if (p - table > kLargestLayoutOffset) {
+        return std::string("The packed layouts no longer fit the 64 KB their table can reach.") +
+               kNothingWritten;
+      }
+      p += cache.s2LayoutPackedSize[zone][act];
+    }
+  }
+  for (int zone = 0; zone < kSonic2ZoneCount; ++zone) {
+    for (const ZoneStream& stream : ZoneStreams(cache, zone)) {
+      if (p > kLargestStreamAddress) {
+        return std::string("The level set no longer fits below the 16 MB its addresses reach.") +
+               kNothingWritten;
+      }
+      p += stream.size;
+    }
+  }
+  if (p > kLargestWholeFile) {
+    return "The level set would make the ROM image " + std::to_string(p) +
+           " bytes long, too long to be opened again." + kNothingWritten;
+  }
+
+  std::vector<uint8_t> image(rom);
+  if (image.size() < p) image.resize(p);
+  Write32BE(&image[kSonic2LayoutTablePointer], static_cast<uint32_t>(table));
+  p = table + kSonic2LayoutTableBytes;
+  for (int zone = 0; zone < kSonic2ZoneCount; ++zone) {
+    for (int act = 0; act < kSonic2ActCount; ++act) {
+      Write16BE(&image[table + zone * 4 + act * 2], static_cast<uint16_t>(p - table));
+      const uint32_t size = cache.s2LayoutPackedSize[zone][act];
+      Copy(image, p, cache.s2LayoutsPacked[zone][act].data(), size);
+      p += size;
+    }
+  }
+  for (int zone = 0; zone < kSonic2ZoneCount; ++zone) {
+    const auto streams = ZoneStreams(cache, zone);
+    for (int kind = 0; kind < 3; ++kind) {
+      Put24(image, kSonic2LevelTable + zone * kSonic2LevelEntryBytes + kStreamAddressBytes[kind],
+            static_cast<uint32_t>(p));
+      Copy(image, p, streams[kind].bytes, streams[kind].size);
+      p += streams[kind].size;
+    }
+  }
+  rom.swap(image);
+  return {};
+}
+
+WriteFault RebuildSonic2LevelData(LevelContext& context) {
+  LoadedFile* rom = context.files.Slot(context.files.romSlot);
+  if (rom == nullptr) return "No ROM image is loaded.";
+  return RebuildSonic2LevelDataIn(rom->data, context.s2);
+}
+
+}  // namespace tesselor

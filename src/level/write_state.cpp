@@ -1,0 +1,247 @@
+#include "level/write_state.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "common/bytes.h"
+#include "common/game.h"
+#include "files/save_state.h"
+#include "files/save_state_layout.h"
+#include "level/write_layout.h"
+#include "level/write_level.h"
+
+namespace tesselor {
+namespace {
+
+namespace so = state_offsets;
+
+constexpr uint32_t kLayoutHeaderBytes = 8;
+
+WriteFault TooShort(const std::string& what) {
+  return "The save-state is too short to hold the " + what + ".\nNothing was written.";
+}
+
+template <typename Core>
+void WithState(WriteContext& context, Core core) {
+  LoadedFile* state = RequireSaveState(context.files, context.platform);
+  if (state == nullptr) return;
+  ReportWriteFault(context.platform, core(std::span<uint8_t>(state->data)));
+}
+
+// Whether the `length` bytes at `at` (an offset into this state) touch one of `areas`.
+bool Touches(std::span<const uint8_t> state, uint32_t at, uint32_t length,
+             std::span<const StateArea> areas) {
+  for (const StateArea& area : areas) {
+    const auto begin = StateRange(state, area.offset, 0);
+    if (begin && at < *begin + area.length && *begin < at + length) return true;
+  }
+  return false;
+}
+
+// Sonic 1's layout rows (12 of 128 bytes) and block mappings (1,024 x 8 bytes).
+constexpr StateArea kSonic1ChunkLeaves[] = {
+    {so::kLayoutS1, kStateLayoutS1Rows* kStateLayoutS1RowBytes},
+    {so::kBlocksS1, kBlockCount* kCellsPerBlock * 2},
+};
+
+}  // namespace
+
+WriteFault WriteStatePatternsTo(std::span<uint8_t> state, const LevelBuffers& level) {
+  const uint32_t count = std::min<uint32_t>(level.patternDataSize / kPatternBytes, kPatternCount);
+  const auto at = StateRange(state, so::kVideoMemory, uint64_t{count} * kPatternBytes);
+  if (!at) return TooShort("video memory");
+  EncodePatterns(std::span(level.patternPixels).first(std::size_t{count} * kPixelsPerPattern),
+                 state.subspan(*at, std::size_t{count} * kPatternBytes));
+  return {};
+}
+
+WriteFault WriteStateBlocksTo(std::span<uint8_t> state, uint32_t base, const LevelBuffers& level) {
+  constexpr uint32_t kBytes = kBlockCount * kCellsPerBlock * 2;
+  const auto at = StateRange(state, base, kBytes);
+  if (!at) return TooShort("block mappings");
+  EncodeBlockWords(level.blockCells, state.subspan(*at, kBytes));
+  return {};
+}
+
+WriteFault WriteStateChunksTo(std::span<uint8_t> state, const ChunkWordLayout& words, int chunks,
+                              int cellsPerChunk, std::span<const StateArea> leave,
+                              const LevelBuffers& level) {
+  const uint32_t chunkBytes = uint32_t(cellsPerChunk) * 2;
+  const auto at = StateRange(state, so::kChunks128, uint64_t(chunks) * chunkBytes);
+  if (!at || chunks > kMaxChunkCount || cellsPerChunk > kMaxCellsPerChunk) {
+    return TooShort("chunk mappings");
+  }
+  for (int k = 0; k < chunks; ++k) {
+    for (int c = 0; c < cellsPerChunk; ++c) {
+      const uint32_t word = *at + k * chunkBytes + c * 2;
+      if (Touches(state, word, 2, leave)) continue;
+      Write16BE(&state[word], EncodeChunkWord(level.chunkCells[k * kMaxCellsPerChunk + c], words));
+    }
+  }
+  return {};
+}
+
+WriteFault WriteStateLayoutRowsTo(std::span<uint8_t> state, uint32_t foreground,
+                                  uint32_t background, uint32_t rowBytes, uint16_t columns,
+                                  uint16_t rows, OutsidePlane outside, const LevelBuffers& level) {
+  const uint32_t starts[2] = {foreground, background};
+  uint32_t at[2];
+  for (int plane = 0; plane < 2; ++plane) {
+    const uint64_t span = rows == 0 ? 0 : uint64_t(rows - 1) * rowBytes + columns;
+    const auto range = StateRange(state, starts[plane], span);
+    if (!range) return TooShort("level layout");
+    at[plane] = *range;
+  }
+  for (int plane = 0; plane < 2; ++plane) {
+    const PlaneView view = Plane(level, plane);
+    for (uint32_t r = 0; r < rows; ++r) {
+      for (uint32_t x = 0; x < columns; ++x) {
+        uint8_t& cell = state[at[plane] + r * rowBytes + x];
+        if (view.Holds(x, r)) {
+          cell = view.At(x, r);
+        } else if (outside == OutsidePlane::kZero) {
+          cell = 0;
+        }
+      }
+    }
+  }
+  return {};
+}
+
+WriteFault WriteStateLayoutS3KTo(std::span<uint8_t> state, const LevelBuffers& level) {
+  const auto header = StateRange(state, so::kLayoutHeaderS3K, kLayoutHeaderBytes);
+  if (!header) return TooShort("level layout");
+  // Only the low byte of each 16-bit size counts.
+  const uint32_t widths[2] = {state[*header + 1], state[*header + 3]};
+  const uint32_t heights[2] = {state[*header + 5], state[*header + 7]};
+  const uint64_t planeBytes[2] = {uint64_t{widths[0]} * heights[0],
+                                  uint64_t{widths[1]} * heights[1]};
+  const auto rows = StateRange(state, so::kLayoutRowsS3K, planeBytes[0] + planeBytes[1]);
+  if (!rows) {
+    return "The layout header of the save-state names planes of " + std::to_string(widths[0]) +
+           " x " + std::to_string(heights[0]) + " and " + std::to_string(widths[1]) + " x " +
+           std::to_string(heights[1]) +
+           " chunks, more than the save-state holds.\nThe layout was not written.";
+  }
+  uint32_t from = *rows;
+  for (int plane = 0; plane < 2; ++plane) {
+    const PlaneView view = Plane(level, plane);
+    for (uint32_t r = 0; r < heights[plane]; ++r) {
+      for (uint32_t x = 0; x < widths[plane]; ++x) {
+        state[from + r * widths[plane] + x] = view.Holds(x, r) ? view.At(x, r) : 0;
+      }
+    }
+    from += static_cast<uint32_t>(planeBytes[plane]);
+  }
+  return {};
+}
+
+void WriteStatePatterns(WriteContext& context) {
+  WithState(context, [&](auto state) { return WriteStatePatternsTo(state, context.level); });
+}
+
+void WriteStateBlocksS1(WriteContext& context) {
+  WithState(context,
+            [&](auto state) { return WriteStateBlocksTo(state, so::kBlocksS1, context.level); });
+}
+
+void WriteStateBlocks(WriteContext& context) {
+  WithState(context,
+            [&](auto state) { return WriteStateBlocksTo(state, so::kBlocks128, context.level); });
+}
+
+void WriteStateChunksS1(WriteContext& context) {
+  WithState(context, [&](auto state) {
+    return WriteStateChunksTo(state, kChunkWordS1, kStateChunkCountS1, 256, kSonic1ChunkLeaves,
+                              context.level);
+  });
+}
+
+void WriteStateChunks(WriteContext& context) {
+  WithState(context, [&](auto state) {
+    return WriteStateChunksTo(state, kChunkWord128, kStateChunkCount128, 64, {}, context.level);
+  });
+}
+
+void WriteStateLayoutS1(WriteContext& context) {
+  WithState(context, [&](auto state) {
+    return WriteStateLayoutRowsTo(state, so::kLayoutS1, so::kBackgroundLayoutS1,
+                                  kStateLayoutS1RowBytes, kStateLayoutS1Columns, kStateLayoutS1Rows,
+                                  OutsidePlane::kKeep, context.level);
+  });
+}
+
+void WriteStateLayoutS2(WriteContext& context) {
+  WithState(context, [&](auto state) {
+    return WriteStateLayoutRowsTo(state, so::kLayoutS2, so::kBackgroundLayoutS2,
+                                  kStateLayoutS2RowBytes, kStateLayoutS2Columns, kStateLayoutS2Rows,
+                                  OutsidePlane::kZero, context.level);
+  });
+}
+
+void WriteStateLayoutS3K(WriteContext& context) {
+  WithState(context, [&](auto state) { return WriteStateLayoutS3KTo(state, context.level); });
+}
+
+void WriteStatePalette(WriteContext& context) {
+  ShowNotAvailable(context.platform, kNotYetImplemented);
+}
+
+namespace {
+
+// The save-state writers of one game, by kind.
+struct StateWriters {
+  int32_t game;
+  void (*layout)(WriteContext&);
+  void (*blocks)(WriteContext&);
+  void (*chunks)(WriteContext&);
+};
+
+constexpr StateWriters kStateWriters[] = {
+    {kSonic1, WriteStateLayoutS1, WriteStateBlocksS1, WriteStateChunksS1},
+    {kSonic2Prototype, WriteStateLayoutS2, WriteStateBlocks, WriteStateChunks},
+    {kSonic2, WriteStateLayoutS2, WriteStateBlocks, WriteStateChunks},
+    {kSonic3K, WriteStateLayoutS3K, WriteStateBlocks, WriteStateChunks},
+};
+
+}  // namespace
+
+void WriteStateData(WriteContext& context, LevelDataKind kind) {
+  const StateWriters* writers = nullptr;
+  for (const StateWriters& row : kStateWriters) {
+    if (row.game == context.game.currentGame) writers = &row;
+  }
+  if (writers == nullptr) {
+    ShowNotAvailable(context.platform, kLevelsUnwritable);
+    return;
+  }
+  switch (kind) {
+    case LevelDataKind::kAll:
+      WriteStatePalette(context);
+      // One notice, not four, when there is no save-state to write the rest to.
+      if (RequireSaveState(context.files, context.platform) == nullptr) return;
+      writers->layout(context);
+      WriteStatePatterns(context);
+      writers->blocks(context);
+      writers->chunks(context);
+      return;
+    case LevelDataKind::kPalette:
+      if (context.game.currentGame == kSonic1) {
+        ShowNotAvailable(context.platform, kStatePaletteWriteRefusalS1);
+      } else {
+        WriteStatePalette(context);
+      }
+      return;
+    case LevelDataKind::kLayout:
+      return writers->layout(context);
+    case LevelDataKind::kPatterns:
+      return WriteStatePatterns(context);
+    case LevelDataKind::kBlocks:
+      return writers->blocks(context);
+    case LevelDataKind::kChunks:
+      return writers->chunks(context);
+  }
+}
+
+}  // namespace tesselor

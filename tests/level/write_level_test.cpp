@@ -1,0 +1,185 @@
+#include "level/write_level.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/rom_container.h"
+#include "files/save_as.h"
+#include "level/fill_sonic2_cache.h"
+#include "level/read_level.h"
+#include "support/game_rom_builder.h"
+#include "support/game_rom_sonic2.h"
+#include "support/save_state_builder.h"
+#include "support/temp_dir.h"
+#include "writer_fixture.h"
+
+namespace tesselor {
+namespace {
+
+using testing::CartridgeRomBuilder;
+using testing::MakeRomPalette;
+using testing::MakeRomPlane;
+using testing::SaveStateBuilder;
+using testing::Sonic2RomBuilder;
+using testing::WriterFixture;
+
+// A cartridge game with made-up palettes, objects, rings, starts and layouts in every level.
+std::vector<uint8_t> FilledCartridge(int game) {
+  CartridgeRomBuilder rom(game);
+  const auto& l = rom.layout();
+  for (int index = 0; index < 70; ++index) {
+    rom.Palette(index) = MakeRomPalette(static_cast<uint16_t>((index % 4) * 0x20), 4 - index % 4,
+                                        static_cast<uint16_t>(index));
+  }
+  for (int zone = 0; zone < l.zones; ++zone) {
+    for (int act = 0; act < l.acts; ++act) {
+      testing::RomLevel& level = rom.Level(zone, act);
+      const auto seed = static_cast<uint16_t>(zone * 8 + act);
+      level.objects = {{uint16_t(0x100 + seed), 0x200, 0x11, 0x22}, {0x300, 0x1400, 0x33, 0x44}};
+      if (l.ringTable) level.rings = {{uint16_t(0x500 + seed), 0x0600}};
+      level.start = {uint16_t(0x50 + seed), 0x60};
+      level.secondStart = {uint16_t(0x70 + seed), 0x80};
+      level.foreground = MakeRomPlane(static_cast<uint16_t>(8 + zone % 5), 4, uint8_t(seed));
+      level.background = MakeRomPlane(3, static_cast<uint16_t>(2 + act), uint8_t(seed + 1));
+    }
+  }
+  return rom.Build();
+}
+
+// An unchanged Sonic 2 image: the layouts' table where the game keeps it.
+Sonic2RomBuilder FilledSonic2() {
+  Sonic2RomBuilder rom;
+  rom.layoutTableAt = Sonic2RomBuilder::kUnchangedLayoutTable;
+  rom.Palette(24) = MakeRomPalette(0x00, 4, 24);
+  for (int zone = 0; zone < 17; ++zone) {
+    rom.Palette(zone + 4) = MakeRomPalette(static_cast<uint16_t>((zone % 4) * 0x20), 4 - zone % 4,
+                                           static_cast<uint16_t>(zone));
+    for (int act = 0; act < 2; ++act) {
+      rom.Level(zone, act).objects = {{0x0100, uint16_t(0x0200 + zone), 0x25, uint8_t(act)}};
+      rom.Level(zone, act).rings = {{0x0300, uint16_t(0x0400 + act)}};
+      rom.Level(zone, act).start = {uint16_t(0x60 + zone), 0x290};
+    }
+  }
+  rom.Bumpers(0) = {{1, 0x700, 0x300}, {2, 0x710, 0x310}};
+  rom.Bumpers(1) = {{3, 0x720, 0x320}};
+  return rom;
+}
+
+void ReadAndWriteEveryLevel(WriterFixture& f, int zones, int acts) {
+  for (int zone = 0; zone < zones; ++zone) {
+    for (int act = 0; act < acts; ++act) {
+      ReadLevel(f.context, zone, act);
+      WriteLevel(f.write, zone, act);
+    }
+  }
+}
+
+TEST(WriteLevel, EveryCartridgeLevelWrittenBackUnchangedLeavesTheRomAsItWas) {
+  for (int game : {kSonic1, kSonic2Prototype, kSonic3K}) {
+    SCOPED_TRACE(game);
+    WriterFixture f;
+    const std::vector<uint8_t> original = FilledCartridge(game);
+    f.LoadRom(game, original);
+    f.LoadState(SaveStateBuilder().Build());
+    f.view.quietWrites = 1;  // as the quick save writes
+    const CartridgeRomBuilder shape(game);
+    ReadAndWriteEveryLevel(f, shape.layout().zones, shape.layout().acts);
+    EXPECT_EQ(f.Rom(), original);
+  }
+}
+
+TEST(WriteLevel, Sonic2IsLaidOutOnceAndThenStaysTheSame) {
+  Sonic2RomBuilder rom = FilledSonic2();
+  WriterFixture f;
+  const std::vector<uint8_t> original = rom.Build();
+  f.LoadRom(kSonic2, original);
+  FillSonic2Cache(f.context);
+  ReadAndWriteEveryLevel(f, 17, 2);
+  EXPECT_TRUE(f.platform.messages.empty());
+  const std::vector<uint8_t> first = f.Rom();
+  EXPECT_NE(first, original);
+  EXPECT_EQ(testing::GetWord(first, 0xE46E) << 16 | testing::GetWord(first, 0xE470),
+            original.size());
+
+  // The laid-out image unpacks to the same level set and writes back unchanged.
+  WriterFixture again;
+  again.LoadRom(kSonic2, first);
+  FillSonic2Cache(again.context);
+  for (int zone = 0; zone < 17; ++zone) {
+    EXPECT_EQ(again.s2->s2Patterns[zone], f.s2->s2Patterns[zone]);
+    EXPECT_EQ(again.s2->s2Chunks[zone], f.s2->s2Chunks[zone]);
+    EXPECT_EQ(again.s2->s2Layouts[zone], f.s2->s2Layouts[zone]);
+  }
+  ReadAndWriteEveryLevel(again, 17, 2);
+  EXPECT_EQ(again.Rom(), first);
+}
+
+TEST(WriteLevel, WritesEveryKindInOrderWithItsNotice) {
+  WriterFixture f;
+  f.LoadRom(kSonic1, FilledCartridge(kSonic1));
+  f.LoadState(SaveStateBuilder().Build());
+  ReadLevel(f.context, 0, 0);
+  f.platform.messages.clear();
+  WriteLevel(f.write, 0, 0);
+  EXPECT_EQ(f.notices, (std::vector<std::string>{
+                           "please wait, writing palette", "please wait, writing objects",
+                           "please wait, writing 8x8    ", "please wait, writing 16x16  ",
+                           "please wait, writing 128x128", "please wait, writing layout      "}));
+  EXPECT_EQ(f.Texts(), (std::vector<std::string>{
+                           "8x8 tiles may only be written to a Save-State for this game.\n",
+                           "16x16 Blocks may only be written to a Save-State for this game.\n",
+                           "256x256 Chunks may only be written to a Save-State for this game.\n"}));
+}
+
+TEST(WriteLevel, AGameWithoutLevelTablesIsRefused) {
+  WriterFixture f;
+  f.LoadRom(kPcCollection, std::vector<uint8_t>(0x400));
+  const std::vector<uint8_t> before = f.Rom();
+  WriteLevel(f.write, 0, 0);
+  EXPECT_EQ(f.Texts(), (std::vector<std::string>{"The levels of this game cannot be written.\n"}));
+  f.view.quietWrites = 1;
+  WriteLevel(f.write, 0, 0);
+  EXPECT_EQ(f.platform.messages.size(), 1u);
+  EXPECT_EQ(f.Rom(), before);
+}
+
+// Edits reach the file through the Write Data command and a save in another container, and a
+// fresh editor finds them after opening it again.
+TEST(WriteLevel, EditsSurviveASaveAsAndReopening) {
+  for (int game : {kSonic3K, kSonic2}) {
+    SCOPED_TRACE(game);
+    testing::TempDir dir;
+    WriterFixture f;
+    Sonic2RomBuilder sonic2 = FilledSonic2();
+    f.LoadRom(game, game == kSonic2 ? sonic2.Build() : FilledCartridge(game));
+    f.LoadState(SaveStateBuilder().Build());
+    if (game == kSonic2) FillSonic2Cache(f.context);
+    ReadLevel(f.context, 1, 1);
+    const PaletteEntry colour{224, 96, 32, 0};
+    f.palette[33] = colour;
+    f.placements->records[0].x = 0x0ABC;
+    f.level->layoutPlanes[0][1] = 0x5A;
+    f.view.quietWrites = 1;
+    WriteLevel(f.write, 1, 1);
+    f.files.loadedFiles[f.files.romSlot].path = dir.File("game.bin");
+    f.platform.dialogAnswers.push_back(platform::FileDialogResult{dir.File("edited.smd"), 3});
+    ASSERT_TRUE(SaveRomAs(f.files, f.platform));
+
+    WriterFixture reopened;
+    reopened.game.currentGame = game;
+    reopened.files.romSlot = LoadFileIntoSlot(reopened.files, dir.File("edited.smd"));
+    ASSERT_NE(reopened.files.romSlot, NoSlot);
+    ASSERT_TRUE(
+        ConvertRomToBinary(reopened.files.loadedFiles[reopened.files.romSlot], reopened.platform));
+    reopened.LoadState(SaveStateBuilder().Build());
+    if (game == kSonic2) FillSonic2Cache(reopened.context);
+    ReadLevel(reopened.context, 1, 1);
+    EXPECT_EQ(reopened.palette[33], colour);
+    EXPECT_EQ(reopened.placements->records[0].x, 0x0ABC);
+    EXPECT_EQ(reopened.level->layoutPlanes[0][1], 0x5A);
+  }
+}
+
+}  // namespace
+}  // namespace tesselor

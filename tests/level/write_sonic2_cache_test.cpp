@@ -1,0 +1,64 @@
+#include "level/write_sonic2_cache.h"
+
+#include <gtest/gtest.h>
+
+#include "level/fill_sonic2_cache.h"
+#include "support/game_rom_sonic2.h"
+#include "writer_fixture.h"
+
+namespace tesselor {
+namespace {
+
+using testing::Sonic2RomBuilder;
+using testing::WriterFixture;
+
+struct Sonic2Cached {
+  Sonic2RomBuilder rom;
+  WriterFixture f;
+  Sonic2Cached() {
+    rom.layoutTableAt = Sonic2RomBuilder::kUnchangedLayoutTable;
+    f.LoadRom(kSonic2, rom.Build());
+    FillSonic2Cache(f.context);
+  }
+  Sonic2Stream Blocks(int zone) {
+    return {f.s2->s2Blocks[zone], f.s2->s2BlocksPacked[zone], f.s2->s2BlockPackedSize[zone]};
+  }
+};
+
+// Bytes that are already packed keep the stream they came in (here 2,000 bytes of block
+// mappings, not the 8,192 a re-encoding would store).
+TEST(StoreSonic2Stream, UnchangedBytesKeepTheirStream) {
+  Sonic2Cached c;
+  const auto packed = c.f.s2->s2BlocksPacked[4];
+  const uint32_t size = c.f.s2->s2BlockPackedSize[4];
+  ASSERT_EQ(size, c.rom.streamLength[4][testing::kS2BlockStream]);
+  const std::vector<uint8_t> same(c.f.s2->s2Blocks[4].begin(), c.f.s2->s2Blocks[4].end());
+  EXPECT_TRUE(StoreSonic2Stream(c.f.context, c.Blocks(4), same, 8192, false, "blocks").empty());
+  EXPECT_EQ(c.f.s2->s2BlockPackedSize[4], size);
+  EXPECT_EQ(c.f.s2->s2BlocksPacked[4], packed);
+  // The same bytes with another count are packed again.
+  EXPECT_TRUE(StoreSonic2Stream(c.f.context, c.Blocks(4), same, 8192, true, "blocks").empty());
+  EXPECT_NE(c.f.s2->s2BlockPackedSize[4], size);
+}
+
+// When the level set cannot be laid out, the cache keeps what it held and the image too.
+TEST(StoreSonic2Stream, AFailedLayOutPutsTheCacheBack) {
+  Sonic2Cached c;
+  c.f.s2->s2ChunkPackedSize[9] = 0;  // a stream that could not be unpacked
+  const auto unpacked = c.f.s2->s2Blocks[4];
+  const auto packed = c.f.s2->s2BlocksPacked[4];
+  const uint32_t size = c.f.s2->s2BlockPackedSize[4];
+  const std::vector<uint8_t> image = c.f.Rom();
+  std::vector<uint8_t> edited(unpacked.begin(), unpacked.end());
+  edited[100] ^= 0xFF;
+  const WriteFault fault =
+      StoreSonic2Stream(c.f.context, c.Blocks(4), edited, 8192, false, "blocks");
+  EXPECT_NE(fault.find("zone 9: 128x128 chunks"), std::string::npos) << fault;
+  EXPECT_EQ(c.f.s2->s2Blocks[4], unpacked);
+  EXPECT_EQ(c.f.s2->s2BlocksPacked[4], packed);
+  EXPECT_EQ(c.f.s2->s2BlockPackedSize[4], size);
+  EXPECT_EQ(c.f.Rom(), image);
+}
+
+}  // namespace
+}  // namespace tesselor

@@ -1,0 +1,201 @@
+#include "level/write_state.h"
+
+#include <gtest/gtest.h>
+
+#include "level/fill_sonic2_cache.h"
+#include "level/read_level.h"
+#include "support/game_rom_sonic2.h"
+#include "support/save_state_builder.h"
+#include "writer_fixture.h"
+
+namespace tesselor {
+namespace {
+
+using testing::SaveStateBuilder;
+using testing::WriterFixture;
+
+class WriteStateTest : public ::testing::TestWithParam<bool> {
+ protected:
+  // Genecyst or KGen98, by the parameter.
+  SaveStateBuilder state{GetParam()};
+  WriterFixture f;
+  void Load(int32_t game) {
+    f.game.currentGame = game;
+    f.LoadState(state.Build());
+  }
+  // The byte at Genecyst offset `offset` of the loaded state.
+  uint8_t At(uint32_t offset) { return f.State().at(state.At(offset)); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, WriteStateTest, ::testing::Bool());
+
+TEST_P(WriteStateTest, EveryGameReadAndWrittenBackUnchangedLeavesTheStateAsItWas) {
+  for (int game : {kSonic1, kSonic2Prototype, kSonic2, kSonic3K}) {
+    SCOPED_TRACE(game);
+    state = SaveStateBuilder(GetParam(), 11);
+    // Sonic 3 & Knuckles planes of 40 x 8 and 20 x 4 chunks.
+    state.Put16(0xA478, 40).Put16(0xA47A, 20).Put16(0xA47C, 8).Put16(0xA47E, 4);
+    Load(game);
+    ReadStateData(f.context, LevelDataKind::kAll);
+    f.platform.messages.clear();
+    WriteStateData(f.write, LevelDataKind::kAll);
+    EXPECT_EQ(f.State(), state.Bytes());
+    EXPECT_EQ(f.Texts(), std::vector<std::string>{"Not yet implemented"});
+  }
+}
+
+TEST_P(WriteStateTest, EditsOfEveryKindAreReadBack) {
+  for (int game : {kSonic1, kSonic2, kSonic3K}) {
+    SCOPED_TRACE(game);
+    state = SaveStateBuilder(GetParam(), 12);
+    state.Put16(0xA478, 40).Put16(0xA47A, 20).Put16(0xA47C, 8).Put16(0xA47E, 4);
+    Load(game);
+    ReadStateData(f.context, LevelDataKind::kAll);
+    f.level->PatternPixel(7, 9) ^= 5;
+    f.level->Block(9, 2).paletteLine ^= 1;
+    f.level->Chunk(3, 4).flip ^= 2;
+    f.level->layoutPlanes[0][5] ^= 0x11;
+    f.level->layoutPlanes[1][2] ^= 0x22;
+    WriterFixture edited;
+    edited.game.currentGame = game;
+    WriteStateData(f.write, LevelDataKind::kAll);
+    edited.LoadState(f.State());
+    ReadStateData(edited.context, LevelDataKind::kAll);
+    EXPECT_EQ(edited.level->PatternPixel(7, 9), f.level->PatternPixel(7, 9));
+    EXPECT_EQ(edited.level->Block(9, 2), f.level->Block(9, 2));
+    EXPECT_EQ(edited.level->Chunk(3, 4), f.level->Chunk(3, 4));
+    EXPECT_EQ(edited.level->layoutPlanes, f.level->layoutPlanes);
+    EXPECT_EQ(f.State().size(), state.Bytes().size());
+  }
+}
+
+// Sonic 1's chunk mappings reach across the layout rows and the block mappings; writing every
+// kind keeps the layout's and the blocks' own edits.
+TEST_P(WriteStateTest, Sonic1ChunksLeaveTheLayoutAndBlocksToTheirWriters) {
+  Load(kSonic1);
+  ReadStateData(f.context, LevelDataKind::kAll);
+  f.level->layoutPlanes[0][0] ^= 0x40;
+  f.level->Block(0, 0).priority ^= 1;
+  const uint8_t layoutByte = f.level->layoutPlanes[0][0];
+  const uint8_t blockHigh = At(0xD478) ^ 0x80;
+  WriteStateData(f.write, LevelDataKind::kAll);
+  EXPECT_EQ(At(0xC878), layoutByte);
+  EXPECT_EQ(At(0xD478), blockHigh);
+  // A chunk edit outside those areas is written.
+  f.level->Chunk(127, 255).solidity ^= 1;
+  WriteStateChunksS1(f.write);
+  EXPECT_EQ(At(0x12476) >> 5 & 3, f.level->Chunk(127, 255).solidity);
+}
+
+// After reading the patterns of a Sonic 2 zone whose pattern data is 20,000 bytes, 625
+// patterns are written and the rest of video memory is left alone.
+TEST_P(WriteStateTest, WritesOnlyThePatternsTheLevelHas) {
+  testing::Sonic2RomBuilder rom;
+  rom.Zone(4) = testing::MakeSonic2Zone(4, 20000, 2000, 4096);
+  f.LoadRom(kSonic2, rom.Build());
+  Load(kSonic2);
+  FillSonic2Cache(f.context);
+  ReadPatterns(f.context, 4, 0);
+  ASSERT_EQ(f.level->patternDataSize, 20000u);
+  WriteStatePatterns(f.write);
+  const std::vector<uint8_t>& patterns = rom.Zone(4).patterns;
+  for (uint32_t i : {0u, 1u, 19999u}) EXPECT_EQ(At(0x12478 + i), patterns[i]) << i;
+  for (uint32_t i : {20000u, 30000u, 65535u}) EXPECT_EQ(At(0x12478 + i), state.Byte(0x12478 + i));
+}
+
+TEST_P(WriteStateTest, Sonic2PlanesSmallerThanTheRowsAreWrittenWithZeros) {
+  Load(kSonic2Prototype);
+  f.level->layoutPlanes[0] = {1, 2, 3, 4, 5, 6};
+  f.level->layoutWidth[0] = 3;
+  f.level->layoutHeight[0] = 2;
+  f.level->layoutPlanes[1] = {9};
+  f.level->layoutWidth[1] = f.level->layoutHeight[1] = 1;
+  WriteStateLayoutS2(f.write);
+  EXPECT_EQ(At(0xA478 + 2), 3);
+  EXPECT_EQ(At(0xA478 + 256 + 2), 6);
+  EXPECT_EQ(At(0xA478 + 3), 0);
+  EXPECT_EQ(At(0xA478 + 15 * 256 + 127), 0);
+  EXPECT_EQ(At(0xA4F8), 9);
+  EXPECT_EQ(At(0xA4F8 + 1), 0);
+  EXPECT_EQ(At(0xA4F8 + 15 * 256 + 127), 0);
+  EXPECT_EQ(At(0xA478 + 16 * 256), state.Byte(0xA478 + 16 * 256));
+}
+
+TEST_P(WriteStateTest, Sonic1PlanesLeaveTheBytesOutsideThem) {
+  Load(kSonic1);
+  f.level->layoutPlanes[0] = {1, 2, 3, 4};
+  f.level->layoutWidth[0] = 2;
+  f.level->layoutHeight[0] = 2;
+  f.level->layoutPlanes[1].assign(100 * 20, 7);  // wider and taller than the RAM rows
+  f.level->layoutWidth[1] = 100;
+  f.level->layoutHeight[1] = 20;
+  WriteStateLayoutS1(f.write);
+  EXPECT_EQ(At(0xC878 + 128 + 1), 4);
+  EXPECT_EQ(At(0xC878 + 2), state.Byte(0xC878 + 2));
+  EXPECT_EQ(At(0xC878 + 2 * 128), state.Byte(0xC878 + 2 * 128));
+  EXPECT_EQ(At(0xC8B8 + 11 * 128 + 63), 7);
+  // Neither the next row's foreground nor the thirteenth row is reached.
+  EXPECT_EQ(At(0xC878 + 128), 3);
+  EXPECT_EQ(At(0xC878 + 128 + 2), state.Byte(0xC878 + 128 + 2));
+  EXPECT_EQ(At(0xC878 + 12 * 128), state.Byte(0xC878 + 12 * 128));
+}
+
+TEST_P(WriteStateTest, Sonic3KPlanesSmallerThanTheHeaderArePaddedWithZeros) {
+  state.Put16(0xA478, 4).Put16(0xA47A, 2).Put16(0xA47C, 3).Put16(0xA47E, 2);
+  Load(kSonic3K);
+  f.level->layoutPlanes[0] = {1, 2, 3, 4};  // 2 x 2 under a 4 x 3 header
+  f.level->layoutWidth[0] = 2;
+  f.level->layoutHeight[0] = 2;
+  f.level->layoutPlanes[1] = {5, 6, 7, 8, 9, 10};  // 3 x 2 under a 2 x 2 header
+  f.level->layoutWidth[1] = 3;
+  f.level->layoutHeight[1] = 2;
+  WriteStateLayoutS3K(f.write);
+  const std::vector<uint8_t> foreground = {1, 2, 0, 0, 3, 4, 0, 0, 0, 0, 0, 0};
+  const std::vector<uint8_t> background = {5, 6, 8, 9};
+  for (uint32_t i = 0; i < 12; ++i) EXPECT_EQ(At(0xA500 + i), foreground[i]) << i;
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(At(0xA50C + i), background[i]) << i;
+  EXPECT_EQ(At(0xA510), state.Byte(0xA510));
+}
+
+TEST_P(WriteStateTest, AStateTooShortIsLeftAsItWas) {
+  struct Case {
+    void (*writer)(WriteContext&);
+    std::size_t keep;  // Genecyst bytes kept
+  };
+  const Case cases[] = {
+      {WriteStatePatterns, 0x22000}, {WriteStateBlocks, 0xD000},    {WriteStateBlocksS1, 0xF000},
+      {WriteStateChunks, 0xA000},    {WriteStateChunksS1, 0x12000}, {WriteStateLayoutS1, 0xCC00},
+      {WriteStateLayoutS2, 0xB000},  {WriteStateLayoutS3K, 0xA47C},
+  };
+  for (const Case& c : cases) {
+    WriterFixture w;
+    w.game.currentGame = kSonic2;
+    std::vector<uint8_t> cut = state.Bytes();
+    cut.resize(c.keep - (GetParam() ? 0x3E0 : 0));
+    w.LoadState(cut);
+    w.level->patternDataSize = 65536;
+    c.writer(w.write);
+    EXPECT_EQ(w.State(), cut);
+    ASSERT_EQ(w.platform.messages.size(), 1u);
+    EXPECT_EQ(w.platform.messages[0].caption, "Level Data Not Written.");
+  }
+}
+
+TEST_P(WriteStateTest, PalettesAreRefusedAndAMissingStateIsReportedOnce) {
+  Load(kSonic1);
+  WriteStateData(f.write, LevelDataKind::kPalette);
+  f.game.currentGame = kSonic3K;
+  WriteStateData(f.write, LevelDataKind::kPalette);
+  EXPECT_EQ(f.Texts(),
+            (std::vector<std::string>{"A palette may only be written to the ROM for this game.\n",
+                                      "Not yet implemented"}));
+  EXPECT_EQ(f.State(), state.Bytes());
+
+  WriterFixture none;
+  none.game.currentGame = kSonic2;
+  WriteStateData(none.write, LevelDataKind::kAll);
+  EXPECT_EQ(none.Texts(), (std::vector<std::string>{"Not yet implemented", testing::kNoStateText}));
+}
+
+}  // namespace
+}  // namespace tesselor
