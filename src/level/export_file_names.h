@@ -1,0 +1,48 @@
+// The side files the editor exports a level into, by game: the names the games' fan tools and
+// disassemblies expect, written into the directory the program started in. Games 1 and 2 share
+// the Sonic 1 names; a game without a name for a kind exports nothing of that kind.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tesselor {
+
+enum class ExportKind : uint8_t { kPalette, kObjects, kLayout, kBlocks, kChunks, kPatterns };
+
+// Which exporters a game's files come from.
+enum class ExportFamily : uint8_t {
+  kSonic1,   // Sonic 1 files, compressed through the libraries in kens/
+  kSonic2,   // Sonic 2 files, Kosinski-compressed by the editor itself
+  kObjects,  // palette and objects only
+  kNone,     // a game the table does not know: nothing is exported
+};
+
+// One file of an "all" export.
+struct ExportStep {
+  ExportKind kind;
+  std::string_view fileName;
+};
+
+// Files every palette and object export writes beside the named one.
+inline constexpr std::string_view kMainPaletteFile = "S2MainP.dat";  // display line 0
+inline constexpr std::string_view kRingFile = "S2Rng.dat";           // the ring groups
+// The Sonic 1 layout export writes one file per plane whatever name it is given.
+inline constexpr std::string_view kSonic1LayoutFiles[2] = {"S1FG.DAT", "S1BG.DAT"};
+// The uncompressed data handed to a compression library, deleted afterwards.
+inline constexpr std::string_view kCompressorSourceFile = "temp.dat";
+// The Sonic 2 layout the import reads.
+inline constexpr std::string_view kImportLayoutFile = "s2level.dat";
+
+// The family of `game`.
+ExportFamily ExportFamilyOf(int32_t game);
+
+// The file a single export of `kind` writes for `game`; empty when it writes nothing. For the
+// Sonic 1 layout it is the first of the two plane files.
+std::string_view ExportFileName(int32_t game, ExportKind kind);
+
+// The files the "all" export writes for `game`, in order; empty for an unknown game.
+std::span<const ExportStep> ExportAllSteps(int32_t game);
+
+}  // namespace tesselor

@@ -1,0 +1,35 @@
+#include "level/export_sonic2_stream.h"
+
+#include <string>
+#include <vector>
+
+#include "compressors/kosinski.h"
+#include "level/export_file.h"
+#include "level/sonic2_cache.h"
+
+namespace tesselor {
+
+std::optional<ZoneAct> Sonic2ExportLevel(const ViewState& view, platform::Platform& platform,
+                                         std::string_view name) {
+  const int32_t zone = view.currentZone, act = view.currentAct;
+  if (zone < 0 || zone >= kSonic2ZoneCount || act < 0 || act >= kSonic2ActCount) {
+    ReportExportFault(
+        platform, name,
+        "Sonic 2 has no zone " + std::to_string(zone) + " act " + std::to_string(act) + ".");
+    return std::nullopt;
+  }
+  return ZoneAct{static_cast<uint8_t>(zone), static_cast<uint8_t>(act)};
+}
+
+void ExportKosinskiStream(const LoadedFileTable& files, platform::Platform& platform,
+                          std::string_view name, std::span<const uint8_t> data) {
+  std::vector<uint8_t> packed;
+  if (!compressors::EncodeKosinski(data, packed, compressors::kKosinskiCapacity)) {
+    ReportExportFault(platform, name, "The data does not fit a Kosinski stream of 65,536 bytes.");
+    return;
+  }
+  PadToEvenLength(packed);
+  WriteExportFile(files, platform, name, packed);
+}
+
+}  // namespace tesselor

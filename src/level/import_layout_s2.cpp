@@ -1,0 +1,46 @@
+#include "level/import_layout_s2.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "common/game.h"
+#include "compressors/kosinski.h"
+#include "level/export_file.h"
+#include "level/export_file_names.h"
+#include "level/export_layout.h"
+#include "level/sonic2_cache.h"
+
+namespace tesselor {
+
+ReadFault ImportSonic2Layout(std::span<const uint8_t> stream, LevelBuffers& level) {
+  std::array<uint8_t, kS2LayoutBytes> block{};
+  if (compressors::DecodeKosinski(stream, block).length < 0) {
+    return std::string(kImportLayoutFile) +
+           " does not hold a Kosinski-compressed layout of 4,096 bytes.\nThe layout was not "
+           "changed.";
+  }
+  ForEachSonic2LayoutCell(level, [&](int plane, std::size_t cell, std::size_t byte) {
+    level.layoutPlanes[plane][cell] = block[byte];
+  });
+  return {};
+}
+
+void ImportLayoutS2(LevelContext& context) {
+  if (context.game.currentGame != kSonic2) return;
+  LoadedFileTable& files = context.files;
+  const std::string path = ExportPath(files, kImportLayoutFile);
+  // The file gets a slot of its own; the ROM keeps its slot throughout.
+  const uint8_t slot = LoadFileIntoSlot(files, path);
+  const LoadedFile* file = files.Slot(slot);
+  if (file == nullptr) {
+    ReportReadFault(context.platform,
+                    "The file " + path + " could not be opened.\nThe layout was not changed.");
+    return;
+  }
+  const ReadFault fault = ImportSonic2Layout(file->data, context.level);
+  ReleaseSlot(files, slot);
+  ReportReadFault(context.platform, fault);
+}
+
+}  // namespace tesselor

@@ -1,0 +1,113 @@
+#include "app/connect_exports.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/data_dispatch.h"
+#include "app_fixture.h"
+#include "compressors/enigma.h"
+#include "compressors/kosinski.h"
+#include "support/temp_dir.h"
+
+namespace tesselor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AppFixture;
+using testing::TempDir;
+
+// The "&File" items change into the start-up directory; the test's own directory comes back.
+struct ExportAppFixture : AppFixture {
+  TempDir dir;
+  fs::path before = fs::current_path();
+
+  ExportAppFixture() {
+    program->files.startupDirectory = dir.path().string();
+    program->compressionLibraries =
+        LoadCompressionLibraries(fs::path(TESSELOR_BINARY_DIR) / "src" / "app", dir.path());
+    ConnectExportHooks(*program, platform);
+  }
+  ~ExportAppFixture() { fs::current_path(before); }
+
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+  std::vector<uint8_t> File(const std::string& name) const {
+    return testing::ReadFileBytes(dir.File(name));
+  }
+};
+
+DataRequest FileRequest(DataDirection direction, DataKind kind) {
+  DataRequest request;
+  request.direction = direction;
+  request.source = DataSource::kFile;
+  request.kind = kind;
+  return request;
+}
+
+TEST(ConnectExportHooks, TheWriteHookExportsTheNamedFile) {
+  ExportAppFixture f;
+  f.program->game.currentGame = kSonic2;
+  f.program->placement.objectCount = 1;
+  f.program->placement.records[0] = {0x0102, 0x0304, 0x05, 0x06, 0, 0, 0};
+  DataRequest request = FileRequest(DataDirection::kWrite, DataKind::kObjects);
+  request.fileName = "S2Obj.dat";
+  f.program->hooks.Data(request.direction, request.source, request.kind)(request);
+  EXPECT_EQ(f.File("S2Obj.dat"), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 0xFF, 0xFF, 0, 0, 0, 0}));
+  EXPECT_EQ(f.File("S2Rng.dat"), (std::vector<uint8_t>{0xFF, 0xFF, 0, 0}));
+}
+
+TEST(ConnectExportHooks, TheSonic2AllItemWritesEveryFile) {
+  ExportAppFixture f;
+  f.program->game.currentGame = kSonic2;
+  f.SetLevel(128, 16, 128);
+  f.program->level.layoutPlanes[0][5] = 0x42;
+  f.program->level.patternDataSize = 0x800;
+  f.program->sonic2Cache.s2PatternSize[0] = 0x800;
+  DispatchDataCommand(*f.program, f.platform, FileRequest(DataDirection::kWrite, DataKind::kAll));
+  EXPECT_EQ(f.Names(),
+            (std::set<std::string>{"S2Pal.dat", "S2MainP.dat", "S2Obj.dat", "S2Rng.dat",
+                                   "S2Level.dat", "S2Block.dat", "S2Chunk.dat", "S2Tile.dat"}));
+  std::vector<uint8_t> layout(4096);
+  EXPECT_EQ(compressors::DecodeKosinski(f.File("S2Level.dat"), layout).length, 4096);
+  EXPECT_EQ(layout[5], 0x42);
+  EXPECT_TRUE(f.platform.messages.empty());
+}
+
+TEST(ConnectExportHooks, TheSonic1BlocksItemCompressesThroughTheLibrary) {
+  ExportAppFixture f;
+  f.program->game.currentGame = kSonic1;
+  f.program->level.blockCells[1] = {0x305, 3, 0, 1, 1};  // 0x9F05
+  DispatchDataCommand(*f.program, f.platform,
+                      FileRequest(DataDirection::kWrite, DataKind::kBlocks));
+  std::vector<uint8_t> blocks;
+  ASSERT_EQ(compressors::DecodeEnigma(f.File("S1Block.dat"), 8192, blocks).status,
+            compressors::CodecStatus::kOk);
+  ASSERT_EQ(blocks.size(), 8192u);
+  EXPECT_EQ(blocks[2], 0x9F);
+  EXPECT_EQ(blocks[3], 0x05);
+  EXPECT_EQ(f.Names(), std::set<std::string>{"S1Block.dat"});
+}
+
+TEST(ConnectExportHooks, TheReadHookImportsTheSonic2Layout) {
+  ExportAppFixture f;
+  f.program->game.currentGame = kSonic2;
+  f.SetLevel(128, 16, 128);
+  std::vector<uint8_t> block(4096, 0), packed;
+  block[256 + 128 + 7] = 0x99;  // background row 1, column 7
+  ASSERT_TRUE(compressors::EncodeKosinski(block, packed));
+  testing::WriteFileBytes(f.dir.File("s2level.dat"), packed);
+  DispatchDataCommand(*f.program, f.platform, FileRequest(DataDirection::kRead, DataKind::kLayout));
+  EXPECT_EQ(f.program->level.layoutPlanes[1][128 + 7], 0x99);
+  EXPECT_TRUE(f.platform.messages.empty());
+}
+
+}  // namespace
+}  // namespace tesselor

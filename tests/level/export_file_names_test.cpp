@@ -1,0 +1,77 @@
+#include "level/export_file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tesselor {
+namespace {
+
+using K = ExportKind;
+
+struct NamesCase {
+  int32_t game;
+  ExportFamily family;
+  std::vector<std::string> single;  // palette, objects, layout, blocks, chunks, patterns
+  std::vector<std::string> all;
+};
+
+const NamesCase kCases[] = {
+    {1,
+     ExportFamily::kSonic1,
+     {"S1Pal.dat", "S1Obj.dat", "S1FG.DAT", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"},
+     {"S1Pal.dat", "S1Obj.dat", "S1FG.DAT", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"}},
+    {2,
+     ExportFamily::kSonic1,
+     {"S1Pal.dat", "S1Obj.dat", "S1FG.DAT", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"},
+     {"S1Pal.dat", "S1Obj.dat", "S1FG.DAT", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"}},
+    {3, ExportFamily::kObjects, {"S2BPal.dat", "S2BObj.dat", "", "", "", ""}, {"S2BObj.dat"}},
+    {4,
+     ExportFamily::kSonic2,
+     {"S2Pal.dat", "S2Obj.dat", "S2lev.dat", "S2Block.dat", "S2Chunk.dat", "S2Tile.dat"},
+     {"S2Pal.dat", "S2Obj.dat", "S2Level.dat", "S2Block.dat", "S2Chunk.dat", "S2Tile.dat"}},
+    {5, ExportFamily::kObjects, {"S3Pal.dat", "S3Obj.dat", "", "", "", ""}, {"S3Obj.dat"}},
+    {6, ExportFamily::kObjects, {"S3KPal.dat", "S3K.dat", "", "", "", ""}, {"S3KObj.dat"}},
+    {7, ExportFamily::kObjects, {"SCDPal.dat", "SCDObj.dat", "", "", "", ""}, {"SCDObj.dat"}},
+    {8, ExportFamily::kObjects, {"S3KPCPal.dat", "S3KPCObj.dat", "", "", "", ""}, {"S3KPCObj.dat"}},
+};
+
+TEST(ExportFileNames, NamesEachKindOfEachGame) {
+  const K kinds[] = {K::kPalette, K::kObjects, K::kLayout, K::kBlocks, K::kChunks, K::kPatterns};
+  for (const NamesCase& c : kCases) {
+    EXPECT_EQ(ExportFamilyOf(c.game), c.family) << c.game;
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_EQ(ExportFileName(c.game, kinds[k]), c.single[k]) << c.game << " kind " << k;
+    }
+  }
+}
+
+TEST(ExportFileNames, AllExportListsTheGamesFilesInOrder) {
+  for (const NamesCase& c : kCases) {
+    std::vector<std::string> names;
+    std::vector<K> kinds;
+    for (const ExportStep& step : ExportAllSteps(c.game)) {
+      names.emplace_back(step.fileName);
+      kinds.push_back(step.kind);
+    }
+    EXPECT_EQ(names, c.all) << c.game;
+    if (c.all.size() == 6) {
+      EXPECT_EQ(kinds, (std::vector<K>{K::kPalette, K::kObjects, K::kLayout, K::kBlocks, K::kChunks,
+                                       K::kPatterns}));
+    } else {
+      EXPECT_EQ(kinds, std::vector<K>{K::kObjects});
+    }
+  }
+}
+
+TEST(ExportFileNames, UnknownGamesExportNothing) {
+  for (int32_t game : {0, 9, -1}) {
+    EXPECT_EQ(ExportFamilyOf(game), ExportFamily::kNone);
+    EXPECT_TRUE(ExportFileName(game, K::kPalette).empty());
+    EXPECT_TRUE(ExportAllSteps(game).empty());
+  }
+}
+
+}  // namespace
+}  // namespace tesselor

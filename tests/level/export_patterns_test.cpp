@@ -1,0 +1,118 @@
+#include "level/export_patterns.h"
+
+#include <gtest/gtest.h>
+
+#include "compressors/kosinski.h"
+#include "compressors/nemesis.h"
+#include "export_fixture.h"
+
+namespace tesselor {
+namespace {
+
+using platform::MessageResult;
+using testing::ExpectedPatternBytes;
+using testing::ExportFixture;
+
+constexpr const char* kSaveStateQuestion =
+    "Tiles are from a Save-State, so the number is unspecified.\nDo you wish to save them all?\n"
+    "(This may cause object art to not load\nChoosing no will save only the number previously "
+    "stored in ROM)\n";
+constexpr const char* kMoreQuestion =
+    "More tiles are used than were used originally in ROM.\nDo you wish to save them all?\n(This "
+    "may cause object art to not load\nChoosing no will save only the number previously stored in "
+    "ROM)\n";
+
+TEST(ExportPatternsS1, WritesAll2048PatternsNemesisCompressed) {
+  ExportFixture f(kSonic1);
+  ExportPatternsS1(f.context, f.libraries, "S1Tile.dat");
+  const std::vector<uint8_t> file = f.File("S1Tile.dat");
+  std::vector<uint8_t> decoded;
+  ASSERT_EQ(compressors::DecodeNemesis(file, 65536, decoded).status, compressors::CodecStatus::kOk);
+  EXPECT_EQ(decoded, ExpectedPatternBytes(*f.level));
+  EXPECT_EQ(file.size() % 2, 0u);
+  EXPECT_EQ(f.Names(), std::set<std::string>{"S1Tile.dat"});
+}
+
+TEST(ExportPatternsS1, WithoutTheNemesisLibraryNamesItAndWritesNothing) {
+  ExportFixture f(kSonic1);
+  CompressionLibraries none;
+  ExportPatternsS1(f.context, none, "S1Tile.dat");
+  EXPECT_TRUE(f.Names().empty());
+  ASSERT_EQ(f.platform.messages.size(), 1u);
+  EXPECT_EQ(f.platform.messages[0].text,
+            "The Nemesis compression library kens/nemesis.so is not loaded.\nS1Tile.dat was not "
+            "written.");
+}
+
+struct SizeCase {
+  uint32_t patternDataSize, zoneSize;
+  std::vector<MessageResult> answers;
+  const char* question;  // null: none asked
+  const char* caption;
+  uint32_t kept;
+};
+
+const SizeCase kSizeCases[] = {
+    {65536, 20000, {MessageResult::kYes}, kSaveStateQuestion, "Too many Tiles.", 32768},
+    {65536, 20000, {MessageResult::kNo}, kSaveStateQuestion, "Too many Tiles.", 20000},
+    {40000, 20000, {MessageResult::kYes}, kMoreQuestion, "Not Currently Available.", 40000},
+    {40000, 20000, {MessageResult::kNo}, kMoreQuestion, "Not Currently Available.", 20000},
+    {10000, 20000, {}, nullptr, nullptr, 20000},
+    {20000, 20000, {}, nullptr, nullptr, 20000},
+};
+
+TEST(ExportPatternsS2, KeepsAsManyPatternBytesAsTheUserChooses) {
+  for (const SizeCase& c : kSizeCases) {
+    ExportFixture f;
+    f.view.currentZone = 2;
+    f.level->patternDataSize = c.patternDataSize;
+    f.s2->s2PatternSize[2] = c.zoneSize;
+    f.platform.messageAnswers.assign(c.answers.begin(), c.answers.end());
+    ExportPatternsS2(f.context, "S2Tile.dat");
+
+    if (c.question) {
+      ASSERT_EQ(f.platform.messages.size(), 1u);
+      EXPECT_EQ(f.platform.messages[0].text, c.question);
+      EXPECT_EQ(f.platform.messages[0].caption, c.caption);
+      EXPECT_EQ(f.platform.messages[0].buttons, platform::MessageButtons::kYesNo);
+    } else {
+      EXPECT_TRUE(f.platform.messages.empty());
+    }
+    EXPECT_EQ(f.s2->s2PatternSize[2], c.kept);
+    const std::vector<uint8_t> file = f.File("S2Tile.dat");
+    std::vector<uint8_t> decoded(65536);
+    const auto result = compressors::DecodeKosinski(file, decoded);
+    ASSERT_EQ(result.length, static_cast<int32_t>(c.kept)) << c.patternDataSize;
+    decoded.resize(c.kept);
+    const std::vector<uint8_t> all = ExpectedPatternBytes(*f.level);
+    EXPECT_EQ(decoded, std::vector<uint8_t>(all.begin(), all.begin() + c.kept));
+    EXPECT_EQ(file.size(), result.packedLength + result.packedLength % 2);
+    // Every pattern is staged, whatever number is kept.
+    EXPECT_TRUE(std::equal(all.begin(), all.end(), f.s2->s2Patterns[2].begin()));
+  }
+}
+
+TEST(ExportPatternsS2, PatternsBeyondTheStreamsCapacityLeaveTheOldFile) {
+  ExportFixture f;
+  uint32_t x = 99;
+  for (int t = 0; t < kPatternCount; ++t) {
+    for (int p = 0; p < 64; ++p) {
+      x = x * 1103515245 + 12345;
+      f.level->PatternPixel(t, p) = static_cast<uint8_t>(x >> 24 & 15);
+    }
+  }
+  f.level->patternDataSize = 65536;
+  f.s2->s2PatternSize[0] = 65536;
+  f.platform.messageAnswers = {MessageResult::kNo};
+  testing::WriteFileBytes(f.Path("S2Tile.dat"), {4, 4});
+  ExportPatternsS2(f.context, "S2Tile.dat");
+  EXPECT_EQ(f.File("S2Tile.dat"), (std::vector<uint8_t>{4, 4}));
+  EXPECT_EQ(f.Names(), std::set<std::string>{"S2Tile.dat"});
+  ASSERT_EQ(f.platform.messages.size(), 2u);
+  EXPECT_EQ(f.platform.messages[1].text,
+            "The data does not fit a Kosinski stream of 65,536 bytes.\nS2Tile.dat was not "
+            "written.");
+}
+
+}  // namespace
+}  // namespace tesselor
