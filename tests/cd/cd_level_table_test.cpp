@@ -36,7 +36,7 @@ TEST(CdLevelTableTest, GivesTheOffsetsOfEachBuild) {
       {6, 2, 'A', 0, {0x19F8C, 0x197C8, 0x16782}}, {8, 3, 'D', 1, {0x1AB10, 0x1D9B8, 0x190B8}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.zone << c.act << c.period << " build " << c.build);
+    SCOPED_TRACE(::testing::Message() << c.zone << c.act << c.period << " build " << c.build);
     EXPECT_EQ(FindCdLevelOffsets(c.zone, c.act, c.period, c.build), c.offsets);
   }
 }
