@@ -1,6 +1,7 @@
 #include "cd/cd_source.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "files/disc_member.h"
 
@@ -49,13 +50,15 @@ CdSlot LoadCdFile(CdContext& context, CdFileKind kind, const CdLevel& level, CdD
                   std::string_view what) {
   const std::string path =
       CdFilePath(context.game.cdDirectory, kind, level.zone, level.act, level.period);
+  std::error_code error;
+  if (std::filesystem::file_size(path, error) > kLargestWholeFile && !error) {
+    // Only the head of a file this large would be loaded; it is not one of the game's.
+    ReportCdFault(context, direction, what, "The file " + path + " is too large.");
+    return CdSlot(context.files, NoSlot);
+  }
   CdSlot file(context.files, LoadFileIntoSlot(context.files, path));
   if (!file.loaded()) {
     ReportCdFault(context, direction, what, "The file " + path + " could not be opened.");
-  } else if (file.file().size() >= kLargestWholeFile) {
-    // Only the head of a file this large is loaded; it is not one of the game's.
-    ReportCdFault(context, direction, what, "The file " + path + " is too large.");
-    return CdSlot(context.files, NoSlot);
   }
   return file;
 }

@@ -93,5 +93,16 @@ TEST(CdBlocksTest, ReportsAFileThatCannotBeOpened) {
   EXPECT_EQ(f.level->Block(0, 0).pattern, 9);
 }
 
+TEST(CdBlocksTest, RefusesAFileTooLargeToLoadWhole) {
+  CdFixture f(0);
+  const Bytes huge(6'792'577, 0x21);
+  f.Put(CdFixture::kBlocks11A, huge);
+  CdContext c = f.Context();
+  WriteCdBlocks(c, {1, 1, 'A'});
+  ASSERT_EQ(f.platform.messages.size(), 1u);
+  EXPECT_NE(f.LastMessage().find("T11A.MAP is too large"), std::string::npos);
+  EXPECT_EQ(f.Get(CdFixture::kBlocks11A), huge);
+}
+
 }  // namespace
 }  // namespace tesselor
