@@ -1,0 +1,156 @@
+#include "cd/cd_source.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "files/disc_member.h"
+
+namespace tesselor {
+namespace {
+
+std::string Outcome(CdDirection direction, std::string_view what) {
+  return direction == CdDirection::kRead
+             ? "Reading the " + std::string(what) + " stopped; nothing was changed."
+             : "Writing the " + std::string(what) + " stopped; no file was changed.";
+}
+
+std::string LevelText(const CdLevel& level) {
+  return "zone " + std::to_string(level.zone) + " act " + std::to_string(level.act) + " period " +
+         static_cast<char>(level.period);
+}
+
+}  // namespace
+
+void ShowCdNotice(CdContext& context, std::string_view text) {
+  DrawTextOpaque(context.display, context.palette, context.font, text, 0, 0);
+  if (context.display.display) context.display.display->PresentFrame();
+}
+
+void ShowUnsupported(platform::Platform& platform, std::string_view text) {
+  platform.ShowMessage({std::string(text), kUnsupportedCaption, platform::MessageButtons::kOk,
+                        platform::MessageIcon::kNone});
+}
+
+void ReportCdFault(CdContext& context, CdDirection direction, std::string_view what,
+                   const std::string& why) {
+  context.platform.ShowMessage(
+      {why + "\n" + Outcome(direction, what),
+       direction == CdDirection::kRead ? kCdReadFaultCaption : kCdWriteFaultCaption,
+       platform::MessageButtons::kOk, platform::MessageIcon::kWarning});
+}
+
+void ShowCdScrollBars(const ViewState& view, platform::Platform& platform) {
+  const ScrollRange& h = view.horizontalScroll;
+  const ScrollRange& v = view.verticalScroll;
+  platform.SetScrollBar(platform::ScrollBar::kHorizontal, h.minimum, h.maximum, h.position);
+  platform.SetScrollBar(platform::ScrollBar::kVertical, v.minimum, v.maximum, v.position);
+}
+
+CdSlot LoadCdFile(CdContext& context, CdFileKind kind, const CdLevel& level, CdDirection direction,
+                  std::string_view what) {
+  const std::string path =
+      CdFilePath(context.game.cdDirectory, kind, level.zone, level.act, level.period);
+  std::error_code error;
+  if (std::filesystem::file_size(path, error) > kLargestWholeFile && !error) {
+    // Only the head of a file this large would be loaded; it is not one of the game's.
+    ReportCdFault(context, direction, what, "The file " + path + " is too large.");
+    return CdSlot(context.files, NoSlot);
+  }
+  CdSlot file(context.files, LoadFileIntoSlot(context.files, path));
+  if (!file.loaded()) {
+    ReportCdFault(context, direction, what, "The file " + path + " could not be opened.");
+  }
+  return file;
+}
+
+bool SaveCdFile(CdContext& context, CdSlot& file) {
+  return WriteSlot(context.files, file.slot(), context.platform);
+}
+
+std::optional<CdLevelOffsets> CdFileOffsets(CdContext& context, const CdLevel& level,
+                                            CdDirection direction, std::string_view what) {
+  auto offsets = FindCdLevelOffsets(level.zone, level.act, level.period, CdBuild(context.game));
+  if (!offsets) {
+    const std::string path = CdFilePath(context.game.cdDirectory, CdFileKind::kLevel, level.zone,
+                                        level.act, level.period);
+    ReportCdFault(
+        context, direction, what,
+        "Sonic CD has no level " + LevelText(level) + ", so " + path + " has no place for it.");
+  }
+  return offsets;
+}
+
+std::optional<CdLevelOffsets> CdModuleOffsets(CdContext& context, const CdLevel& level,
+                                              CdDirection direction, std::string_view what) {
+  auto offsets = FindCdModuleOffsets(
+      level.zone, level.act, level.period,
+      direction == CdDirection::kRead ? CdModuleAccess::kRead : CdModuleAccess::kWrite);
+  if (!offsets) {
+    ReportCdFault(context, direction, what,
+                  "Where the Mega-CD level module " +
+                      CdModuleName(level.zone, level.act, level.period) + " keeps its " +
+                      std::string(what) + " is not known.");
+  }
+  return offsets;
+}
+
+CdSlot LoadCdModule(CdContext& context, const CdLevel& level, CdDirection direction,
+                    std::string_view what, const char* caption) {
+  const std::string name = CdModuleName(level.zone, level.act, level.period);
+  CdSlot module(context.files,
+                LoadDiscMember(context.files, context.game.cdImagePath, name, context.platform));
+  if (module.loaded()) return module;
+  const std::string why =
+      "The disc image " + context.game.cdImagePath + " holds no level module " + name + ".";
+  if (caption != nullptr) {
+    context.platform.ShowMessage(
+        {std::string(caption) + "\n" + why + "\n" + Outcome(direction, what), caption,
+         platform::MessageButtons::kOk, platform::MessageIcon::kError});
+  } else {
+    ReportCdFault(context, direction, what, why);
+  }
+  return module;
+}
+
+bool SaveCdModule(CdContext& context, CdSlot& module, std::string_view what) {
+  const int result =
+      WriteDiscMember(context.files, context.game.cdImagePath, module.slot(), context.platform);
+  if (result == kDiscMemberNotFound) {
+    ReportCdFault(context, CdDirection::kWrite, what,
+                  "The disc image " + context.game.cdImagePath + " no longer holds " +
+                      module.file().path + ".");
+  }
+  return result == kDiscMemberWritten;
+}
+
+bool RunOnCdLevelFile(CdContext& context, const CdLevel& level, CdDirection direction,
+                      std::string_view what, const CdLevelWork& work,
+                      const char* missingModuleCaption) {
+  const bool disc = IsDiscSource(context.game);
+  const auto offsets = disc ? CdModuleOffsets(context, level, direction, what)
+                            : CdFileOffsets(context, level, direction, what);
+  if (!offsets) return false;
+  CdSlot file = disc ? LoadCdModule(context, level, direction, what, missingModuleCaption)
+                     : LoadCdFile(context, CdFileKind::kLevel, level, direction, what);
+  if (!file.loaded()) return false;
+  const std::string fault = work(file.bytes(), *offsets, disc);
+  if (!fault.empty()) {
+    ReportCdFault(context, direction, what, fault + " (" + file.file().path + ")");
+    return false;
+  }
+  if (direction == CdDirection::kRead) return true;
+  return disc ? SaveCdModule(context, file, what) : SaveCdFile(context, file);
+}
+
+std::string Hex(uint32_t value) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%X", value);
+  return hex;
+}
+
+std::string PastTheEnd(std::string_view what, uint32_t offset, std::size_t size) {
+  return "The " + std::string(what) + " at " + Hex(offset) + " lies past the end of the file (" +
+         std::to_string(size) + " bytes).";
+}
+
+}  // namespace tesselor
