@@ -132,5 +132,80 @@ TEST_F(BlockChunkWindowTest, TheEmptySonic1ChunkCannotBeChangedOrPickedFrom) {
   EXPECT_TRUE(s.level->chunkCells == before);
 }
 
+TEST_F(BlockChunkWindowTest, Sonic2BlockAndChunkWindowShowTheSelection) {
+  FillWithNoise(*s.level, 8);
+  tile.selectedBlock = 700;
+  s.view.selectedChunk = 0x1C3;  // its low 8 bits: chunk 0xC3
+  MouseAt(0, 0);
+  TileFrame();
+  EXPECT_EQ(ExpectIndices(
+                s, 191, 298, 207, 314,
+                [&](int x, int y) {
+                  return ReferenceBlockPixel(*s.level, 700, 0, 2, kTileEditor, x - 191, y - 298);
+                },
+                0),
+            0);
+  EXPECT_EQ(ExpectIndices(
+                s, 191, 351, 319, 479,
+                [&](int x, int y) {
+                  return ReferenceChunkPixel(*s.level, 0xC3, 8, 2, kTileEditor, x - 191, y - 351);
+                },
+                0),
+            0);
+}
+
+TEST_F(BlockChunkWindowTest, FramesMarkTheHoveredAndSelectedQuarterAndEntry) {
+  InitSpriteImage(graphics->smallFrameImage, 10, 10);
+  graphics->smallFrameImage.frame.assign(100, 0);
+  graphics->smallFrameImage.frame[0] = 201;
+  InitSpriteImage(graphics->largeFrameImage, 18, 18);
+  graphics->largeFrameImage.frame.assign(324, 0);
+  graphics->largeFrameImage.frame[0] = 202;
+  const struct {
+    int game;
+    uint16_t chunkSize;
+    uint8_t mode, quarter, entry, viewX, viewY;
+    int mouseX, mouseY;
+    int smallX, smallY, largeX, largeY;  // -1: no such frame
+  } cases[] = {
+      {kSonic2, 128, kSelectMode, 3, 9, 0, 0, 600, 10, 198, 305, 206, 366},
+      {kSonic2, 128, kDrawMode, 3, 9, 0, 0, 600, 10, -1, -1, -1, -1},
+      {kSonic1, 256, kSelectMode, 0, 0x99, 8, 8, 600, 10, 190, 297, 206, 366},
+      {kSonic1, 256, kSelectMode, 1, 0x11, 8, 8, 600, 10, 198, 297, -1, -1},
+      {kSonic2, 128, kDrawMode, 0, 0, 0, 0, 200, 310, 198, 305, -1, -1},
+      {kSonic2, 128, kDrawMode, 0, 0, 0, 0, 250, 400, -1, -1, 190 + 48, 350 + 48},
+  };
+  for (const auto& k : cases) {
+    UseGame(k.game, k.chunkSize);
+    tile.selectMode = k.mode;
+    tile.selectedQuarter = k.quarter;
+    tile.selectedEntry = k.entry;
+    tile.chunkViewX = k.viewX;
+    tile.chunkViewY = k.viewY;
+    s.view.selectedChunk = 0;  // nothing drawn in a Sonic 1 window
+    s.Clear(0);
+    MouseAt(k.mouseX, k.mouseY);
+    TileFrame();
+    int small = 0, large = 0;
+    for (int y = 290; y < 480; ++y) {
+      for (int x = 180; x < 320; ++x) {
+        const int i = s.IndexAt(x, y);
+        if (i == 201) {
+          ++small;
+          EXPECT_EQ(x, k.smallX);
+          EXPECT_EQ(y, k.smallY);
+        }
+        if (i == 202) {
+          ++large;
+          EXPECT_EQ(x, k.largeX);
+          EXPECT_EQ(y, k.largeY);
+        }
+      }
+    }
+    EXPECT_EQ(small, k.smallX < 0 ? 0 : 1);
+    EXPECT_EQ(large, k.largeX < 0 ? 0 : 1);
+  }
+}
+
 }  // namespace
 }  // namespace tesselor::testing

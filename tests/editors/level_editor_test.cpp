@@ -190,5 +190,60 @@ TEST_F(LevelEditorTest, PaintingPlaneBAndUndoingThere) {
   EXPECT_EQ(Cell(1, 0, 0), 0);
 }
 
+TEST_F(LevelEditorTest, VisibilitySwitchesChooseThePlanePasses) {
+  FillWithNoise(*s.level, 31);
+  SetPlane(*s.level, 0, 8, 4, [](int c, int r) { return static_cast<uint8_t>(c + 8 * r); });
+  const struct {
+    bool low, high;
+    int filter;  // the quarters that must show; -1 none
+  } cases[] = {{true, true, 2}, {true, false, 0}, {false, true, 1}, {false, false, -1}};
+  MouseAt(-100, -100);  // no preview
+  for (const auto& k : cases) {
+    s.Clear(250);
+    s.view.showLowPlane = k.low;
+    s.view.showHighPlane = k.high;
+    LevelFrame();
+    EXPECT_EQ(ExpectIndices(
+                  s, 120, 0, 140, 20,
+                  [&](int x, int y) {
+                    if (k.filter < 0) return -1;
+                    const int chunk = x / 128;
+                    return ReferenceChunkPixel(*s.level, chunk, 8, k.filter, kLevelEditor, x % 128,
+                                               y);
+                  },
+                  250),
+              0)
+        << k.low << k.high;
+  }
+}
+
+TEST_F(LevelEditorTest, ObjectsAreDrawnOnPlaneAWhenSwitchedOn) {
+  InitSpriteImage(graphics->ringImage, 16, 16);
+  graphics->ringImage.frame.assign(256, 201);
+  list->ringCount = 1;
+  list->records[0] = PlacementRecord{200, 150};
+  list->records[1] = list->records[2] = PlacementRecord{5000, 5000};  // the starts, far away
+  s.view.showHighPlane = false;
+  MouseAt(-100, -100);
+  auto ringPixels = [&] {
+    int count = 0;
+    for (int y = 100; y < 200; ++y)
+      for (int x = 150; x < 250; ++x) count += s.IndexAt(x, y) == 201;
+    return count;
+  };
+  const struct {
+    bool show;
+    uint8_t plane;
+    bool drawn;
+  } cases[] = {{true, 0, true}, {false, 0, false}, {true, 1, false}};
+  for (const auto& k : cases) {
+    s.Clear(0);
+    s.view.showObjects = k.show;
+    s.view.currentPlane = k.plane;
+    LevelFrame();
+    EXPECT_EQ(ringPixels() > 0, k.drawn) << k.show << int(k.plane);
+  }
+}
+
 }  // namespace
 }  // namespace tesselor::testing
