@@ -13,6 +13,7 @@
 #include "common/game.h"
 #include "common/view_state.h"
 #include "display/display_state.h"
+#include "editors/editors_state.h"
 #include "files/loaded_file_table.h"
 #include "files/opening_sequence.h"
 #include "level/compression_libraries.h"
@@ -94,6 +95,7 @@ struct Program {
   GameSettings settings;
   // The tile editor's selector on screen (2 the chunk selector), chosen when the editor opens.
   uint8_t selectorShown = 0;
+  EditorsState editors;  // the level editor's undo stack, the tile editor's selections
   ProgramHooks hooks;
   OpeningHooks openingHooks;
 };

@@ -47,7 +47,7 @@ struct ViewState {
   bool translucentCursor = false;
 
   uint8_t keyLatch = 0;  // one-press latch of the editors' keys
-  uint16_t selectedChunk = 0;  // shared by the level editor and the tile editor
+  uint16_t selectedChunk = 1;  // shared by the level editor and the tile editor
 
   ScrollRange horizontalScroll{0, 1024, 0};
   ScrollRange verticalScroll{0, 64, 0};

@@ -1,0 +1,150 @@
+#include "editors/level_editor.h"
+
+#include "editors/level_editor_keys.h"
+#include "editors/level_editor_status.h"
+#include "objects/object_view.h"
+#include "platform/keys.h"
+#include "render/draw_chunk.h"
+#include "render/draw_plane.h"
+#include "render/text.h"
+
+namespace tesselor {
+
+namespace {
+
+namespace vk = platform::vk;
+
+constexpr int32_t kLargeChunk = 256;
+
+int32_t FloorDiv(int32_t a, int32_t b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+bool Down(platform::Platform& p, int key) {
+  return (p.AsyncKeyState(key) & vk::kDownBit) != 0;
+}
+
+bool BothPlanesHaveASize(const LevelBuffers& level) {
+  return level.layoutWidth[0] != 0 && level.layoutHeight[0] != 0 && level.layoutWidth[1] != 0 &&
+         level.layoutHeight[1] != 0;
+}
+
+void DrawView(LevelEditorContext& c) {
+  if (!BothPlanesHaveASize(c.level)) return;
+  if (c.view.showLowPlane) DrawPlane(c.draw, kLowPriority);
+  if (c.view.showObjects && c.view.currentPlane == 0) {
+    DrawPlacements(c.draw.display, c.draw.screenPalette, c.view, c.placements,
+                   PlacementArt{c.definitions, c.graphics.ringImage});
+  }
+  if (c.view.showHighPlane) DrawPlane(c.draw, kHighPriority);
+}
+
+// The chunk to place, drawn over the cell under the mouse in both priorities so that it covers
+// the cell completely; blended, the level shows through at half strength.
+void DrawPreview(LevelEditorContext& c, int32_t x, int32_t y) {
+  const bool blended = c.view.translucentCursor;
+  for (uint8_t priority : {kLowPriority, kHighPriority}) {
+    c.draw.draw.priorityFilter = priority;
+    if (c.draw.game.chunkSize == kLargeChunk) {
+      const uint32_t number = c.view.selectedChunk % 128;
+      if (number == 0) continue;
+      if (blended) {
+        DrawChunk256Blended(c.draw, number, x, y);
+      } else {
+        DrawChunk256(c.draw, number, x, y);
+      }
+    } else {
+      const uint32_t chunk = c.view.selectedChunk % 256;
+      if (blended) {
+        DrawChunk128Blended(c.draw, chunk, x, y);
+      } else {
+        DrawChunk128(c.draw, chunk, x, y);
+      }
+    }
+  }
+}
+
+void DrawCursor(LevelEditorContext& c, const CursorCell& cell) {
+  const int32_t size = c.draw.game.chunkSize;
+  const int plane = c.view.currentPlane & 1;
+  c.draw.draw.mapIndex = c.level.layoutWidth[plane] * cell.row + cell.column;
+  DrawPreview(c, cell.column * size - c.view.scrollX, cell.row * size - c.view.scrollY);
+}
+
+// Paints the selected chunk into the cell at `mapIndex`, recording it in the stroke.
+void PaintCell(LevelEditorContext& c) {
+  LevelEditorState& e = c.editor;
+  const uint8_t plane = c.view.currentPlane & 1;
+  uint8_t& cell = c.level.layoutPlanes[plane][static_cast<size_t>(c.draw.draw.mapIndex)];
+  const uint8_t value = static_cast<uint8_t>(c.view.selectedChunk % 256);
+  if (!e.strokeActive) {
+    BeginStroke(e.undo, plane, static_cast<uint32_t>(c.draw.draw.mapIndex), cell);
+    e.strokeActive = true;
+  } else {
+    AddToStroke(e.undo, plane, static_cast<uint32_t>(c.draw.draw.mapIndex), cell, value);
+  }
+  cell = value;
+}
+
+// A press that starts outside the view, or while another program is active, never paints,
+// even when the mouse is then dragged in; releasing the button anywhere ends the stroke.
+void ApplyMouse(LevelEditorContext& c, bool inView, const CursorCell& cell) {
+  LevelEditorState& e = c.editor;
+  const bool left = Down(c.platform, vk::kLeftButton);
+  if (!left) {
+    e.paintBlocked = false;
+    e.strokeActive = false;
+    return;
+  }
+  if (!inView) {
+    if (!e.strokeActive) e.paintBlocked = true;
+    return;
+  }
+  if (!c.view.appActive) {
+    e.paintBlocked = true;
+    return;
+  }
+  if (!e.paintBlocked && cell.inPlane) PaintCell(c);
+}
+
+void DrawStatus(LevelEditorContext& c) {
+  for (const StatusLine& line : LevelEditorStatus(c)) {
+    DrawText(c.draw.display, c.draw.screenPalette, c.graphics.fontImages, line.text, 0, line.y);
+  }
+}
+
+}  // namespace
+
+bool MouseInView(const ViewState& v) {
+  return v.mouseX >= 0 && v.mouseX <= kScreenWidth && v.mouseY >= 0 && v.mouseY <= kScreenHeight;
+}
+
+CursorCell CellUnderMouse(const ViewState& view, const LevelBuffers& level, int32_t chunkSize) {
+  CursorCell cell;
+  const int32_t size = chunkSize > 0 ? chunkSize : 128;
+  cell.column = FloorDiv(view.scrollX + view.mouseX, size);
+  cell.row = FloorDiv(view.scrollY + view.mouseY, size);
+  const int plane = view.currentPlane & 1;
+  const size_t index = static_cast<size_t>(level.layoutWidth[plane]) * cell.row + cell.column;
+  cell.inPlane = cell.column >= 0 && cell.row >= 0 && cell.column < level.layoutWidth[plane] &&
+                 cell.row < level.layoutHeight[plane] && index < level.layoutPlanes[plane].size();
+  return cell;
+}
+
+uint8_t CellAtMapIndex(const LevelEditorContext& c) {
+  const std::vector<uint8_t>& cells = c.level.layoutPlanes[c.view.currentPlane & 1];
+  const int32_t index = c.draw.draw.mapIndex;
+  return index >= 0 && static_cast<size_t>(index) < cells.size() ? cells[index] : 0;
+}
+
+void LevelEditorFrame(LevelEditorContext& c) {
+  DrawView(c);
+  const bool inView = MouseInView(c.view);
+  const CursorCell cell = CellUnderMouse(c.view, c.level, c.draw.game.chunkSize);
+  if (inView) DrawCursor(c, cell);
+  ApplyMouse(c, inView, cell);
+  if (c.view.appActive) HandleLevelEditorKeys(c);
+  if (c.view.showStatus) DrawStatus(c);
+}
+
+}  // namespace tesselor

@@ -1,0 +1,78 @@
+#include "editors/level_editor_keys.h"
+
+#include <array>
+
+#include "platform/keys.h"
+
+namespace tesselor {
+
+namespace {
+
+namespace vk = platform::vk;
+
+constexpr uint16_t kScrollStepUnit = 16;
+constexpr uint16_t kLargestScrollStep = 256;
+
+bool Down(platform::Platform& p, int key) {
+  return (p.AsyncKeyState(key) & vk::kDownBit) != 0;
+}
+
+void Enter(const std::function<void()>& entry, ViewState& view, uint8_t mode) {
+  if (entry) {
+    entry();
+  } else {
+    view.editorMode = mode;
+  }
+}
+
+void Act(char key, LevelEditorContext& c) {
+  ViewState& v = c.view;
+  // The chunks the level offers; a level without chunks still steps within one.
+  const int32_t count = c.level.chunkCount > 0 ? c.level.chunkCount : 1;
+  switch (key) {
+    case 'A':
+      v.selectedChunk =
+          static_cast<uint16_t>(v.selectedChunk < 1 ? count - 1 : v.selectedChunk - 1);
+      break;
+    case 'Z':
+      v.selectedChunk =
+          static_cast<uint16_t>(v.selectedChunk >= count - 1 ? 0 : v.selectedChunk + 1);
+      break;
+    case 'U':
+      UndoStroke(c.editor.undo, c.level);
+      break;
+    case 'G':
+      // The whole byte: with 256-pixel chunks its bit 7 belongs to the game and is painted back.
+      v.selectedChunk = CellAtMapIndex(c);
+      break;
+    case 'H':
+      if (v.scrollStep > kScrollStepUnit) v.scrollStep -= kScrollStepUnit;
+      break;
+    case 'B':
+      if (v.scrollStep < kLargestScrollStep) v.scrollStep += kScrollStepUnit;
+      break;
+    case 'I':
+      Enter(c.switches.enterTileEditor, v, kTileEditor);
+      break;
+    case 'O':
+      Enter(c.switches.enterObjectEditor, v, kObjectEditor);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void HandleLevelEditorKeys(LevelEditorContext& c) {
+  static constexpr std::array<char, 8> kKeys = {'A', 'Z', 'U', 'G', 'H', 'B', 'I', 'O'};
+  for (char key : kKeys) {
+    if (!Down(c.platform, key)) continue;
+    if (!c.view.keyLatch) Act(key, c);
+    c.view.keyLatch = 1;
+    return;
+  }
+  c.view.keyLatch = 0;
+}
+
+}  // namespace tesselor

@@ -1,0 +1,12 @@
+// The level editor's keys: A/Z step the chunk to place, U undoes a stroke, G grabs the chunk
+// under the mouse, H/B change the scroll step, I and O enter the tile and object editors. Each
+// press acts once (the key latch).
+#pragma once
+
+#include "editors/level_editor.h"
+
+namespace tesselor {
+
+void HandleLevelEditorKeys(LevelEditorContext& c);
+
+}  // namespace tesselor

@@ -1,0 +1,15 @@
+// The level editor's status block: the scroll position, the cell under the mouse, the chunk to
+// place and the one under the mouse, and the scroll step.
+#pragma once
+
+#include <vector>
+
+#include "editors/level_editor.h"
+#include "objects/object_editor_status.h"
+
+namespace tesselor {
+
+// The six lines, each drawn at x = 0.
+std::vector<StatusLine> LevelEditorStatus(const LevelEditorContext& c);
+
+}  // namespace tesselor

@@ -1,0 +1,85 @@
+#include "editors/tile_editor.h"
+
+#include "editors/block_chunk_window.h"
+#include "editors/colour_buttons.h"
+#include "editors/pattern_painting.h"
+#include "editors/selectors.h"
+#include "editors/tile_editor_buttons.h"
+#include "editors/tile_editor_keys.h"
+#include "editors/tile_editor_screen.h"
+#include "editors/tile_editor_texts.h"
+#include "platform/keys.h"
+
+namespace tesselor {
+
+namespace {
+
+namespace vk = platform::vk;
+
+bool Down(platform::Platform& p, int key) {
+  return (p.AsyncKeyState(key) & vk::kDownBit) != 0;
+}
+
+// A press counts for the one frame after the button was first seen down.
+void UpdateButtonFlags(TileEditorContext& c, bool left, bool right) {
+  TileEditorState& e = c.editor;
+  e.leftPressed = left && !e.leftHeld;
+  e.leftHeld = left;
+  e.rightPressed = right && !e.rightHeld;
+  e.rightHeld = right;
+}
+
+void DrawTexts(TileEditorContext& c) {
+  DrawQuarterTexts(c);
+  DrawEntryTexts(c);
+  DrawSelectorName(c, kBlockSelector);
+  if (c.selectorShown == kBlockSelector) RunBlockSelector(c);
+  DrawModeNames(c);
+  DrawSelectorName(c, kChunkSelector);
+  if (c.selectorShown == kChunkSelector) RunChunkSelector(c);
+  DrawChunkNumber(c);
+}
+
+void DrawPatternSelector(TileEditorContext& c) {
+  DrawSelectorName(c, kPatternSelector);
+  if (c.selectorShown == kPatternSelector) {
+    c.draw.draw.paletteOffset = static_cast<uint8_t>(16 * (c.editor.currentColour / 16));
+    c.draw.draw.patternFlip = 0;
+    RunPatternSelector(c);
+  }
+  DrawPatternNumber(c);
+}
+
+void OnNewLeftPress(TileEditorContext& c) {
+  PressColourButtons(c);
+  PressTileEditorButtons(c);
+  if (c.editor.selectMode == kSelectMode) ChooseInSelectMode(c);
+  PickColour(c);
+}
+
+}  // namespace
+
+void TileEditorFrame(TileEditorContext& c) {
+  DrawPanelAndReference(c);
+  DrawColourComponents(c);
+  DrawTexts(c);
+  DrawPatternSelector(c);
+  DrawMagnifiedPattern(c);
+  DrawSelectedPattern(c);
+  DrawBlockAndChunk(c);
+  DrawColourCursor(c);
+  DrawQuarterAndEntryFrames(c);
+
+  const bool left = Down(c.platform, vk::kLeftButton);
+  const bool right = Down(c.platform, vk::kRightButton);
+  UpdateButtonFlags(c, left, right);
+  if (left) {
+    PaintPatternPixel(c);
+    if (c.editor.selectMode == kDrawMode) PlaceInDrawMode(c);
+  }
+  if (c.editor.leftPressed) OnNewLeftPress(c);
+  if (c.editor.rightPressed && c.editor.selectMode == kSelectMode) PickInSelectMode(c);
+  HandleTileEditorKeys(c);
+}
+
+}  // namespace tesselor

@@ -1,0 +1,73 @@
+#include "editors/tile_editor_keys.h"
+
+#include <array>
+
+#include "editors/tile_editor_buttons.h"
+#include "platform/keys.h"
+
+namespace tesselor {
+
+namespace {
+
+namespace vk = platform::vk;
+
+bool Down(platform::Platform& p, int key) {
+  return (p.AsyncKeyState(key) & vk::kDownBit) != 0;
+}
+
+void Enter(const std::function<void()>& entry, ViewState& view, uint8_t mode) {
+  if (entry) {
+    entry();
+  } else {
+    view.editorMode = mode;
+  }
+}
+
+void Act(int key, TileEditorContext& c) {
+  TileEditorState& e = c.editor;
+  const uint16_t chunkSize = c.draw.game.chunkSize;
+  switch (key) {
+    case 'A':
+      return StepSelectedPattern(e, -1);
+    case 'Z':
+      return StepSelectedPattern(e, +1);
+    case 'S':
+      return StepSelectedBlock(e, -1);
+    case 'X':
+      return StepSelectedBlock(e, +1);
+    case 'D':
+      return StepSelectedChunk(c.view, chunkSize, -1);
+    case 'C':
+      return StepSelectedChunk(c.view, chunkSize, +1);
+    case vk::kUp:
+      return StepChunkView(e.chunkViewY, -1);
+    case vk::kDown:
+      return StepChunkView(e.chunkViewY, +1);
+    case vk::kLeft:
+      return StepChunkView(e.chunkViewX, -1);
+    case vk::kRight:
+      return StepChunkView(e.chunkViewX, +1);
+    case 'P':
+      return Enter(c.switches.enterLevelEditor, c.view, kLevelEditor);
+    case 'O':
+      return Enter(c.switches.enterObjectEditor, c.view, kObjectEditor);
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+void HandleTileEditorKeys(TileEditorContext& c) {
+  static constexpr std::array<int, 12> kKeys = {
+      'A', 'Z', 'S', 'X', 'D', 'C', vk::kUp, vk::kDown, vk::kLeft, vk::kRight, 'P', 'O'};
+  for (int key : kKeys) {
+    if (!Down(c.platform, key)) continue;
+    if (!c.view.keyLatch) Act(key, c);
+    c.view.keyLatch = 1;
+    return;
+  }
+  c.view.keyLatch = 0;
+}
+
+}  // namespace tesselor

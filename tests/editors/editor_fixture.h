@@ -1,0 +1,89 @@
+// The level and tile editors on a small level, drawn into a display in memory, with keys and
+// mouse buttons injected through the scripted platform and one frame run at a time.
+#pragma once
+
+#include <memory>
+
+#include "editors/level_editor.h"
+#include "editors/tile_editor.h"
+#include "objects/object_definitions.h"
+#include "objects/placement_list.h"
+#include "platform/keys.h"
+#include "render/render_scene.h"
+
+namespace tesselor::testing {
+
+namespace vk = platform::vk;
+
+class EditorFixture {
+ public:
+  explicit EditorFixture(int format = 8)
+      : s(format),
+        graphics(std::make_unique<EditorGraphics>()),
+        list(std::make_unique<PlacementList>()) {
+    s.view.appActive = 1;
+    UseGame(kSonic2, 128);
+    // 8 x 4 chunks of 128 pixels: 1024 x 512.
+    SetPlane(*s.level, 0, 8, 4, [](int, int) { return 0; });
+    SetPlane(*s.level, 1, 8, 4, [](int, int) { return 0; });
+  }
+
+  void UseGame(int game, uint16_t chunkSize) {
+    s.game.currentGame = game;
+    s.game.chunkSize = chunkSize;
+    s.level->chunkCount = chunkSize == 256 ? 128 : 256;
+  }
+
+  void LevelFrame() {
+    s.view.editorMode = kLevelEditor;
+    LevelEditorContext c{s.Context(), s.view,    s.platform, *s.level, *list,
+                         definitions, *graphics, level,      switches};
+    LevelEditorFrame(c);
+  }
+  TileEditorContext TileContext() {
+    return TileEditorContext{s.Context(), s.view, s.platform,    *s.level, s.palette,
+                             *graphics,   tile,   selectorShown, switches};
+  }
+  void TileFrame() {
+    s.view.editorMode = kTileEditor;
+    TileEditorContext c = TileContext();
+    TileEditorFrame(c);
+  }
+
+  void MouseAt(int x, int y) {
+    s.view.mouseX = x;
+    s.view.mouseY = y;
+  }
+  void Press(int key) { s.platform.PressKey(key); }
+  void Release(int key) { s.platform.ReleaseKey(key); }
+  // A key held for one frame of `frame` and released in the next.
+  template <class Frame>
+  void Tap(int key, Frame frame) {
+    Press(key);
+    frame();
+    Release(key);
+    frame();
+  }
+  // A left click of the tile editor: down for one frame, up the next.
+  void TileClick(int x, int y, int button = vk::kLeftButton) {
+    MouseAt(x, y);
+    Press(button);
+    TileFrame();
+    Release(button);
+    TileFrame();
+  }
+  uint8_t Cell(int plane, int column, int row) const {
+    return s.level->layoutPlanes[plane][s.level->layoutWidth[plane] * row + column];
+  }
+
+  Scene s;
+  std::unique_ptr<EditorGraphics> graphics;
+  std::unique_ptr<PlacementList> list;
+  ObjectDefinitions definitions;
+  LevelEditorState level;
+  TileEditorState tile;
+  uint8_t selectorShown = kChunkSelector;
+  EditorSwitches switches;
+};
+
+}  // namespace tesselor::testing
