@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/main_window_procedure.h"
+#include "app/editor_entry.h"
 #include "editors/level_editor.h"
 #include "editors/load_reference_image.h"
 #include "editors/tile_editor.h"
@@ -17,13 +17,10 @@ DrawContext DrawContextOf(Program& p) {
 
 // The editors' keys enter the other editors exactly as the menu commands do.
 std::shared_ptr<const EditorSwitches> SwitchesOf(Program& program, platform::Platform& platform) {
-  auto command = [&program, &platform](int id) {
-    return [&program, &platform, id] { RunGeneralCommand(program, platform, id); };
-  };
   auto switches = std::make_shared<EditorSwitches>();
-  switches->enterTileEditor = command(kCommandTileEditor);
-  switches->enterLevelEditor = command(kCommandPlaneA);
-  switches->enterObjectEditor = command(kCommandObjectEditor);
+  switches->enterTileEditor = [&program, &platform] { EnterTileEditor(program, platform); };
+  switches->enterLevelEditor = [&program, &platform] { EnterLevelEditorPlaneA(program, platform); };
+  switches->enterObjectEditor = [&program, &platform] { EnterObjectEditor(program, platform); };
   return switches;
 }
 
@@ -46,12 +43,11 @@ void ClearUndoAfterLayoutReads(Program& program) {
 
 }  // namespace
 
-void ConnectEditorHooks(Program& program, platform::Platform& platform,
-                        const ObjectDefinitions& definitions) {
+void ConnectEditorHooks(Program& program, platform::Platform& platform) {
   auto switches = SwitchesOf(program, platform);
-  program.hooks.levelEditorFrame = [&program, &platform, &definitions, switches] {
+  program.hooks.levelEditorFrame = [&program, &platform, switches] {
     LevelEditorContext c{DrawContextOf(program),  program.view,          platform,
-                         program.level,           program.placement,     definitions,
+                         program.level,           program.placement,     program.objectDefinitions,
                          program.render.graphics, program.editors.level, *switches};
     LevelEditorFrame(c);
   };
@@ -72,15 +68,6 @@ void ConnectEditorHooks(Program& program, platform::Platform& platform,
                        program.render.screenPalette);
   };
   ClearUndoAfterLayoutReads(program);
-}
-
-void ConnectEditorHooks(Program& program, platform::Platform& platform) {
-  // Owned by the frame function from here on: objects fall back to the marker.
-  auto none = std::make_shared<const ObjectDefinitions>();
-  ConnectEditorHooks(program, platform, *none);
-  program.hooks.levelEditorFrame = [frame = std::move(program.hooks.levelEditorFrame), none] {
-    frame();
-  };
 }
 
 }  // namespace tesselor

@@ -1,6 +1,6 @@
 // Connecting the subsystems to the shell: the hooks of ProgramHooks that the readers, the Sonic
-// 2 cache, the object definitions and the object editor provide. Called once at start-up,
-// before the first opening.
+// 2 cache, the object definitions, the object editor, the writers, the side files, Sonic CD and
+// the level and tile editors provide. Called once at start-up, before the first opening.
 #pragma once
 
 #include "app/program.h"

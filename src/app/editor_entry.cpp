@@ -2,16 +2,12 @@
 
 #include "app/game_menus.h"
 #include "app/scroll_bars.h"
+#include "editors/selectors.h"
 
 namespace tesselor {
 namespace {
 
 using platform::ScrollBar;
-
-// The tile editor's selector bar: units of 16 pixels over the chunk list.
-constexpr int32_t kSelectorRange256 = 2034;
-constexpr int32_t kSelectorRange128 = 1010;
-constexpr uint8_t kChunkSelector = 2;
 
 void CheckPlane(Program& program, platform::Platform& platform, int plane) {
   SetMenuCheck(*program.menus.mainMenuBar, kCommandPlaneA, "Plane &A", plane == 0);
@@ -45,8 +41,9 @@ void EnterTileEditor(Program& program, platform::Platform& platform) {
   SetScrollPosition(view, platform, ScrollBar::kHorizontal, 0);
   SetScrollPosition(view, platform, ScrollBar::kVertical, 0);
   SetScrollRange(view, platform, ScrollBar::kHorizontal, 0, 0);
-  SetScrollRange(view, platform, ScrollBar::kVertical, 0,
-                 program.game.chunkSize == 256 ? kSelectorRange256 : kSelectorRange128);
+  SetScrollRange(
+      view, platform, ScrollBar::kVertical, 0,
+      SelectorScrollRange(kChunkSelector, program.level.patternDataSize, program.game.chunkSize));
   program.selectorShown = kChunkSelector;
   view.selectorScroll = 0;
 }

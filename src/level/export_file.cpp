@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "files/atomic_file.h"
+#include "common/atomic_file.h"
 
 namespace tesselor {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "files/atomic_file.h"
-#include "files/whole_file.h"
+#include "common/atomic_file.h"
+#include "common/whole_file.h"
 #include "level/export_file.h"
 #include "level/export_file_names.h"
 
