@@ -146,8 +146,9 @@ inline Bytes ModuleFile(const LevelPlaces& at, int width, int height, int object
   for (int r = 0; r < height; ++r)
     for (int c = 0; c < width; ++c) file[at.layout + r * width + c] = PlaneCell(0, r, c);
   const std::size_t planeB = at.layout + std::size_t(width) * height;
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 64; ++c) file[planeB + r * 64 + c] = PlaneCell(1, r, c);
+  // A module cut short keeps what fits of plane B.
+  for (std::size_t i = 0; i < 512 && planeB + i < size; ++i)
+    file[planeB + i] = PlaneCell(1, int(i / 64), int(i % 64));
   PutObjects(file, at.objects, SampleObjects(objectCount), true);
   return file;
 }
