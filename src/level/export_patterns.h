@@ -17,13 +17,6 @@ namespace tesselor {
 
 std::vector<uint8_t> PatternBytes(const LevelBuffers& level);
 
-// How many pattern bytes of a Sonic 2 zone to keep, given the zone's own count `zoneSize` and the
-// `patternDataSize` of the level in the editor: patterns from a save-state (65,536 bytes, no
-// count of their own) are kept whole only if the user agrees (then 32,768 bytes); more than the
-// zone had are kept only if the user agrees. Otherwise the zone's count stays.
-uint32_t ChooseSonic2PatternSize(platform::Platform& platform, uint32_t patternDataSize,
-                                 uint32_t zoneSize);
-
 void ExportPatternsS1(LevelContext& context, const CompressionLibraries& libraries,
                       std::string_view name);
 // Stages the patterns in the current zone's s2Patterns and its count in s2PatternSize.

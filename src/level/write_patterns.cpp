@@ -17,21 +17,6 @@ bool AskYesNo(platform::Platform& platform, const char* text, const char* captio
                                platform::MessageIcon::kQuestion}) == platform::MessageResult::kYes;
 }
 
-// How many pattern bytes the zone keeps: the count stored so far unless the user chooses more.
-uint32_t ChoosePatternSize(WriteContext& context, uint32_t stored) {
-  const uint32_t used = context.level.patternDataSize;
-  uint32_t size = stored;
-  if (used == kS2PatternBytes) {
-    if (AskYesNo(context.platform, kPatternsFromStateQuestion, kPatternsFromStateCaption)) {
-      size = kPatternBytesFromState;
-    }
-  } else if (stored < used) {
-    if (AskYesNo(context.platform, kMorePatternsQuestion, kNotAvailableCaption)) size = used;
-  }
-  // The zone's cache holds no more than 65,536 bytes.
-  return std::min<uint32_t>(size, kS2PatternBytes);
-}
-
 WriteFault WriteSonic2Patterns(WriteContext& context, int zone) {
   if (WriteFault fault = CheckSonic2Level(zone, 0); !fault.empty()) return fault;
   Sonic2Cache& cache = context.s2;
@@ -39,7 +24,8 @@ WriteFault WriteSonic2Patterns(WriteContext& context, int zone) {
   EncodePatterns(std::span(context.level.patternPixels).first(kPatternCount * kPixelsPerPattern),
                  fresh);
   const uint32_t stored = cache.s2PatternSize[zone];
-  const uint32_t size = ChoosePatternSize(context, stored);
+  const uint32_t size =
+      ChooseSonic2PatternSize(context.platform, context.level.patternDataSize, stored);
   WriteFault fault = StoreSonic2Stream(
       context,
       {cache.s2Patterns[zone], cache.s2PatternsPacked[zone], cache.s2PatternPackedSize[zone]},
@@ -49,6 +35,19 @@ WriteFault WriteSonic2Patterns(WriteContext& context, int zone) {
 }
 
 }  // namespace
+
+uint32_t ChooseSonic2PatternSize(platform::Platform& platform, uint32_t patternDataSize,
+                                 uint32_t stored) {
+  uint32_t size = stored;
+  if (patternDataSize == kS2PatternBytes) {
+    if (AskYesNo(platform, kPatternsFromStateQuestion, kPatternsFromStateCaption)) {
+      size = kPatternBytesFromState;
+    }
+  } else if (stored < patternDataSize) {
+    if (AskYesNo(platform, kMorePatternsQuestion, kNotAvailableCaption)) size = patternDataSize;
+  }
+  return std::min<uint32_t>(size, kS2PatternBytes);
+}
 
 void WritePatterns(WriteContext& context, int zone, int /*act*/) {
   ShowWriteNotice(context, kWritingPatterns);

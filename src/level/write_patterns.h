@@ -29,6 +29,13 @@ inline constexpr const char* kMorePatternsQuestion =
 // video memory.
 inline constexpr uint32_t kPatternBytesFromState = 32768;
 
+// How many pattern bytes a Sonic 2 zone keeps, given the count stored so far and the level's
+// `patternDataSize`: the stored count unless the user answers one of the two questions with
+// Yes. Never above the zone's 65,536-byte cache. The ROM writer and the side-file export ask
+// alike.
+uint32_t ChooseSonic2PatternSize(platform::Platform& platform, uint32_t patternDataSize,
+                                 uint32_t stored);
+
 void WritePatterns(WriteContext& context, int zone, int act);
 
 }  // namespace tesselor
