@@ -20,7 +20,7 @@
 #include "level/export_side_file.h"
 #include "level/import_layout_s2.h"
 #include "level/mega_drive_encodings.h"
-#include "support/scripted_platform.h"
+#include "support/level_fixture.h"
 #include "support/temp_dir.h"
 
 namespace tesselor {
@@ -35,17 +35,8 @@ fs::path ProgramDirectory() {
   return self.parent_path().parent_path() / "src" / "app";
 }
 
-struct ExportBench {
+struct ExportBench : testing::LevelFixture {
   testing::TempDir dir;
-  LoadedFileTable files;
-  GameState game;
-  ViewState view;
-  std::unique_ptr<LevelBuffers> level = std::make_unique<LevelBuffers>();
-  std::unique_ptr<Sonic2Cache> s2 = std::make_unique<Sonic2Cache>();
-  std::unique_ptr<PlacementList> placements = std::make_unique<PlacementList>();
-  ScreenPalette palette{};
-  testing::ScriptedPlatform platform;
-  LevelContext context{files, game, view, *level, *s2, *placements, palette, platform};
   CompressionLibraries libraries = LoadCompressionLibraries(ProgramDirectory(), dir.path());
 
   explicit ExportBench(int32_t gameId, uint16_t width, uint16_t height) {

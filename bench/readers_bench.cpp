@@ -7,22 +7,12 @@
 #include "level/fill_sonic2_cache.h"
 #include "level/read_level.h"
 #include "support/game_rom_sonic2.h"
-#include "support/scripted_platform.h"
+#include "support/level_fixture.h"
 
 namespace tesselor {
 namespace {
 
-struct Sonic2Fixture {
-  LoadedFileTable files;
-  GameState game;
-  ViewState view;
-  std::unique_ptr<LevelBuffers> level = std::make_unique<LevelBuffers>();
-  std::unique_ptr<Sonic2Cache> s2 = std::make_unique<Sonic2Cache>();
-  std::unique_ptr<PlacementList> placements = std::make_unique<PlacementList>();
-  ScreenPalette palette{};
-  testing::ScriptedPlatform platform;
-  LevelContext context{files, game, view, *level, *s2, *placements, palette, platform};
-
+struct Sonic2Fixture : testing::LevelFixture {
   // Every zone at the games' full unpacked sizes.
   Sonic2Fixture() {
     testing::Sonic2RomBuilder rom;
@@ -34,8 +24,7 @@ struct Sonic2Fixture {
       rom.Level(12, 0).objects.push_back({uint16_t(i * 40), uint16_t(i), 0x44, 0});
       rom.Level(12, 0).rings.push_back({uint16_t(i * 40), uint16_t(i)});
     }
-    game.currentGame = kSonic2;
-    files.romSlot = StoreBytesInSlot(files, "s2.bin", rom.Build());
+    LoadRom(kSonic2, rom.Build());
   }
 };
 

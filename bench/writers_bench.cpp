@@ -11,21 +11,13 @@
 #include "level/write_level.h"
 #include "level/write_sonic2_level_data.h"
 #include "support/game_rom_sonic2.h"
-#include "support/scripted_platform.h"
+#include "support/level_fixture.h"
 
 namespace tesselor {
 namespace {
 
-struct Sonic2WriteFixture {
-  LoadedFileTable files;
-  GameState game;
-  ViewState view;
-  std::unique_ptr<LevelBuffers> level = std::make_unique<LevelBuffers>();
-  std::unique_ptr<Sonic2Cache> s2 = std::make_unique<Sonic2Cache>();
-  std::unique_ptr<PlacementList> placements = std::make_unique<PlacementList>();
-  ScreenPalette palette{};
-  testing::ScriptedPlatform platform;
-  WriteContext context{{files, game, view, *level, *s2, *placements, palette, platform}, {}};
+struct Sonic2WriteFixture : testing::LevelFixture {
+  WriteContext write{context, {}};
 
   // An unchanged image, every zone near the games' full unpacked sizes (60,000 bytes of
   // patterns, so that no question is asked), zone 12 act 0 read.
@@ -49,8 +41,7 @@ struct Sonic2WriteFixture {
       rom.Level(12, 0).objects.push_back({uint16_t(i * 40), uint16_t(i), 0x44, 0});
       rom.Level(12, 0).rings.push_back({uint16_t(i * 40), uint16_t(i)});
     }
-    game.currentGame = kSonic2;
-    files.romSlot = StoreBytesInSlot(files, "s2.bin", rom.Build());
+    LoadRom(kSonic2, rom.Build());
     FillSonic2Cache(context);
     ReadLevel(context, 12, 0);
   }
@@ -63,7 +54,7 @@ void BM_WriteLevelSonic2EveryKindChanged(benchmark::State& state) {
     f.level->Block(7, 1).flip ^= 1;
     f.level->Chunk(9, 3).solidity ^= 1;
     f.level->layoutPlanes[0][100] ^= 1;
-    WriteLevel(f.context, 12, 0);
+    WriteLevel(f.write, 12, 0);
     benchmark::DoNotOptimize(f.files.loadedFiles[f.files.romSlot].data.back());
   }
   if (!f.platform.messages.empty()) state.SkipWithError("a writer reported a fault");
@@ -78,7 +69,7 @@ void BM_WriteLevelSonic2LayoutChanged(benchmark::State& state) {
   Sonic2WriteFixture f;
   for (auto _ : state) {
     f.level->layoutPlanes[0][100] ^= 1;
-    WriteLevel(f.context, 12, 0);
+    WriteLevel(f.write, 12, 0);
     benchmark::DoNotOptimize(f.files.loadedFiles[f.files.romSlot].data.back());
   }
   if (!f.platform.messages.empty()) state.SkipWithError("a writer reported a fault");
@@ -88,7 +79,7 @@ BENCHMARK(BM_WriteLevelSonic2LayoutChanged)->Unit(benchmark::kMillisecond);
 void BM_RebuildSonic2LevelData(benchmark::State& state) {
   Sonic2WriteFixture f;
   for (auto _ : state) {
-    const WriteFault fault = RebuildSonic2LevelData(f.context);
+    const WriteFault fault = RebuildSonic2LevelData(f.write);
     if (!fault.empty()) state.SkipWithError(fault.c_str());
   }
 }

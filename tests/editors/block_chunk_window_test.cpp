@@ -41,6 +41,29 @@ TEST_F(BlockChunkWindowTest, DrawModeDragPlacesThePatternWithTheColoursLine) {
   EXPECT_EQ(s.level->Block(12, 2).pattern, 102);  // never passed
 }
 
+TEST_F(BlockChunkWindowTest, PatternsAbove1023KeepTheirTopBitApart) {
+  tile.selectedBlock = 3;
+  s.level->Block(3, 0) = BlockCell{7, 0, 0, 0, 0};
+  s.level->Block(3, 1) = BlockCell{7, 0, 0, 0, 1};
+  struct Case {
+    int selected, quarterX;
+    uint16_t pattern;
+    uint8_t high;
+  };
+  // 1523 = 0x5F3: bits 0-9 0x1F3 and bit 10 set; 5 clears a bit 10 the quarter had.
+  for (const Case& k : {Case{1523, 192, 0x1F3, 1}, Case{5, 200, 5, 0}}) {
+    tile.selectedPattern = k.selected;
+    MouseAt(k.quarterX, 299);
+    Press(vk::kLeftButton);
+    TileFrame();
+    Release(vk::kLeftButton);
+    TileFrame();
+    const BlockCell& cell = s.level->Block(3, k.quarterX == 192 ? 0 : 1);
+    EXPECT_EQ(cell.pattern, k.pattern) << k.selected;
+    EXPECT_EQ(cell.patternHigh, k.high) << k.selected;
+  }
+}
+
 TEST_F(BlockChunkWindowTest, DrawModeDragPlacesTheBlockIntoChunkEntries) {
   tile.selectedBlock = 0x2F;
   s.view.selectedChunk = 3;

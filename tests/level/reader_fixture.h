@@ -2,46 +2,15 @@
 // independent decoders of the games' words for the expected values.
 #pragma once
 
-#include <memory>
-#include <string>
+#include <cstdint>
 #include <vector>
 
-#include "common/game.h"
-#include "common/screen_palette.h"
-#include "common/view_state.h"
-#include "files/loaded_file_table.h"
 #include "level/level_buffers.h"
-#include "level/level_context.h"
-#include "level/sonic2_cache.h"
-#include "objects/placement_list.h"
-#include "support/scripted_platform.h"
+#include "support/level_fixture.h"
 
 namespace tesselor::testing {
 
-struct ReaderFixture {
-  LoadedFileTable files;
-  GameState game;
-  ViewState view;
-  std::unique_ptr<LevelBuffers> level = std::make_unique<LevelBuffers>();
-  std::unique_ptr<Sonic2Cache> s2 = std::make_unique<Sonic2Cache>();
-  std::unique_ptr<PlacementList> placements = std::make_unique<PlacementList>();
-  ScreenPalette palette{};
-  ScriptedPlatform platform;
-  LevelContext context{files, game, view, *level, *s2, *placements, palette, platform};
-
-  void LoadRom(int32_t gameId, std::vector<uint8_t> bytes) {
-    game.currentGame = gameId;
-    files.romSlot = StoreBytesInSlot(files, "game.bin", std::move(bytes));
-  }
-  void LoadState(std::vector<uint8_t> bytes) {
-    files.saveStateSlot = StoreBytesInSlot(files, "game.gs0", std::move(bytes));
-  }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& m : platform.messages) texts.push_back(m.text);
-    return texts;
-  }
-};
+using ReaderFixture = LevelFixture;
 
 // Independent decodes of the Mega Drive words.
 inline PaletteEntry Colour(uint16_t w) {

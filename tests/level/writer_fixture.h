@@ -13,8 +13,7 @@ namespace tesselor::testing {
 
 struct WriterFixture : ReaderFixture {
   std::vector<std::string> notices;
-  WriteContext write{{files, game, view, *level, *s2, *placements, palette, platform},
-                     [this](std::string_view text) { notices.emplace_back(text); }};
+  WriteContext write{context, [this](std::string_view text) { notices.emplace_back(text); }};
 
   std::vector<uint8_t>& Rom() { return files.loadedFiles[files.romSlot].data; }
   std::vector<uint8_t>& State() { return files.loadedFiles[files.saveStateSlot].data; }
