@@ -25,29 +25,31 @@ if [ "${1:-}" = "--inside" ]; then
   }
   alive() { kill -0 "$pid" 2>/dev/null; }
 
-  # Starts the program on FILE and waits (30 s at most) for its window; sets the view's crop.
+  # Finds the window and the part of it to look at; false while there is no such window. The
+  # view is the window's bottom-left 640 x 480 less the horizontal scroll bar: look at 600 x 400
+  # pixels well inside it, whatever the menu bar's and the bars' sizes. Asked again before each
+  # look, since the window may still be taking its final size.
+  locate() {
+    info=$(xwininfo -name "$title" 2>/dev/null) || return 1
+    x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p')
+    y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p')
+    w=$(echo "$info" | sed -n 's/.*Width: *\([0-9]*\).*/\1/p')
+    h=$(echo "$info" | sed -n 's/.*Height: *\([0-9]*\).*/\1/p')
+    [ -n "$w" ] && [ "$w" -ge 640 ] && [ "$h" -ge 480 ] || return 1
+    crop="600x400+$((x + 20))+$((y + h - 470))"
+  }
+
+  # Starts the program on FILE and waits (30 s at most) for its window.
   start() {
     "$tesselor" "$1" >"$log" 2>&1 &
     pid=$!
-    found=""
     i=0
-    while [ $i -lt 60 ]; do
+    until locate; do
       alive || fail "the program ended before its window appeared"
-      if info=$(xwininfo -name "$title" 2>/dev/null); then
-        x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p')
-        y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p')
-        w=$(echo "$info" | sed -n 's/.*Width: *\([0-9]*\).*/\1/p')
-        h=$(echo "$info" | sed -n 's/.*Height: *\([0-9]*\).*/\1/p')
-        [ -n "$w" ] && [ "$w" -ge 640 ] && [ "$h" -ge 480 ] && { found=yes; break; }
-      fi
+      [ $i -lt 60 ] || fail "no window \"$title\" of at least 640 x 480 within 30 s"
       sleep 0.5
       i=$((i + 1))
     done
-    [ -n "$found" ] || fail "no window \"$title\" of at least 640 x 480 within 30 s"
-    echo "window at $x,$y, $w x $h"
-    # The view is the window's bottom-left 640 x 480 less the horizontal scroll bar: look at
-    # 600 x 400 pixels well inside it, whatever the menu bar's and the bars' sizes.
-    crop="600x400+$((x + 20))+$((y + h - 470))"
   }
 
   # The view of the screen now, into FILE.
@@ -66,7 +68,7 @@ if [ "${1:-}" = "--inside" ]; then
     i=0
     while [ $i -lt 40 ]; do
       alive || fail "the program ended before drawing the level"
-      if view "$1"; then
+      if locate && view "$1"; then
         histogram=$(convert "$1" -format %c histogram:info:- 2>/dev/null)
         colours=$(echo "$histogram" | grep -c .)
         sky=$(count "#4080E0") dark=$(count "#602000") light=$(count "#A06020")
@@ -79,7 +81,8 @@ if [ "${1:-}" = "--inside" ]; then
       sleep 0.5
       i=$((i + 1))
     done
-    echo "view $1: $colours colours; sky ${sky:-0} pixels, ground ${dark:-0} + ${light:-0}"
+    echo "window at $x,$y, $w x $h; view $1: $colours colours; sky ${sky:-0} pixels, ground" \
+         "${dark:-0} + ${light:-0}"
     [ -n "$drawn" ] || fail "the view does not show the demonstration level"
   }
 
@@ -123,15 +126,17 @@ if [ "${1:-}" = "--inside" ]; then
     echo "Right arrow: ${changed:-0} pixels of the view changed"
     [ "${changed:-0}" -ge 5000 ] || fail "the view did not scroll on the Right arrow"
 
-    # F3: the ROM is written back to its file (a new file renamed over it).
-    before=$(stat -c %i "$work/demo.bin")
+    # F3: the ROM is written back to its file. The program holds the file's bytes since it
+    # opened it, so dating the file back tells a written file by its new time.
+    touch -d "2000-01-01 00:00:00" "$work/demo.bin" || fail "cannot date $work/demo.bin"
+    old=$(stat -c %Y "$work/demo.bin")
     "$sendKey" "$title" F3 50 || fail "cannot send F3"
     i=0
-    while [ $i -lt 40 ] && [ "$(stat -c %i "$work/demo.bin")" = "$before" ]; do
+    while [ $i -lt 40 ] && [ "$(stat -c %Y "$work/demo.bin")" = "$old" ]; do
       sleep 0.25
       i=$((i + 1))
     done
-    [ "$(stat -c %i "$work/demo.bin")" != "$before" ] || fail "F3 did not write the ROM file"
+    [ "$(stat -c %Y "$work/demo.bin")" != "$old" ] || fail "F3 did not write the ROM file"
     echo "F3: the ROM file was written again"
     stop
 
@@ -156,7 +161,7 @@ tesselor=$1 rom=$2 work=$3 sendKey=${4:-none}
 [ -x "$tesselor" ] || { echo "FAILED: no program $tesselor"; exit 1; }
 [ -f "$rom" ] || { echo "FAILED: no demonstration ROM $rom"; exit 1; }
 [ "$sendKey" = none ] || [ -x "$sendKey" ] || { echo "FAILED: no program $sendKey"; exit 1; }
-for tool in xwininfo import convert compare stat timeout; do
+for tool in xwininfo import convert compare stat touch timeout; do
   command -v $tool >/dev/null 2>&1 || { echo "FAILED: $tool is missing (make deps)"; exit 1; }
 done
 rm -rf "$work" && mkdir -p "$work" || exit 1
