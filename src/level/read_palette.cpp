@@ -143,23 +143,26 @@ ReadFault ReadPaletteFromRom(std::span<const uint8_t> rom, const CartridgeTables
   return {};
 }
 
+std::optional<PaletteChoice> ChoosePalette(const CartridgeTables& tables, int zone, int act,
+                                           uint16_t paletteIndex) {
+  if (paletteIndex != kDerivedPaletteIndex) return PaletteChoice{paletteIndex, false};
+  const std::optional<uint16_t> index = DerivePaletteIndex(tables.game, zone, act);
+  if (!index) return std::nullopt;
+  return PaletteChoice{*index, TakesSecondCharacterPalette(tables, zone)};
+}
+
 void ReadPalette(LevelContext& context, int zone, int act, uint16_t paletteIndex) {
   const CartridgeTables* tables = FindCartridgeTables(context.game.currentGame);
   const LoadedFile* rom = context.files.Slot(context.files.romSlot);
   if (tables == nullptr || rom == nullptr) return;
-  std::optional<uint16_t> index = paletteIndex;
-  bool second = false;
-  if (paletteIndex == kDerivedPaletteIndex) {
-    index = DerivePaletteIndex(tables->game, zone, act);
-    second = TakesSecondCharacterPalette(*tables, zone);
-  }
-  if (!index) {
+  const std::optional<PaletteChoice> choice = ChoosePalette(*tables, zone, act, paletteIndex);
+  if (!choice) {
     ReportReadFault(context.platform, "No palette is known for zone " + std::to_string(zone) +
                                           ".\nThe palette was not read.");
     return;
   }
-  ReportReadFault(context.platform,
-                  ReadPaletteFromRom(rom->data, *tables, *index, second, context.palette));
+  ReportReadFault(context.platform, ReadPaletteFromRom(rom->data, *tables, choice->index,
+                                                       choice->second, context.palette));
 }
 
 }  // namespace tesselor

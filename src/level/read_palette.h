@@ -28,6 +28,15 @@ std::optional<uint16_t> DerivePaletteIndex(int32_t game, int zone, int act);
 // Whether the level takes the second character palette (Sonic 3 & Knuckles zones 14-18).
 bool TakesSecondCharacterPalette(const CartridgeTables& tables, int zone);
 
+// The palette a menu item's `paletteIndex` names for the level, and whether the second character
+// palette goes over it; nothing when no palette is known for the zone.
+struct PaletteChoice {
+  uint16_t index;
+  bool second;
+};
+std::optional<PaletteChoice> ChoosePalette(const CartridgeTables& tables, int zone, int act,
+                                           uint16_t paletteIndex);
+
 // For each of the display entries 0-63, the offset in the ROM image of the colour word a palette
 // puts there, or kNoColourSource. Where two words land on one entry the later one, as the
 // palette is applied, is kept: the reader shows that word and the writer sends the entry back

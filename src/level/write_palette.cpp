@@ -34,19 +34,14 @@ void WritePalette(WriteContext& context, int zone, int act, uint16_t paletteInde
   const CartridgeTables* tables = FindCartridgeTables(context.game.currentGame);
   LoadedFile* rom = context.files.Slot(context.files.romSlot);
   if (tables == nullptr || rom == nullptr) return;
-  std::optional<uint16_t> index = paletteIndex;
-  bool second = false;
-  if (paletteIndex == kDerivedPaletteIndex) {
-    index = DerivePaletteIndex(tables->game, zone, act);
-    second = TakesSecondCharacterPalette(*tables, zone);
-  }
-  if (!index) {
+  const std::optional<PaletteChoice> choice = ChoosePalette(*tables, zone, act, paletteIndex);
+  if (!choice) {
     ReportWriteFault(context.platform, "No palette is known for zone " + std::to_string(zone) +
                                            ".\nThe palette was not written.");
     return;
   }
-  ReportWriteFault(context.platform,
-                   WritePaletteToRom(rom->data, *tables, *index, second, context.palette));
+  ReportWriteFault(context.platform, WritePaletteToRom(rom->data, *tables, choice->index,
+                                                       choice->second, context.palette));
 }
 
 }  // namespace tesselor

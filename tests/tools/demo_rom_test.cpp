@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "common/whole_file.h"
 #include "files/game_identification.h"
 #include "files/game_table.h"
 #include "files/header_checksum.h"
 #include "files/loaded_file_table.h"
-#include "common/whole_file.h"
 #include "level/fill_sonic2_cache.h"
 #include "level/read_level.h"
-#include "support/scripted_platform.h"
+#include "support/level_fixture.h"
 
 namespace tesselor::testing {
 namespace {
 
-class DemoRomTest : public ::testing::Test {
+class DemoRomTest : public ::testing::Test, public LevelFixture {
  protected:
   static void SetUpTestSuite() { image_ = new std::vector<uint8_t>(demo::BuildDemoRom()); }
   static void TearDownTestSuite() { delete image_; }
@@ -32,15 +32,6 @@ class DemoRomTest : public ::testing::Test {
   }
 
   static std::vector<uint8_t>* image_;
-  LoadedFileTable files;
-  GameState game;
-  ViewState view;
-  std::unique_ptr<LevelBuffers> level = std::make_unique<LevelBuffers>();
-  std::unique_ptr<Sonic2Cache> s2 = std::make_unique<Sonic2Cache>();
-  std::unique_ptr<PlacementList> placements = std::make_unique<PlacementList>();
-  ScreenPalette palette{};
-  ScriptedPlatform platform;
-  LevelContext context{files, game, view, *level, *s2, *placements, palette, platform};
 };
 
 std::vector<uint8_t>* DemoRomTest::image_ = nullptr;
