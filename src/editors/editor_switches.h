@@ -3,7 +3,10 @@
 // chunk selector); unset, a key only changes `editorMode`.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+
+#include "common/view_state.h"
 
 namespace tesselor {
 
@@ -12,5 +15,14 @@ struct EditorSwitches {
   std::function<void()> enterLevelEditor;   // "Plane &A": P
   std::function<void()> enterObjectEditor;  // "&Object Editor": O
 };
+
+// Runs `entry`, or without one only changes the editor mode to `mode`.
+inline void EnterEditor(const std::function<void()>& entry, ViewState& view, uint8_t mode) {
+  if (entry) {
+    entry();
+  } else {
+    view.editorMode = mode;
+  }
+}
 
 }  // namespace tesselor

@@ -3,6 +3,7 @@
 #include "editors/level_editor_keys.h"
 #include "editors/level_editor_status.h"
 #include "objects/object_view.h"
+#include "platform/key_down.h"
 #include "platform/keys.h"
 #include "render/draw_chunk.h"
 #include "render/draw_plane.h"
@@ -18,10 +19,6 @@ constexpr int32_t kLargeChunk = 256;
 
 int32_t FloorDiv(int32_t a, int32_t b) {
   return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-bool Down(platform::Platform& p, int key) {
-  return (p.AsyncKeyState(key) & vk::kDownBit) != 0;
 }
 
 bool BothPlanesHaveASize(const LevelBuffers& level) {
@@ -90,7 +87,7 @@ void PaintCell(LevelEditorContext& c) {
 // even when the mouse is then dragged in; releasing the button anywhere ends the stroke.
 void ApplyMouse(LevelEditorContext& c, bool inView, const CursorCell& cell) {
   LevelEditorState& e = c.editor;
-  const bool left = Down(c.platform, vk::kLeftButton);
+  const bool left = platform::KeyDown(c.platform, vk::kLeftButton);
   if (!left) {
     e.paintBlocked = false;
     e.strokeActive = false;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/key_down.h"
 #include "platform/keys.h"
 
 namespace tesselor {
@@ -12,18 +13,6 @@ namespace vk = platform::vk;
 
 constexpr uint16_t kScrollStepUnit = 16;
 constexpr uint16_t kLargestScrollStep = 256;
-
-bool Down(platform::Platform& p, int key) {
-  return (p.AsyncKeyState(key) & vk::kDownBit) != 0;
-}
-
-void Enter(const std::function<void()>& entry, ViewState& view, uint8_t mode) {
-  if (entry) {
-    entry();
-  } else {
-    view.editorMode = mode;
-  }
-}
 
 void Act(char key, LevelEditorContext& c) {
   ViewState& v = c.view;
@@ -52,10 +41,10 @@ void Act(char key, LevelEditorContext& c) {
       if (v.scrollStep < kLargestScrollStep) v.scrollStep += kScrollStepUnit;
       break;
     case 'I':
-      Enter(c.switches.enterTileEditor, v, kTileEditor);
+      EnterEditor(c.switches.enterTileEditor, v, kTileEditor);
       break;
     case 'O':
-      Enter(c.switches.enterObjectEditor, v, kObjectEditor);
+      EnterEditor(c.switches.enterObjectEditor, v, kObjectEditor);
       break;
     default:
       break;
@@ -67,7 +56,7 @@ void Act(char key, LevelEditorContext& c) {
 void HandleLevelEditorKeys(LevelEditorContext& c) {
   static constexpr std::array<char, 8> kKeys = {'A', 'Z', 'U', 'G', 'H', 'B', 'I', 'O'};
   for (char key : kKeys) {
-    if (!Down(c.platform, key)) continue;
+    if (!platform::KeyDown(c.platform, key)) continue;
     if (!c.view.keyLatch) Act(key, c);
     c.view.keyLatch = 1;
     return;

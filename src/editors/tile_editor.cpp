@@ -8,6 +8,7 @@
 #include "editors/tile_editor_keys.h"
 #include "editors/tile_editor_screen.h"
 #include "editors/tile_editor_texts.h"
+#include "platform/key_down.h"
 #include "platform/keys.h"
 
 namespace tesselor {
@@ -15,10 +16,6 @@ namespace tesselor {
 namespace {
 
 namespace vk = platform::vk;
-
-bool Down(platform::Platform& p, int key) {
-  return (p.AsyncKeyState(key) & vk::kDownBit) != 0;
-}
 
 // A press counts for the one frame after the button was first seen down.
 void UpdateButtonFlags(TileEditorContext& c, bool left, bool right) {
@@ -70,8 +67,8 @@ void TileEditorFrame(TileEditorContext& c) {
   DrawColourCursor(c);
   DrawQuarterAndEntryFrames(c);
 
-  const bool left = Down(c.platform, vk::kLeftButton);
-  const bool right = Down(c.platform, vk::kRightButton);
+  const bool left = platform::KeyDown(c.platform, vk::kLeftButton);
+  const bool right = platform::KeyDown(c.platform, vk::kRightButton);
   UpdateButtonFlags(c, left, right);
   if (left) {
     PaintPatternPixel(c);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "editors/tile_editor_buttons.h"
+#include "platform/key_down.h"
 #include "platform/keys.h"
 
 namespace tesselor {
@@ -10,18 +11,6 @@ namespace tesselor {
 namespace {
 
 namespace vk = platform::vk;
-
-bool Down(platform::Platform& p, int key) {
-  return (p.AsyncKeyState(key) & vk::kDownBit) != 0;
-}
-
-void Enter(const std::function<void()>& entry, ViewState& view, uint8_t mode) {
-  if (entry) {
-    entry();
-  } else {
-    view.editorMode = mode;
-  }
-}
 
 void Act(int key, TileEditorContext& c) {
   TileEditorState& e = c.editor;
@@ -48,9 +37,9 @@ void Act(int key, TileEditorContext& c) {
     case vk::kRight:
       return StepChunkView(e.chunkViewX, +1);
     case 'P':
-      return Enter(c.switches.enterLevelEditor, c.view, kLevelEditor);
+      return EnterEditor(c.switches.enterLevelEditor, c.view, kLevelEditor);
     case 'O':
-      return Enter(c.switches.enterObjectEditor, c.view, kObjectEditor);
+      return EnterEditor(c.switches.enterObjectEditor, c.view, kObjectEditor);
     default:
       return;
   }
@@ -62,7 +51,7 @@ void HandleTileEditorKeys(TileEditorContext& c) {
   static constexpr std::array<int, 12> kKeys = {
       'A', 'Z', 'S', 'X', 'D', 'C', vk::kUp, vk::kDown, vk::kLeft, vk::kRight, 'P', 'O'};
   for (int key : kKeys) {
-    if (!Down(c.platform, key)) continue;
+    if (!platform::KeyDown(c.platform, key)) continue;
     if (!c.view.keyLatch) Act(key, c);
     c.view.keyLatch = 1;
     return;

@@ -5,6 +5,7 @@
 #include "common/game.h"
 #include "objects/object_editor_keys.h"
 #include "objects/object_editor_status.h"
+#include "platform/key_down.h"
 #include "platform/keys.h"
 #include "render/draw_plane.h"
 #include "render/text.h"
@@ -25,10 +26,6 @@ constexpr int32_t kPreviewX = 480;
 constexpr int32_t kPreviewY = 240;
 constexpr int32_t kPageUpBelow = 4;
 constexpr int32_t kPageDownAbove = 475;
-
-bool Down(platform::Platform& p, int key) {
-  return (p.AsyncKeyState(key) & vk::kDownBit) != 0;
-}
 
 void Text(ObjectEditorContext& c, const std::string& text, int32_t y) {
   DrawText(c.draw.display, c.draw.screenPalette, c.graphics.fontImages, text, 0, y);
@@ -98,7 +95,7 @@ void ObjectEditorFrame(ObjectEditorContext& c) {
                  PlacementArt{c.definitions, c.graphics.ringImage});
   if (c.view.showHighPlane) DrawPlane(c.draw, kHighPriority);
 
-  const bool left = Down(c.platform, vk::kLeftButton);
+  const bool left = platform::KeyDown(c.platform, vk::kLeftButton);
   if (!MouseInView(c.view) || !c.view.appActive) {
     c.editor.pressBlock = left;
   } else if (!c.editor.pressBlock) {
@@ -139,10 +136,10 @@ void ObjectChooserFrame(ObjectEditorContext& c) {
                         kPreviewX, kPreviewY);
     }
   }
-  if (Down(c.platform, vk::kUp) && top > 0) --top;
-  if (Down(c.platform, vk::kDown) && top < count - kChooserLines) ++top;
+  if (platform::KeyDown(c.platform, vk::kUp) && top > 0) --top;
+  if (platform::KeyDown(c.platform, vk::kDown) && top < count - kChooserLines) ++top;
   ObjectViewState& s = c.editor.objectView;
-  if (Down(c.platform, vk::kLeftButton) && onDefinition) {
+  if (platform::KeyDown(c.platform, vk::kLeftButton) && onDefinition) {
     if (s.hoveredIndex < c.placements.objectCount) {
       c.placements.records[s.hoveredIndex].type = definitions[d].type;
       c.placements.records[s.hoveredIndex].subtype = definitions[d].subtype;
@@ -150,7 +147,7 @@ void ObjectChooserFrame(ObjectEditorContext& c) {
     s.draggedIndex = NoPlacement;
     c.view.editorMode = kObjectEditor;
   }
-  if (Down(c.platform, vk::kRightButton)) {
+  if (platform::KeyDown(c.platform, vk::kRightButton)) {
     s.draggedIndex = NoPlacement;
     c.view.editorMode = kObjectEditor;
   }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/game.h"
+#include "platform/key_down.h"
 #include "platform/keys.h"
 
 namespace tesselor {
@@ -17,10 +18,6 @@ constexpr uint16_t kScrollStepUnit = 16;
 constexpr uint16_t kLargestScrollStep = 256;
 constexpr uint8_t kLargestBumperType = 15;
 constexpr uint16_t kLargestExtra2 = 256;
-
-bool Down(platform::Platform& p, int key) {
-  return (p.AsyncKeyState(key) & vk::kDownBit) != 0;
-}
 
 enum class Hovered { kNothing, kObject, kRingGroup, kStart, kSecondStart, kBumper };
 
@@ -130,14 +127,14 @@ void HandleObjectEditorKeys(ObjectEditorContext& c) {
   const uint32_t hovered = c.editor.objectView.hoveredIndex;
   const Hovered kind =
       hovered < c.placements.records.size() ? KindOf(hovered, c.placements) : Hovered::kNothing;
-  if (Down(c.platform, 'Q') && !c.view.keyLatch && kind == Hovered::kObject) {
+  if (platform::KeyDown(c.platform, 'Q') && !c.view.keyLatch && kind == Hovered::kObject) {
     c.view.editorMode = kObjectChooser;
   }
   const KeyTarget target{kind,
                          kind == Hovered::kNothing ? nullptr : &c.placements.records[hovered]};
   for (char key : kKeys) {
-    if (!Down(c.platform, key)) continue;
-    if (!c.view.keyLatch) Act(key, c, target, Down(c.platform, vk::kControl));
+    if (!platform::KeyDown(c.platform, key)) continue;
+    if (!c.view.keyLatch) Act(key, c, target, platform::KeyDown(c.platform, vk::kControl));
     c.view.keyLatch = 1;
     return;
   }
