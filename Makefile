@@ -12,7 +12,7 @@ ROM        ?=
 # Debian packages: the tool chain, Qt 6, the test libraries, and the independent peers the
 # tests compare against (xorriso, mscompress, imagemagick) with a virtual X server.
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev libgl-dev xvfb xauth xorriso mscompress imagemagick
+            qt6-base-dev libgl-dev libx11-dev xvfb xauth x11-utils xorriso mscompress imagemagick
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -57,14 +57,19 @@ test-asan: build-asan
 
 test: test-normal test-asan
 
-# Without ROM=path the demonstration ROM opens once it is built; until then the editor asks.
+# Without ROM=path the demonstration ROM opens. Without a display (no X, no Wayland) the editor
+# runs for a few seconds on a virtual X server and a screenshot of it is saved.
+SCREENSHOT := $(BUILD)/tesselor-screenshot.png
+
 run: build
-	@if [ -x $(BUILD)/src/app/tesselor ]; then \
-	  if [ -n "$(ROM)" ]; then $(BUILD)/src/app/tesselor "$(ROM)"; \
-	  elif [ -f $(BUILD)/data/demo.bin ]; then $(BUILD)/src/app/tesselor $(BUILD)/data/demo.bin; \
-	  else $(BUILD)/src/app/tesselor; fi; \
+	@rom="$(ROM)"; [ -n "$$rom" ] || rom=$(BUILD)/data/demo.bin; \
+	if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
+	  $(BUILD)/src/app/tesselor "$$rom"; \
 	else \
-	  echo "The editor window is not built yet: this tree holds the core libraries and their tests."; \
+	  xvfb-run -a -s "-screen 0 1024x768x24" sh -c \
+	    '"$$0" "$$1" & p=$$!; sleep 5; import -window root "$$2"; kill $$p; wait $$p; test -s "$$2"' \
+	    $(BUILD)/src/app/tesselor "$$rom" $(SCREENSHOT) && \
+	  echo "No display here: the editor ran on a virtual display; its first seconds: $(SCREENSHOT)"; \
 	fi
 
 bench: deps

@@ -1,8 +1,8 @@
 #!/bin/sh
 # End to end: the real tesselor program on the demonstration ROM under a virtual X server. It
 # waits for the main window and takes screenshots until the view shows the level (the first
-# zone's sky over its checkered ground). With SEND_KEY (our small X client) it then holds the
-# Right arrow and sees the view scroll, presses F3 and sees the ROM file written again, and
+# zone's sky over its checkered ground). With SEND_KEY (our small X client) it then presses P
+# and sees the level editor, holds the Right arrow and sees the view scroll, presses F3 and sees the ROM file written again, and
 # opens that file once more to see the same first view. Each run is stopped with SIGTERM, and
 # the program must end by itself with exit code 0.
 #
@@ -112,14 +112,28 @@ if [ "${1:-}" = "--inside" ]; then
   waitForLevel "$work/first-view.png"
 
   if [ "$sendKey" != none ]; then
-    # Right arrow, held for a few idle steps: the view scrolls right.
+    # P: the level editor on plane A, with its own status lines and the chunk preview.
+    "$sendKey" "$title" P 50 || fail "cannot send a key to the window"
+    changed=0
+    i=0
+    while [ $i -lt 20 ]; do
+      sleep 0.25
+      view "$work/level-editor.png" || continue
+      changed=$(difference "$work/first-view.png" "$work/level-editor.png")
+      [ "${changed:-0}" -ge 50 ] && break
+      i=$((i + 1))
+    done
+    echo "P: ${changed:-0} pixels of the view changed"
+    [ "${changed:-0}" -ge 50 ] || fail "the view did not change to the level editor on P"
+
+    # Right arrow, held for a few idle steps: the level editor's view scrolls right.
     "$sendKey" "$title" Right 200 || fail "cannot send a key to the window"
     changed=0
     i=0
     while [ $i -lt 20 ]; do
       sleep 0.25
       view "$work/after-right.png" || continue
-      changed=$(difference "$work/first-view.png" "$work/after-right.png")
+      changed=$(difference "$work/level-editor.png" "$work/after-right.png")
       [ "${changed:-0}" -ge 5000 ] && break
       i=$((i + 1))
     done

@@ -16,6 +16,7 @@
 #include "files/loaded_file_table.h"
 #include "level/fill_sonic2_cache.h"
 #include "level/read_level.h"
+#include "level/write_sonic2_level_data.h"
 #include "support/level_fixture.h"
 
 namespace tesselor::testing {
@@ -86,6 +87,20 @@ TEST_F(DemoRomTest, TheFirstViewShowsTheLevel) {
   }
   EXPECT_GT(patternsUsed, 50);
   EXPECT_NE(palette[0], (PaletteEntry{0, 0, 0, 0}));
+}
+
+TEST_F(DemoRomTest, IsLaidOutAsTheEditorLaysOutTheLevelSet) {
+  // The layouts' table has left the game's own place for the end of the set, and laying the
+  // set out once more from what it unpacks to changes no byte.
+  const std::vector<uint8_t>& rom = *image_;
+  const uint32_t table =
+      static_cast<uint32_t>(rom[0xE46E] << 24 | rom[0xE46F] << 16 | rom[0xE470] << 8 | rom[0xE471]);
+  EXPECT_NE(table, kSonic2UnchangedLayoutTable);
+  auto cache = std::make_unique<Sonic2Cache>();
+  ASSERT_EQ(FillSonic2CacheFromRom(rom, *cache), "");
+  std::vector<uint8_t> again = rom;
+  ASSERT_EQ(RebuildSonic2LevelDataIn(again, *cache), "");
+  EXPECT_TRUE(again == rom);
 }
 
 TEST_F(DemoRomTest, TheBuildWroteThisRom) {

@@ -1,7 +1,12 @@
 #include "demo_rom/demo_rom.h"
 
+#include <memory>
+#include <stdexcept>
+
 #include "demo_rom/demo_zone.h"
 #include "files/header_checksum.h"
+#include "level/fill_sonic2_cache.h"
+#include "level/write_sonic2_level_data.h"
 #include "support/game_rom_sonic2.h"
 
 namespace tesselor::demo {
@@ -25,6 +30,15 @@ std::vector<uint8_t> BuildDemoRom() {
     }
   }
   std::vector<uint8_t> image = rom.Build();
+  // The level set laid out as the editor lays it out when it writes a level back: the layouts'
+  // table at the end of the image, the streams after it.
+  auto cache = std::make_unique<Sonic2Cache>();
+  if (ReadFault fault = FillSonic2CacheFromRom(image, *cache); !fault.empty()) {
+    throw std::runtime_error(fault);
+  }
+  if (WriteFault fault = RebuildSonic2LevelDataIn(image, *cache); !fault.empty()) {
+    throw std::runtime_error(fault);
+  }
   FixHeaderChecksum(image);
   return image;
 }
