@@ -1,22 +1,12 @@
 #include "app/connect_exports.h"
 
+#include "app/connect_readers.h"
 #include "level/export_side_file.h"
 #include "level/import_layout_s2.h"
 #include "level/level_context.h"
 
 namespace tesselor {
 namespace {
-
-LevelContext ContextOf(Program& program, platform::Platform& platform) {
-  return LevelContext{program.files,
-                      program.game,
-                      program.view,
-                      program.level,
-                      program.sonic2Cache,
-                      program.placement,
-                      program.render.screenPalette,
-                      platform};
-}
 
 struct KindPair {
   DataKind data;
@@ -33,13 +23,13 @@ void ConnectExportHooks(Program& program, platform::Platform& platform) {
   for (const KindPair& kind : kKinds) {
     program.hooks.Data(DataDirection::kWrite, DataSource::kFile, kind.data) =
         [&program, &platform, exported = kind.exported](const DataRequest& request) {
-          LevelContext context = ContextOf(program, platform);
+          LevelContext context = LevelContextOf(program, platform);
           ExportSideFile(context, program.compressionLibraries, exported, request.fileName);
         };
   }
   program.hooks.Data(DataDirection::kRead, DataSource::kFile,
                      DataKind::kLayout) = [&program, &platform](const DataRequest&) {
-    LevelContext context = ContextOf(program, platform);
+    LevelContext context = LevelContextOf(program, platform);
     ImportLayoutS2(context);
   };
 }

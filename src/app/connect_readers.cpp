@@ -50,7 +50,7 @@ DataHandler Reader(Program& program, platform::Platform& platform, Read read) {
 
 }  // namespace
 
-LevelContext ReaderContext(Program& program, platform::Platform& platform) {
+LevelContext LevelContextOf(Program& program, platform::Platform& platform) {
   return LevelContext{program.files,
                       program.game,
                       program.view,
@@ -68,33 +68,33 @@ void ConnectReaderHooks(Program& program, platform::Platform& platform) {
   for (const RomKindReader& entry : kRomReaders) {
     hooks.Data(kRead, DataSource::kRom, entry.kind) =
         Reader(program, platform, [&program, &platform, read = entry.read](const DataRequest& r) {
-          LevelContext context = ReaderContext(program, platform);
+          LevelContext context = LevelContextOf(program, platform);
           read(context, r.zone, r.act);
         });
   }
   hooks.Data(kRead, DataSource::kRom, K::kPalette) =
       Reader(program, platform, [&program, &platform](const DataRequest& r) {
-        LevelContext context = ReaderContext(program, platform);
+        LevelContext context = LevelContextOf(program, platform);
         ReadPalette(context, r.zone, r.act, static_cast<uint16_t>(r.palette));
       });
   // A read-all tells the user each thing once, however many kinds it concerns.
   hooks.Data(kRead, DataSource::kRom, K::kAll) =
       Reader(program, platform, [&program, &platform](const DataRequest& r) {
         MessageOncePlatform once(platform);
-        LevelContext context = ReaderContext(program, once);
+        LevelContext context = LevelContextOf(program, once);
         ReadLevel(context, r.zone, r.act);
       });
 
   for (const StateKindReader& entry : kStateReaders) {
     hooks.Data(kRead, DataSource::kSaveState, entry.kind) = Reader(
         program, platform, [&program, &platform, kind = entry.readerKind](const DataRequest&) {
-          LevelContext context = ReaderContext(program, platform);
+          LevelContext context = LevelContextOf(program, platform);
           ReadStateData(context, kind);
         });
   }
 
   hooks.fillSonic2Cache = [&program, &platform] {
-    LevelContext context = ReaderContext(program, platform);
+    LevelContext context = LevelContextOf(program, platform);
     FillSonic2Cache(context);
   };
 }

@@ -8,8 +8,8 @@
 
 namespace tesselor {
 
-// What the readers work on, from the program's state.
-LevelContext ReaderContext(Program& program, platform::Platform& platform);
+// What the readers, writers and exports work on, from the program's state.
+LevelContext LevelContextOf(Program& program, platform::Platform& platform);
 
 // Sets the read hooks of the ROM and save-state sources (every kind, "&All" included) and
 // `fillSonic2Cache`. After each read the scroll bars show the ranges and positions it left in

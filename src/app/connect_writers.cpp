@@ -1,6 +1,7 @@
 #include "app/connect_writers.h"
 
 #include <memory>
+#include "app/connect_readers.h"
 
 #include "level/read_state.h"
 #include "level/write_layout.h"
@@ -55,8 +56,7 @@ void DrawAndPresentNotice(Program& program, std::string_view text) {
 
 void ConnectWriterHooks(Program& program, platform::Platform& platform) {
   auto context = std::make_shared<WriteContext>(
-      WriteContext{{program.files, program.game, program.view, program.level, program.sonic2Cache,
-                    program.placement, program.render.screenPalette, platform},
+      WriteContext{LevelContextOf(program, platform),
                    [&program](std::string_view text) { DrawAndPresentNotice(program, text); }});
   ProgramHooks& hooks = program.hooks;
   const auto rom = [&](DataKind kind) -> DataHandler& {
