@@ -12,7 +12,7 @@ ROM        ?=
 # Debian packages: the tool chain, Qt 6, the test libraries, and the independent peers the
 # tests compare against (xorriso, mscompress, imagemagick) with a virtual X server.
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev libgl-dev libx11-dev xvfb xauth x11-utils xorriso mscompress imagemagick
+            qt6-base-dev libgl-dev libx11-dev xvfb xauth x11-utils xdotool xorriso mscompress imagemagick
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 

@@ -1,6 +1,7 @@
 // The application on the demonstration ROM: start-up to the first presented frame (opening,
 // unpacking the Sonic 2 level set, loading the definitions, reading the first level, one idle
-// step), one idle step of the object editor over the level, and a read-all from the menu.
+// step), one idle step of the object editor over the level, a read-all from the menu, F3 after
+// an edit, and the check for unsaved changes.
 // They read the build's demonstration ROM, pictures and object lists (the demo_rom, pictures
 // and object_lists targets).
 #include <benchmark/benchmark.h>
@@ -8,13 +9,21 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "app/connect_hooks.h"
 #include "app/data_dispatch.h"
 #include "app/idle_frame.h"
 #include "app/main_window_procedure.h"
+#include "app/quick_save.h"
 #include "app/startup.h"
+#include "app/unsaved_changes.h"
+#include "common/atomic_file.h"
+#include "common/whole_file.h"
 #include "display/display_build.h"
+#include "files/rom_save.h"
 #include "support/scripted_platform.h"
 
 namespace tesselor {
@@ -111,3 +120,53 @@ BENCHMARK(BM_ReadAllFromMenu)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tesselor
+
+// F3 after one painted cell, on a copy of the demonstration ROM in a plain binary (0) or a
+// Super Magic Drive file (1): the Sonic 2 level set written again, the header checksum, the
+// conversion to the file's container and the write through a temporary file, flushed to disk.
+void BM_QuickSaveEditedLevel(benchmark::State& state) {
+  if (!DemoBuilt(state)) return;
+  const bool smd = state.range(0) == 1;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tesselor-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  StartOptions options = DemoOptions();
+  std::vector<uint8_t> plain;
+  ReadFileBytes(options.paths.romPath, plain, kLargestWholeFile);
+  const std::vector<FileContent> files =
+      RomContainerFiles(plain, smd ? RomOutputFormat::kSmd : RomOutputFormat::kBinary,
+                        (folder / (smd ? "demo.smd" : "demo.bin")).string());
+  WriteFilesAtomically(files, nullptr);
+  options.paths.romPath = files.front().path;
+  options.keepBackups = false;
+  {
+    testing::ScriptedPlatform platform;
+    platform.desktopFormat = testing::DesktopFormatFor(kFormat32);
+    auto program = std::make_unique<Program>();
+    ConnectProgramHooks(*program, platform);
+    if (!StartUp(*program, platform, options)) {
+      state.SkipWithError("start-up failed");
+      return;
+    }
+    for (auto _ : state) {
+      program->level.layoutPlanes[0][7] ^= 1;
+      benchmark::DoNotOptimize(QuickSave(*program, platform));
+    }
+    ReleaseDisplay(program->display);
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_QuickSaveEditedLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the idle step adds a few times a second for the title's star: every kind of level data
+// and both slots fingerprinted.
+void BM_HasUnsavedChanges(benchmark::State& state) {
+  if (!DemoBuilt(state)) return;
+  DemoProgram demo;
+  if (!demo.Start()) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(HasUnsavedChanges(*demo.program));
+}
+BENCHMARK(BM_HasUnsavedChanges)->Unit(benchmark::kMicrosecond);

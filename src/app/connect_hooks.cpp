@@ -9,7 +9,11 @@
 
 namespace tesselor {
 
-void ConnectProgramHooks(Program& program, platform::Platform& platform) {
+void ConnectProgramHooks(Program& program, platform::Platform& outer) {
+  // Every connected operation shows its messages through the gathering platform, so that a
+  // write can list what failed in one box.
+  program.gathering = std::make_unique<GatheringPlatform>(outer);
+  platform::Platform& platform = *program.gathering;
   ConnectReaderHooks(program, platform);
   ConnectObjectHooks(program, platform);
   ConnectWriterHooks(program, platform);

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/full_screen.h"
+#include "app/quick_save.h"
 #include "app/render_frame.h"
 #include "app/scroll_bars.h"
 #include "display/display_build.h"
-#include "files/header_checksum.h"
 #include "platform/keys.h"
 
 namespace tesselor {
@@ -87,35 +87,6 @@ void UpdateMousePosition(ViewState& view, const FrameClock& clock, platform::Pla
   const platform::FrameMetrics& m = clock.frameMetrics;
   view.mouseX = cursor.x - window.left - m.frameWidth;
   view.mouseY = cursor.y - window.top - m.frameHeight - m.menuHeight - m.captionHeight;
-}
-
-void QuickSave(Program& program, platform::Platform& platform) {
-  ViewState& view = program.view;
-  view.quietWrites = 1;
-  DataRequest request;
-  request.direction = DataDirection::kWrite;
-  request.kind = DataKind::kAll;
-  request.set = MenuSetOfGame(program.game.currentGame).value_or(MenuSet::kSonic1);
-  request.zone = view.currentZone;
-  request.act = view.currentAct;
-  if (program.game.currentGame == kSonicCd) {
-    request.source = DataSource::kCdGame;
-    request.timePeriod = view.currentTimePeriod;
-    if (const DataHandler& write =
-            program.hooks.Data(request.direction, request.source, request.kind))
-      write(request);
-  } else {
-    request.source = DataSource::kRom;
-    if (const DataHandler& write =
-            program.hooks.Data(request.direction, request.source, request.kind))
-      write(request);
-    LoadedFileTable& files = program.files;
-    if (LoadedFile* rom = files.Slot(files.romSlot)) {
-      FixHeaderChecksum(*rom);
-      WriteSlot(files, files.romSlot, platform);
-    }
-  }
-  view.quietWrites = 0;
 }
 
 void ScrollByKeysAndEdges(Program& program, platform::Platform& platform) {

@@ -18,10 +18,6 @@ int32_t IdleFrame(Program& program, platform::Platform& platform);
 // rectangle and the decorations; in full screen the cursor itself.
 void UpdateMousePosition(ViewState& view, const FrameClock& clock, platform::Platform& platform);
 
-// F3: writes the current level into the ROM image (or Sonic CD's files) without the messages
-// about kinds the game cannot take, then the ROM to its file.
-void QuickSave(Program& program, platform::Platform& platform);
-
 // The arrow keys and, in full screen, the screen edges, for the current editor.
 void ScrollByKeysAndEdges(Program& program, platform::Platform& platform);
 

@@ -1,13 +1,17 @@
 // The tesselor program: the shell on the Qt platform.
-//   tesselor [FILE [SAVESTATE]]
-// FILE and SAVESTATE stand in for the first ROM and save-state dialogs.
+//   tesselor [--no-backup] [FILE [SAVESTATE]]
+// FILE and SAVESTATE stand in for the first ROM and save-state dialogs; --no-backup keeps no
+// NAME.bak of the files replaced.
 #include <QApplication>
 #include <QMainWindow>
+#include <QSettings>
 #include <QSocketNotifier>
 #include <csignal>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,10 +38,10 @@ void PassSignalOn(int) {
   [[maybe_unused]] const ssize_t written = write(signalPipeWriteEnd, &byte, 1);
 }
 
-// SIGTERM, SIGINT and SIGHUP close the main window as its close button does, so that the
-// program ends through its own shut-down (display released, exit code 0) when the session
-// ends or the program is stopped from a terminal; with a dialog up, the program ends with 0
-// at once.
+// SIGTERM, SIGINT and SIGHUP end the event loop, so that the program ends through its own
+// shut-down (display released, exit code 0) when the session ends or the program is stopped
+// from a terminal; with a dialog up, the program ends with 0 at once. Nothing is asked about
+// unsaved changes: nobody would be there to answer.
 class CloseOnTermination {
  public:
   explicit CloseOnTermination(tesselor::platform::qt::QtPlatform& platform) {
@@ -52,10 +56,8 @@ class CloseOnTermination {
       }
       // A dialog waits for an answer nobody will give: end at once. No file stays open
       // between operations, and every save is written whole before it replaces a file.
-      QMainWindow* window = platform.MainWindowWidget();
-      if (QApplication::activeModalWidget() != nullptr || window == nullptr)
+      if (QApplication::activeModalWidget() != nullptr || platform.MainWindowWidget() == nullptr)
         platform.ExitProcess(0);
-      window->close();
       platform.Quit(0);
     });
     struct sigaction action = {};
@@ -70,15 +72,33 @@ class CloseOnTermination {
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
+// The backup switch: on unless the settings turn it off ("files/backup=false" in
+// ~/.config/Tesselor/Tesselor.conf) or --no-backup is given.
+bool KeepBackups(bool noBackupOption) {
+  if (noBackupOption) return false;
+  const QSettings settings(QStringLiteral("Tesselor"), QStringLiteral("Tesselor"));
+  return settings.value(QStringLiteral("files/backup"), true).toBool();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   tesselor::StartOptions options;
   options.executableDirectory = ExecutableDirectory(argv[0]);
-  if (argc > 1) options.paths.romPath = argv[1];
-  if (argc > 2) options.paths.saveStatePath = argv[2];
+  bool noBackup = false;
+  std::vector<std::string> paths;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--no-backup")
+      noBackup = true;
+    else
+      paths.push_back(argument);
+  }
+  if (paths.size() > 0) options.paths.romPath = paths[0];
+  if (paths.size() > 1) options.paths.saveStatePath = paths[1];
 
   tesselor::platform::qt::QtPlatform platform(argc, argv);
+  options.keepBackups = KeepBackups(noBackup);
   const CloseOnTermination closeOnTermination(platform);
   // Megabytes of level buffers and caches: on the heap. Released before the platform.
   auto program = std::make_unique<tesselor::Program>();

@@ -2,12 +2,14 @@
 
 #include <string>
 
-#include "app/data_dispatch.h"
 #include "app/editor_entry.h"
 #include "app/game_menus.h"
 #include "app/idle_frame.h"
+#include "app/quick_save.h"
 #include "app/render_frame.h"
+#include "app/run_data_command.h"
 #include "app/scroll_bars.h"
+#include "app/unsaved_changes.h"
 #include "display/display_build.h"
 #include "files/opening_sequence.h"
 #include "files/save_as.h"
@@ -31,8 +33,30 @@ MessageBoxRequest Unowned(std::string text, std::string caption,
   return box;
 }
 
+// The Save answer of the closing question: everything a quick save writes, and the save-state.
+// Edits the game's ROM cannot hold (its save-state does) are not saved by it; the user decides
+// whether to lose them.
+bool SaveBeforeClosing(Program& program, platform::Platform& platform) {
+  if (!SaveEverything(program, platform)) return false;
+  if (!LevelHasUnsavedEdits(program)) return true;
+  return platform.ShowMessage(
+             {"Some edits were not saved: this game keeps them in a save-state, not in the ROM "
+              "image.\nWrite them with \"Write Data\" > \"Save-State\" and save the save-state "
+              "to keep them.\n\nClose anyway and lose them?",
+              kProgramTitle, MessageButtons::kYesNo, platform::MessageIcon::kWarning}) ==
+         platform::MessageResult::kYes;
+}
+
+// Asks before unsaved changes would be lost; true to go on.
+bool MayLoseChanges(Program& program, platform::Platform& platform) {
+  return ConfirmLosingChanges(program, platform,
+                              [&] { return SaveBeforeClosing(program, platform); });
+}
+
 void Exit(Program& program, platform::Platform& platform) {
-  platform.ShowMessage(Unowned("Thank you for using Tesselor!\n", "Program End."));
+  const bool unsaved = HasUnsavedChanges(program);
+  if (!MayLoseChanges(program, platform)) return;
+  if (!unsaved) platform.ShowMessage(Unowned("Thank you for using Tesselor!\n", "Program End."));
   ReleaseDisplay(program.display);
   platform.ExitProcess(0);
 }
@@ -70,8 +94,15 @@ void Dump(Program& program, platform::Platform& platform, int which) {
 }
 
 void OpenRom(Program& program, platform::Platform& platform) {
+  if (!MayLoseChanges(program, platform)) return;
   Opening opening{program.files, program.game, program.view, platform, program.openingHooks};
-  OpenRomAndLevel(opening);
+  // The level now shown is the new file's own: nothing of it is unsaved.
+  if (OpenRomAndLevel(opening) != 0) MarkLevelSaved(program, DataKind::kAll);
+}
+
+void LoadSaveState(Program& program, platform::Platform& platform) {
+  if (!MayLoseChanges(program, platform)) return;
+  OpenSaveState(program.files, platform);
 }
 
 }  // namespace
@@ -83,7 +114,7 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
       OpenRom(program, platform);
       return true;
     case kCommandLoadSaveState:
-      OpenSaveState(program.files, platform);
+      LoadSaveState(program, platform);
       return true;
     case kCommandSaveRom:
       SaveRomAs(program.files, platform);
@@ -145,9 +176,12 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
 
 void MainWindowProcedure::OnCommand(int command) {
   if (command < kCommandLoadRom || command > kLastCommand) return;
-  if (RunGeneralCommand(program_, platform_, command)) return;
+  if (RunGeneralCommand(program_, platform_, command)) {
+    RefreshWindowTitle(program_, platform_);
+    return;
+  }
   if (const auto request = DecodeDataCommand(command))
-    DispatchDataCommand(program_, platform_, *request);
+    RunDataCommand(program_, platform_, *request);
 }
 
 void MainWindowProcedure::OnScroll(ScrollBar bar, platform::ScrollCode code,
@@ -193,9 +227,16 @@ void MainWindowProcedure::OnIdle() {
     ReleaseDisplay(program_.display);
     platform_.ExitProcess(0);
   }
+  // The editors change the level inside their frames; the title follows a few times a second.
+  const uint32_t now = platform_.Milliseconds();
+  if (now - program_.unsaved.lastTitleCheck >= kTitleCheckInterval) {
+    program_.unsaved.lastTitleCheck = now;
+    RefreshWindowTitle(program_, platform_);
+  }
 }
 
 void MainWindowProcedure::OnClose() {
+  if (!MayLoseChanges(program_, platform_)) return;  // the window stays open
   ReleaseDisplay(program_.display);
   platform_.Quit(0);
 }

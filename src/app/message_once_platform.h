@@ -4,66 +4,22 @@
 // user reads that once per read-all.
 #pragma once
 
-#include <cstdlib>
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 
-#include "platform/platform.h"
+#include "app/forwarding_platform.h"
 
 namespace tesselor {
 
-class MessageOncePlatform : public platform::Platform {
+class MessageOncePlatform : public ForwardingPlatform {
  public:
-  explicit MessageOncePlatform(platform::Platform& inner) : inner_(inner) {}
+  explicit MessageOncePlatform(platform::Platform& inner) : ForwardingPlatform(inner) {}
 
   // A message with the text and caption of one already shown gets that one's answer, unseen.
   platform::MessageResult ShowMessage(const platform::MessageBoxRequest& request) override;
 
-  std::optional<platform::FileDialogResult> ShowFileDialog(
-      const platform::FileDialogRequest& request) override {
-    return inner_.ShowFileDialog(request);
-  }
-  uint16_t AsyncKeyState(int virtualKey) override { return inner_.AsyncKeyState(virtualKey); }
-  platform::Point CursorPosition() override { return inner_.CursorPosition(); }
-  void CreateMainWindow(const std::string& title, int32_t clientWidth,
-                        int32_t clientHeight) override {
-    inner_.CreateMainWindow(title, clientWidth, clientHeight);
-  }
-  void ShowMainWindow() override { inner_.ShowMainWindow(); }
-  platform::Rect WindowRect() override { return inner_.WindowRect(); }
-  platform::Rect ClientRect() override { return inner_.ClientRect(); }
-  platform::FrameMetrics Metrics() override { return inner_.Metrics(); }
-  void SetMenuBar(std::shared_ptr<platform::Menu> bar) override {
-    inner_.SetMenuBar(std::move(bar));
-  }
-  void MenuChanged() override { inner_.MenuChanged(); }
-  void SetScrollBar(platform::ScrollBar bar, int32_t minimum, int32_t maximum,
-                    int32_t position) override {
-    inner_.SetScrollBar(bar, minimum, maximum, position);
-  }
-  uint32_t Milliseconds() override { return inner_.Milliseconds(); }
-  void Sleep(uint32_t milliseconds) override { inner_.Sleep(milliseconds); }
-  platform::PixelFormatInfo DesktopFormat() override { return inner_.DesktopFormat(); }
-  std::unique_ptr<platform::DisplaySurface> CreateDisplay(platform::DisplayKind kind, int32_t width,
-                                                          int32_t height,
-                                                          uint32_t bitsPerPixel) override {
-    return inner_.CreateDisplay(kind, width, height, bitsPerPixel);
-  }
-  int RunEventLoop(platform::EventSink& sink) override { return inner_.RunEventLoop(sink); }
-  void Quit(int exitCode) override { inner_.Quit(exitCode); }
-  bool OpenDocument(const std::string& path) override { return inner_.OpenDocument(path); }
-  void WriteStandardOutput(std::string_view text) override { inner_.WriteStandardOutput(text); }
-  [[noreturn]] void ExitProcess(int exitCode) override {
-    inner_.ExitProcess(exitCode);
-    std::abort();  // not reached: the inner platform has ended the process
-  }
-
  private:
-  platform::Platform& inner_;
   // Text and caption of each message shown, with the answer it got.
   std::map<std::pair<std::string, std::string>, platform::MessageResult> shown_;
 };

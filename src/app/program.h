@@ -6,10 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/data_command.h"
 #include "app/game_menus.h"
+#include "app/gathering_platform.h"
 #include "common/game.h"
 #include "common/view_state.h"
 #include "display/display_state.h"
@@ -18,6 +21,7 @@
 #include "files/opening_sequence.h"
 #include "level/compression_libraries.h"
 #include "level/level_buffers.h"
+#include "level/level_fingerprint.h"
 #include "level/sonic2_cache.h"
 #include "objects/object_definitions.h"
 #include "objects/object_editor.h"
@@ -77,6 +81,14 @@ struct ProgramHooks {
   }
 };
 
+// What the user has not saved yet: the level as it was last read or written, kind by kind, and
+// the window title last shown.
+struct UnsavedState {
+  LevelFingerprints levelSaved{};
+  std::string shownTitle;
+  uint32_t lastTitleCheck = 0;  // milliseconds
+};
+
 struct Program {
   LoadedFileTable files;
   GameState game;
@@ -98,6 +110,10 @@ struct Program {
   EditorsState editors;  // the level editor's undo stack, the tile editor's selections
   ProgramHooks hooks;
   OpeningHooks openingHooks;
+  UnsavedState unsaved;
+  // The platform the connected operations show their messages through: it gathers a write's
+  // messages into one box. Made when the hooks are connected; null before.
+  std::unique_ptr<GatheringPlatform> gathering;
 };
 
 }  // namespace tesselor

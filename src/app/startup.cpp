@@ -3,6 +3,8 @@
 #include "app/main_window_procedure.h"
 #include "app/scroll_bars.h"
 #include "app/set_up_for_game.h"
+#include "app/unsaved_changes.h"
+#include "app/write_operation.h"
 #include "display/display_build.h"
 #include "files/startup_directory.h"
 #include "platform/keys.h"
@@ -53,6 +55,7 @@ bool StartUp(Program& program, platform::Platform& platform, const StartOptions&
   program.compressionLibraries = LoadCompressionLibraries(options.executableDirectory);
   ClearKeyPresses(platform);
   program.files = LoadedFileTable{};
+  program.files.backups.enabled = options.keepBackups;
   RememberStartupDirectory(program.files);
   program.directories.startupDirectory = program.files.startupDirectory;
   program.directories.dataDirectory = options.executableDirectory.string();
@@ -71,10 +74,14 @@ bool StartUp(Program& program, platform::Platform& platform, const StartOptions&
   Opening opening{program.files, program.game, program.view, platform, program.openingHooks};
   if (!OpenRomAndLevel(opening, options.paths)) return false;
   RestoreEditorColours(program.render.screenPalette, program.render.graphics.interfaceColours);
+  // The level shown is the file's own: nothing is unsaved yet.
+  MarkLevelSaved(program, DataKind::kAll);
+  RefreshWindowTitle(program, platform);
   return true;
 }
 
-int RunProgram(Program& program, platform::Platform& platform, const StartOptions& options) {
+int RunProgram(Program& program, platform::Platform& outer, const StartOptions& options) {
+  platform::Platform& platform = MessagePlatform(program, outer);
   int code = 0;
   if (StartUp(program, platform, options)) {
     MainWindowProcedure procedure(program, platform);

@@ -12,6 +12,8 @@ namespace tesselor {
 struct StartOptions {
   std::filesystem::path executableDirectory;  // where the program's data and libraries are
   OpeningPaths paths;                         // the ROM and save-state given on the command line
+  // Whether the first replacement of a file in this run keeps its old content as NAME.bak.
+  bool keepBackups = true;
 };
 
 // Connects the shell's own procedures to opening a game.

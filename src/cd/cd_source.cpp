@@ -11,7 +11,7 @@ namespace {
 std::string Outcome(CdDirection direction, std::string_view what) {
   return direction == CdDirection::kRead
              ? "Reading the " + std::string(what) + " stopped; nothing was changed."
-             : "Writing the " + std::string(what) + " stopped; no file was changed.";
+             : "Writing the " + std::string(what) + " stopped; this step changed no file.";
 }
 
 std::string LevelText(const CdLevel& level) {

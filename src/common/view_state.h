@@ -24,7 +24,7 @@ struct ViewState {
   uint8_t editorMode = kObjectEditor;
   int32_t scrollX = 0;  // pixels
   int32_t scrollY = 0;
-  uint8_t currentPlane = 0;  // 0 plane A (foreground), 1 plane B (background)
+  uint8_t currentPlane = 0;    // 0 plane A (foreground), 1 plane B (background)
   int32_t selectorScroll = 0;  // tile editor selector, pixels
   uint16_t scrollStep = 32;
   int32_t mouseX = 0;  // relative to the presented 640x480 image
@@ -33,6 +33,9 @@ struct ViewState {
   uint8_t windowedMode = 1;
   uint8_t loadInProgress = 1;
   uint8_t quietWrites = 0;
+  // The kinds of level data the writers refused while writing quietly, one bit per kind (bit
+  // numbers as in LevelPart): a quick save counts only the others as saved.
+  uint8_t quietRefusals = 0;
 
   // The level shown; F3 writes this one back.
   int32_t currentZone = 0;
@@ -46,7 +49,7 @@ struct ViewState {
   bool showObjects = true;
   bool translucentCursor = false;
 
-  uint8_t keyLatch = 0;  // one-press latch of the editors' keys
+  uint8_t keyLatch = 0;        // one-press latch of the editors' keys
   uint16_t selectedChunk = 1;  // shared by the level editor and the tile editor
 
   ScrollRange horizontalScroll{0, 1024, 0};

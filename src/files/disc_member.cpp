@@ -15,8 +15,8 @@
 #include <cstring>
 #include <vector>
 
-#include "common/bytes.h"
 #include "common/atomic_file.h"
+#include "common/bytes.h"
 
 namespace tesselor {
 namespace {
@@ -212,7 +212,8 @@ int WriteDiscMember(LoadedFileTable& table, const std::string& imagePath, uint8_
     return kDiscMemberNotWritten;
   }
   std::span<const uint8_t> bytes(file->data.data(), found->discMemberSize);
-  WriteOutcome outcome = PatchFileAtomically(imagePath, found->discMemberOffset, bytes);
+  WriteOutcome outcome =
+      PatchFileAtomically(imagePath, found->discMemberOffset, bytes, &table.backups);
   if (!outcome.ok) {
     ReportWriteFailure(platform, imagePath, outcome.error);
     return kDiscMemberNotWritten;

@@ -1,6 +1,7 @@
 #include "files/loaded_file_table.h"
 
 #include "common/atomic_file.h"
+#include "common/fingerprint.h"
 #include "common/whole_file.h"
 
 namespace tesselor {
@@ -41,6 +42,7 @@ uint8_t StoreBytesInSlot(LoadedFileTable& table, const std::string& path,
   file.path = path;
   file.containerType = kContainerUnknown;
   file.inUse = true;
+  MarkSaved(file);
   return slot;
 }
 
@@ -60,29 +62,39 @@ void ReportWriteFailure(platform::Platform& platform, const std::string& path,
                         platform::MessageIcon::kError});
 }
 
-bool WriteLoadedFile(LoadedFile& file, platform::Platform& platform) {
-  WriteOutcome outcome = WriteFileAtomically(file.path, file.data);
-  if (!outcome.ok) ReportWriteFailure(platform, file.path, outcome.error);
-  return outcome.ok;
+uint64_t FingerprintOf(const LoadedFile& file) {
+  return Fingerprint(file.data);
 }
 
-bool WriteLoadedFileAs(LoadedFile& file, const std::string& path, platform::Platform& platform) {
-  std::string previous = file.path;
-  file.path = path;
-  if (WriteLoadedFile(file, platform)) return true;
-  file.path = previous;
-  return false;
+void MarkSaved(LoadedFile& file) {
+  file.savedFingerprint = FingerprintOf(file);
+}
+
+bool HasUnsavedBytes(const LoadedFile& file) {
+  return file.inUse && FingerprintOf(file) != file.savedFingerprint;
 }
 
 bool WriteSlot(LoadedFileTable& table, uint8_t slot, platform::Platform& platform) {
   LoadedFile* file = table.Slot(slot);
-  return file != nullptr && WriteLoadedFile(*file, platform);
+  if (file == nullptr) return false;
+  WriteOutcome outcome = WriteFileAtomically(file->path, file->data, &table.backups);
+  if (!outcome.ok) {
+    ReportWriteFailure(platform, file->path, outcome.error);
+    return false;
+  }
+  MarkSaved(*file);
+  return true;
 }
 
 bool WriteSlotAs(LoadedFileTable& table, uint8_t slot, const std::string& path,
                  platform::Platform& platform) {
   LoadedFile* file = table.Slot(slot);
-  return file != nullptr && WriteLoadedFileAs(*file, path, platform);
+  if (file == nullptr) return false;
+  std::string previous = file->path;
+  file->path = path;
+  if (WriteSlot(table, slot, platform)) return true;
+  file->path = previous;
+  return false;
 }
 
 }  // namespace tesselor

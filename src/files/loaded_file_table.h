@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "platform/platform.h"
 
 namespace tesselor {
@@ -37,6 +38,9 @@ struct LoadedFile {
   // A slot is taken from its load to its release, whatever its size: an empty file must not
   // make its slot look free while a caller still holds the slot number.
   bool inUse = false;
+  // The fingerprint of the bytes as they were last read from or written to the file (for the
+  // ROM, its plain image), so that the program knows whether the slot holds unsaved changes.
+  uint64_t savedFingerprint = 0;
 
   uint32_t size() const { return static_cast<uint32_t>(data.size()); }
 };
@@ -54,6 +58,9 @@ struct LoadedFileTable {
   // EnterStartupDirectory left (to return to it).
   std::string startupDirectory;
   std::string directoryBeforeStartup;
+  // The backups kept of the files replaced during this run. Keeping a backup does not change
+  // what the table holds, so writers that only read the table may record one.
+  mutable BackupLog backups;
 
   uint8_t loadedFileCount() const { return static_cast<uint8_t>(loadedFiles.size()); }
   // The record of a taken slot, or null for NoSlot, a slot out of range or a free one.
@@ -75,16 +82,19 @@ uint8_t StoreBytesInSlot(LoadedFileTable& table, const std::string& path,
 void ReleaseSlot(LoadedFileTable& table, uint8_t slot);
 
 // Writes the slot's bytes to its path, replacing the file there through a temporary file, so a
-// failed write leaves the old file as it was. A failure is shown to the user and returns false.
+// failed write leaves the old file as it was (a file the user may not write is never replaced).
+// The first replacement of a file in a run keeps its old content as a backup. A failure is
+// shown to the user and returns false.
 bool WriteSlot(LoadedFileTable& table, uint8_t slot, platform::Platform& platform);
 
 // Gives the slot the new path and writes it there; on failure the slot keeps its old path.
 bool WriteSlotAs(LoadedFileTable& table, uint8_t slot, const std::string& path,
                  platform::Platform& platform);
 
-// The same for a record in hand (the converters work on a record, not a slot number).
-bool WriteLoadedFile(LoadedFile& file, platform::Platform& platform);
-bool WriteLoadedFileAs(LoadedFile& file, const std::string& path, platform::Platform& platform);
+// The fingerprint of a slot's bytes, and whether they differ from those last read or saved.
+uint64_t FingerprintOf(const LoadedFile& file);
+void MarkSaved(LoadedFile& file);
+bool HasUnsavedBytes(const LoadedFile& file);
 
 // The message shown when a file could not be written.
 void ReportWriteFailure(platform::Platform& platform, const std::string& path,

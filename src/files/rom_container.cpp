@@ -174,6 +174,7 @@ bool ConvertRomToBinary(LoadedFile& rom, platform::Platform& platform) {
     default:
       break;
   }
+  MarkSaved(rom);  // the plain image is what a later save compares with
   return true;
 }
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/whole_file.h"
 #include "files/path_extension.h"
 #include "files/rom_container.h"
-#include "common/whole_file.h"
 
 namespace tesselor {
 namespace {
@@ -60,27 +60,31 @@ bool JoinSplitSmd(LoadedFile& rom, platform::Platform& platform) {
   return true;
 }
 
-bool WriteSplitSmd(LoadedFile& rom, platform::Platform& platform) {
-  if (rom.data.size() < kSmdHeaderSize) return false;
-  std::size_t remaining = (rom.data.size() - kSmdHeaderSize) / kRomBlockSize;
-  const uint8_t* next = rom.data.data() + kSmdHeaderSize;
+std::vector<FileContent> SplitSmdParts(std::span<const uint8_t> smd, const std::string& imagePath) {
+  std::vector<FileContent> parts;
+  if (smd.size() < kSmdHeaderSize) return parts;
+  std::size_t remaining = (smd.size() - kSmdHeaderSize) / kRomBlockSize;
+  const uint8_t* next = smd.data() + kSmdHeaderSize;
   int part = 1;
   do {
     std::size_t blocks = std::min(remaining, kBlocksPerSplitPart);
     std::array<uint8_t, kSmdHeaderSize> header = SmdHeader(blocks, remaining > kBlocksPerSplitPart);
-    std::vector<uint8_t> bytes(header.begin(), header.end());
-    bytes.insert(bytes.end(), next, next + blocks * kRomBlockSize);
-    std::string path = PartPath(rom.path, part);
-    WriteOutcome outcome = WriteFileAtomically(path, bytes);
-    if (!outcome.ok) {
-      ReportWriteFailure(platform, path, outcome.error);
-      return false;
-    }
+    FileContent file{PartPath(imagePath, part), {header.begin(), header.end()}};
+    file.bytes.insert(file.bytes.end(), next, next + blocks * kRomBlockSize);
+    parts.push_back(std::move(file));
     next += blocks * kRomBlockSize;
     remaining -= blocks;
     ++part;
   } while (remaining > 0);
-  return true;
+  return parts;
+}
+
+bool WriteSplitSmd(LoadedFile& rom, platform::Platform& platform, BackupLog* backups) {
+  std::vector<FileContent> parts = SplitSmdParts(rom.data, rom.path);
+  if (parts.empty()) return false;
+  WriteOutcome outcome = WriteFilesAtomically(parts, backups);
+  if (!outcome.ok) ReportWriteFailure(platform, parts.front().path, outcome.error);
+  return outcome.ok;
 }
 
 }  // namespace tesselor

@@ -3,6 +3,11 @@
 // own header, flagged 0x40 at byte 2 on every part but the last.
 #pragma once
 
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/atomic_file.h"
 #include "files/loaded_file_table.h"
 #include "platform/platform.h"
 
@@ -16,8 +21,12 @@ inline constexpr std::size_t kBlocksPerSplitPart = 64;
 // slot keeps its bytes (false).
 bool JoinSplitSmd(LoadedFile& rom, platform::Platform& platform);
 
-// Writes the parts of a slot holding a Super Magic Drive image, each through a temporary file.
-// A part that cannot be written is reported and ends the writing (false).
-bool WriteSplitSmd(LoadedFile& rom, platform::Platform& platform);
+// The parts of a Super Magic Drive image `smd` (header and blocks) named after `imagePath`:
+// at most 64 blocks each, every one with its own header.
+std::vector<FileContent> SplitSmdParts(std::span<const uint8_t> smd, const std::string& imagePath);
+
+// Writes the parts of a slot holding a Super Magic Drive image as one set: each through a
+// temporary file, and none replaced unless all could be written. A failure is reported (false).
+bool WriteSplitSmd(LoadedFile& rom, platform::Platform& platform, BackupLog* backups = nullptr);
 
 }  // namespace tesselor

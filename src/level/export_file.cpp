@@ -17,7 +17,7 @@ void PadToEvenLength(std::vector<uint8_t>& bytes) {
 bool WriteExportFile(const LoadedFileTable& files, platform::Platform& platform,
                      std::string_view name, std::span<const uint8_t> bytes) {
   const std::string path = ExportPath(files, name);
-  const WriteOutcome outcome = WriteFileAtomically(path, bytes);
+  const WriteOutcome outcome = WriteFileAtomically(path, bytes, &files.backups);
   if (!outcome.ok) ReportWriteFailure(platform, path, outcome.error);
   return outcome.ok;
 }

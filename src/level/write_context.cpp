@@ -12,8 +12,11 @@ void ReportWriteFault(platform::Platform& platform, const WriteFault& fault) {
       {fault, kWriteFaultCaption, platform::MessageButtons::kOk, platform::MessageIcon::kWarning});
 }
 
-void RefuseUnlessQuiet(WriteContext& context, const std::string& text) {
-  if (!context.view.quietWrites) ShowNotAvailable(context.platform, text);
+void RefuseUnlessQuiet(WriteContext& context, const std::string& text, uint8_t parts) {
+  if (context.view.quietWrites)
+    context.view.quietRefusals |= parts;
+  else
+    ShowNotAvailable(context.platform, text);
 }
 
 }  // namespace tesselor

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "level/level_context.h"
+#include "level/level_fingerprint.h"
 
 namespace tesselor {
 
@@ -36,7 +37,11 @@ void ShowWriteNotice(const WriteContext& context, std::string_view text);
 // Shows a writer's fault; nothing when `fault` is empty.
 void ReportWriteFault(platform::Platform& platform, const WriteFault& fault);
 // Shows `text` with the "Not Currently Available." caption unless the quick save asked for
-// quiet writes.
-void RefuseUnlessQuiet(WriteContext& context, const std::string& text);
+// quiet writes; then the refused kinds (`parts`, bits as in LevelPart) are recorded instead.
+void RefuseUnlessQuiet(WriteContext& context, const std::string& text, uint8_t parts);
+constexpr uint8_t PartBit(LevelPart part) {
+  return static_cast<uint8_t>(1u << static_cast<int>(part));
+}
+constexpr uint8_t kEveryPart = (1u << kLevelPartCount) - 1;
 
 }  // namespace tesselor

@@ -12,7 +12,7 @@ namespace tesselor {
 
 void WriteLevel(WriteContext& context, int zone, int act) {
   if (FindCartridgeTables(context.game.currentGame) == nullptr) {
-    RefuseUnlessQuiet(context, kLevelsUnwritable);
+    RefuseUnlessQuiet(context, kLevelsUnwritable, kEveryPart);
     return;
   }
   WritePalette(context, zone, act, kDerivedPaletteIndex);

@@ -39,8 +39,9 @@ WriteFault WriteSonic2Chunks(WriteContext& context, int zone) {
 }
 
 // Sonic 2 writes through `sonic2`; the games whose data only a save-state holds are refused.
-void WriteMappings(WriteContext& context, int zone, WriteFault (*sonic2)(WriteContext&, int),
-                   const char* refusal, const char* refusal256) {
+void WriteMappings(WriteContext& context, int zone, LevelPart part,
+                   WriteFault (*sonic2)(WriteContext&, int), const char* refusal,
+                   const char* refusal256) {
   switch (context.game.currentGame) {
     case kSonic2:
       if (context.files.Slot(context.files.romSlot) == nullptr) return;
@@ -48,11 +49,11 @@ void WriteMappings(WriteContext& context, int zone, WriteFault (*sonic2)(WriteCo
       return;
     case kReservedGame1:
     case kSonic1:
-      RefuseUnlessQuiet(context, refusal256);
+      RefuseUnlessQuiet(context, refusal256, PartBit(part));
       return;
     case kSonic2Prototype:
     case kSonic3K:
-      RefuseUnlessQuiet(context, refusal);
+      RefuseUnlessQuiet(context, refusal, PartBit(part));
       return;
     default:
       return;
@@ -63,12 +64,14 @@ void WriteMappings(WriteContext& context, int zone, WriteFault (*sonic2)(WriteCo
 
 void WriteBlocks(WriteContext& context, int zone, int /*act*/) {
   ShowWriteNotice(context, kWritingBlocks);
-  WriteMappings(context, zone, WriteSonic2Blocks, kBlocksToStateOnly, kBlocksToStateOnly);
+  WriteMappings(context, zone, LevelPart::kBlocks, WriteSonic2Blocks, kBlocksToStateOnly,
+                kBlocksToStateOnly);
 }
 
 void WriteChunks(WriteContext& context, int zone, int /*act*/) {
   ShowWriteNotice(context, kWritingChunks);
-  WriteMappings(context, zone, WriteSonic2Chunks, kChunks128ToStateOnly, kChunks256ToStateOnly);
+  WriteMappings(context, zone, LevelPart::kChunks, WriteSonic2Chunks, kChunks128ToStateOnly,
+                kChunks256ToStateOnly);
 }
 
 }  // namespace tesselor

@@ -56,7 +56,7 @@ void WriteObjects(WriteContext& context, int zone, int act) {
   const ZoneAct level{static_cast<uint8_t>(zone), static_cast<uint8_t>(act)};
   if (zone < 0 || act < 0 || zone > 0xFF || act > 0xFF ||
       !(level == context.placements.objectsLevel)) {
-    RefuseUnlessQuiet(context, kObjectsOtherLevel);
+    RefuseUnlessQuiet(context, kObjectsOtherLevel, PartBit(LevelPart::kObjects));
     return;
   }
   const CartridgeTables* tables = FindCartridgeTables(context.game.currentGame);

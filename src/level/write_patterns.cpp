@@ -60,7 +60,7 @@ void WritePatterns(WriteContext& context, int zone, int /*act*/) {
     case kSonic1:
     case kSonic2Prototype:
     case kSonic3K:
-      RefuseUnlessQuiet(context, kPatternsToStateOnly);
+      RefuseUnlessQuiet(context, kPatternsToStateOnly, PartBit(LevelPart::kPatterns));
       return;
     default:
       return;

@@ -15,9 +15,10 @@
 
 namespace tesselor::platform {
 
-enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel, kOkHelp };
+// kSaveDiscardCancel: the question asked before unsaved changes would be lost.
+enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel, kOkHelp, kSaveDiscardCancel };
 enum class MessageIcon { kNone, kError, kWarning, kInformation, kQuestion };
-enum class MessageResult { kOk, kCancel, kYes, kNo, kHelp };
+enum class MessageResult { kOk, kCancel, kYes, kNo, kHelp, kSave, kDiscard };
 
 struct MessageBoxRequest {
   std::string text;
@@ -119,8 +120,12 @@ class Platform {
   virtual void SetMenuBar(std::shared_ptr<Menu> bar) = 0;
   // The menu model changed (items checked, grayed, trees swapped): show it again.
   virtual void MenuChanged() = 0;
-  virtual void SetScrollBar(ScrollBar bar, int32_t minimum, int32_t maximum,
-                            int32_t position) = 0;
+  virtual void SetScrollBar(ScrollBar bar, int32_t minimum, int32_t maximum, int32_t position) = 0;
+  // The main window's title (which file, game and level, and whether anything is unsaved).
+  virtual void SetWindowTitle(const std::string& title) = 0;
+  // A short notice under the view that goes away by itself after `milliseconds` (what a quick
+  // save wrote or why it failed); no button to press.
+  virtual void ShowStatus(const std::string& text, uint32_t milliseconds) = 0;
 
   // Time.
   virtual uint32_t Milliseconds() = 0;

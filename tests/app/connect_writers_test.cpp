@@ -4,6 +4,7 @@
 
 #include "app/data_dispatch.h"
 #include "app/idle_frame.h"
+#include "app/quick_save.h"
 #include "app_fixture.h"
 #include "files/loaded_file_table.h"
 #include "level/fill_sonic2_cache.h"

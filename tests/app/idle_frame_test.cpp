@@ -76,11 +76,14 @@ TEST_F(IdleFrameTest, F3WritesTheCurrentLevelAndTheRom) {
   view.currentZone = 13;
   view.currentAct = 1;
   std::vector<DataRequest> writes;
+  // The writer changes one byte of the image, as writing an edited level does.
   program->hooks.Data(DataDirection::kWrite, DataSource::kRom,
                       DataKind::kAll) = [&](const DataRequest& r) {
     EXPECT_EQ(view.quietWrites, 1);
     writes.push_back(r);
+    program->files.loadedFiles[program->files.romSlot].data[0x300] ^= 1;
   };
+  image[0x300] ^= 1;
   platform.TapKey(vk::kF3);
   Step();
   ASSERT_EQ(writes.size(), 1u);

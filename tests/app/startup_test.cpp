@@ -38,7 +38,9 @@ class StartupTest : public ::testing::Test {
 TEST_F(StartupTest, OpensTheWindowAndTheFirstLevel) {
   GiveRom();
   ASSERT_TRUE(StartUp(*program, platform, options));
-  EXPECT_EQ(platform.windowTitle, "Tesselor v.50B");
+  // The window is made with the program's title, which names the file once it is open.
+  EXPECT_EQ(platform.windowTitle,
+            "s2.bin - Sonic the Hedgehog 2 - Emerald Hill 1 - Tesselor v.50B");
   EXPECT_EQ(platform.clientRect.right, 640 + platform.metrics.verticalBarWidth);
   EXPECT_EQ(platform.clientRect.bottom, 480 + platform.metrics.horizontalBarHeight);
   EXPECT_TRUE(platform.windowShown);

@@ -106,5 +106,82 @@ TEST(PatchFileAtomically, FailingPartWayLeavesTheImageByteIdentical) {
   EXPECT_EQ(EntriesIn(dir), 1u);
 }
 
+// Files the user may not write are refused before anything is written, whatever the directory
+// allows; the superuser too is stopped by a read-only mode.
+TEST(WriteFileAtomically, NeverReplacesAFileMarkedReadOnly) {
+  TempDir dir;
+  const std::string path = dir.File("rom.bin");
+  const std::vector<uint8_t> old = Bytes(100, 1);
+  WriteFileBytes(path, old);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  BackupLog backups;
+  const WriteOutcome bytes = WriteFileAtomically(path, Bytes(200, 2), &backups);
+  const WriteOutcome patch = PatchFileAtomically(path, 0, Bytes(4, 2), &backups);
+  for (const WriteOutcome& outcome : {bytes, patch}) {
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.error, path + " is read-only (its permissions allow no writing).");
+  }
+  EXPECT_EQ(ReadFileBytes(path), old);
+  EXPECT_EQ(EntriesIn(dir), 1u);
+  EXPECT_TRUE(backups.written.empty());
+  EXPECT_EQ(WhyNotWritable(dir.File("new.bin")), "");
+}
+
+// The first replacement of a file in a run keeps its old content beside it; later ones keep
+// that first backup; a backup of an earlier run is replaced.
+TEST(WriteFileAtomically, KeepsOneBackupOfTheFirstReplacement) {
+  TempDir dir;
+  const std::string path = dir.File("game.smd");
+  WriteFileBytes(path, Bytes(10, 1));
+  WriteFileBytes(BackupPath(path), Bytes(3, 9));  // left by an earlier run
+  BackupLog backups;
+  ASSERT_TRUE(WriteFileAtomically(path, Bytes(20, 2), &backups).ok);
+  ASSERT_TRUE(WriteFileAtomically(path, Bytes(30, 3), &backups).ok);
+  EXPECT_EQ(ReadFileBytes(path), Bytes(30, 3));
+  EXPECT_EQ(ReadFileBytes(dir.File("game.smd.bak")), Bytes(10, 1));
+  EXPECT_EQ(backups.written, (std::vector<std::string>{path, path}));
+
+  BackupLog nextRun;
+  ASSERT_TRUE(PatchFileAtomically(path, 0, Bytes(2, 7), &nextRun).ok);
+  EXPECT_EQ(ReadFileBytes(dir.File("game.smd.bak")), Bytes(30, 3));
+
+  BackupLog off;
+  off.enabled = false;
+  const std::string fresh = dir.File("other.bin");
+  WriteFileBytes(fresh, Bytes(5, 5));
+  ASSERT_TRUE(WriteFileAtomically(fresh, Bytes(6, 6), &off).ok);
+  EXPECT_FALSE(std::filesystem::exists(BackupPath(fresh)));
+  ASSERT_TRUE(WriteFileAtomically(dir.File("created.bin"), Bytes(6, 6), &backups).ok);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("created.bin.bak")));
+}
+
+// A set of files is written whole or not at all: one member that cannot be written leaves
+// every member as it was.
+TEST(WriteFilesAtomically, OneFailingMemberChangesNone) {
+  TempDir dir;
+  const std::vector<FileContent> old = {{dir.File("a.1"), Bytes(10, 1)},
+                                        {dir.File("a.2"), Bytes(11, 2)},
+                                        {dir.File("a.3"), Bytes(12, 3)}};
+  for (const FileContent& file : old) WriteFileBytes(file.path, file.bytes);
+  std::vector<FileContent> next = {{dir.File("a.1"), Bytes(20, 4)},
+                                   {dir.File("a.2"), Bytes(21, 5)},
+                                   {dir.File("a.3"), Bytes(70'000, 6)}};
+  WriteOutcome outcome;
+  {
+    FileSizeLimit limit(16'384);  // the third cannot be written whole
+    outcome = WriteFilesAtomically(next, nullptr);
+  }
+  EXPECT_FALSE(outcome.ok);
+  for (const FileContent& file : old) EXPECT_EQ(ReadFileBytes(file.path), file.bytes);
+  EXPECT_EQ(EntriesIn(dir), 3u);
+
+  BackupLog backups;
+  ASSERT_TRUE(WriteFilesAtomically(next, &backups).ok);
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    EXPECT_EQ(ReadFileBytes(next[i].path), next[i].bytes);
+    EXPECT_EQ(ReadFileBytes(BackupPath(next[i].path)), old[i].bytes);
+  }
+}
+
 }  // namespace
 }  // namespace tesselor::testing

@@ -1,21 +1,30 @@
 #!/bin/sh
 # End to end: the real tesselor program on the demonstration ROM under a virtual X server. It
 # waits for the main window and takes screenshots until the view shows the level (the first
-# zone's sky over its checkered ground). With SEND_KEY (our small X client) it then presses P
-# and sees the level editor, holds the Right arrow and sees the view scroll, presses F3 and sees the ROM file written again, and
-# opens that file once more to see the same first view. Each run is stopped with SIGTERM, and
-# the program must end by itself with exit code 0.
+# zone's sky over its checkered ground). With SEND_KEY (our small X client) it then:
+# - opens the Editor menu and types into it (Alt+E, V, S, arrows, H, O): no key reaches the
+#   editor, so F3 finds nothing to save and the file stays as it was;
+# - presses P and sees the level editor, holds the Right arrow and sees the view scroll;
+# - paints a chunk with the mouse, chooses File > Exit, sees the question and cancels it: the
+#   program keeps running, and F3 then writes the ROM file, keeping the old one as a backup;
+# - opens that file once more and sees the same first view;
+# - with TO_SMD, does the same on a Super Magic Drive copy, which F3 keeps a Super Magic Drive
+#   file.
+# Each run is stopped with SIGTERM, and the program must end by itself with exit code 0.
 #
-#   demo_rom_e2e.sh TESSELOR DEMO_ROM WORK_DIRECTORY [SEND_KEY|none]
+#   demo_rom_e2e.sh TESSELOR DEMO_ROM WORK_DIRECTORY [SEND_KEY|none] [TO_SMD]
 #
 # Exit codes: 0 passed, 1 failed, 77 skipped (no xvfb-run on this machine).
 set -u
 
 if [ "${1:-}" = "--inside" ]; then
   shift
-  tesselor=$1 rom=$2 work=$3 sendKey=$4
+  tesselor=$1 rom=$2 work=$3 sendKey=$4 toSmd=$5
   log=$work/tesselor.log
-  title="Tesselor v.50B"
+  # The main window's title ends with this once a file is open ("demo.bin - Sonic the
+  # Hedgehog 2 - Emerald Hill 1 - Tesselor v.50B"); the question box is captioned with the
+  # bare program title.
+  title=" - Tesselor v.50B"
   pid=""
   fail() {
     echo "FAILED: $*"
@@ -26,17 +35,68 @@ if [ "${1:-}" = "--inside" ]; then
   alive() { kill -0 "$pid" 2>/dev/null; }
 
   # Finds the window and the part of it to look at; false while there is no such window. The
-  # view is the window's bottom-left 640 x 480 less the horizontal scroll bar: look at 600 x 400
-  # pixels well inside it, whatever the menu bar's and the bars' sizes. Asked again before each
-  # look, since the window may still be taking its final size.
+  # view is 640 x 480 under the menu bar (at most 50 pixels high), with the scroll bars and the
+  # status bar under it: look at 600 x 400 pixels well inside it, whatever those sizes. Asked
+  # again before each look, since the window may still be taking its final size.
+  windowId() {
+    xwininfo -root -tree 2>/dev/null | grep -F -- "$title\"" | head -n 1 | awk '{print $1}'
+  }
   locate() {
-    info=$(xwininfo -name "$title" 2>/dev/null) || return 1
+    id=$(windowId)
+    [ -n "$id" ] || return 1
+    info=$(xwininfo -id "$id" 2>/dev/null) || return 1
     x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p')
     y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p')
     w=$(echo "$info" | sed -n 's/.*Width: *\([0-9]*\).*/\1/p')
     h=$(echo "$info" | sed -n 's/.*Height: *\([0-9]*\).*/\1/p')
     [ -n "$w" ] && [ "$w" -ge 640 ] && [ "$h" -ge 480 ] || return 1
-    crop="600x400+$((x + 20))+$((y + h - 470))"
+    crop="600x400+$((x + 20))+$((y + 50))"
+  }
+
+  # Moves the pointer to (X, Y) of the window and clicks BUTTON there.
+  click() {
+    xdotool mousemove $((x + $1)) $((y + $2)) sleep 0.2 click "$3" sleep 0.2 ||
+      fail "cannot click at $1,$2"
+  }
+
+  # Waits (10 s at most) for FILE's modification time to differ from OLD.
+  waitWritten() {
+    i=0
+    while [ $i -lt 40 ] && [ "$(stat -c %Y "$1")" = "$2" ]; do
+      sleep 0.25
+      i=$((i + 1))
+    done
+    [ "$(stat -c %Y "$1")" != "$2" ]
+  }
+
+  # Dates FILE back, so that a write shows as a new time; prints that old time.
+  dateBack() {
+    touch -d "2000-01-01 00:00:00" "$1" || fail "cannot date $1"
+    stat -c %Y "$1"
+  }
+
+  # In the level editor: takes the chunk of a sky cell near the view's right edge (G), steps
+  # to the next chunk (Z) and paints it there with the left button.
+  paintAChunk() {
+    locate || fail "no window"
+    xdotool mousemove $((x + 600)) $((y + 110)) || fail "cannot move the pointer"
+    sleep 0.3
+    "$sendKey" "$title" G 50 || fail "cannot send G"
+    "$sendKey" "$title" Z 50 || fail "cannot send Z"
+    sleep 0.3
+    view "$work/before-paint.png" || fail "no view"
+    click 600 110 1
+    changed=0
+    i=0
+    while [ $i -lt 20 ]; do
+      sleep 0.25
+      view "$work/after-paint.png" || continue
+      changed=$(difference "$work/before-paint.png" "$work/after-paint.png")
+      [ "${changed:-0}" -ge 500 ] && break
+      i=$((i + 1))
+    done
+    echo "paint: ${changed:-0} pixels of the view changed"
+    [ "${changed:-0}" -ge 500 ] || fail "painting with the mouse changed nothing"
   }
 
   # Starts the program on FILE and waits (30 s at most) for its window.
@@ -112,6 +172,29 @@ if [ "${1:-}" = "--inside" ]; then
   waitForLevel "$work/first-view.png"
 
   if [ "$sendKey" != none ]; then
+    # Keys typed into an open menu belong to the menu: the arrows move in it without scrolling
+    # the view, and Alt+E, V, S twice hides and shows the status lines again. No level byte
+    # changed, so F3 finds nothing to save: the file keeps its time and gets no backup.
+    locate || fail "no window"
+    xdotool mousemove $((x + 320)) $((y + 250)) windowfocus --sync "$id" ||
+      fail "cannot focus the window"
+    for round in 1 2; do
+      xdotool key --clearmodifiers alt+e sleep 0.4 key Down Down Up Right Left Up \
+        sleep 0.2 key Escape sleep 0.2 key Escape sleep 0.3 || fail "cannot type into the menu"
+      xdotool key --clearmodifiers alt+e sleep 0.4 key v sleep 0.3 key s sleep 0.5 ||
+        fail "cannot choose Editor > Visibility > Status"
+    done
+    old=$(dateBack "$work/demo.bin")
+    "$sendKey" "$title" F3 50 || fail "cannot send F3"
+    sleep 2
+    [ "$(stat -c %Y "$work/demo.bin")" = "$old" ] || fail "F3 wrote the ROM after keys typed into a menu"
+    [ ! -e "$work/demo.bin.bak" ] || fail "F3 kept a backup although nothing changed"
+    cmp -s "$work/demo.bin" "$rom" || fail "the ROM file changed"
+    view "$work/after-menu.png" || fail "no view"
+    changed=$(difference "$work/first-view.png" "$work/after-menu.png")
+    echo "menu keys: ${changed:-0} pixels differ from the first view; F3 wrote nothing"
+    [ "${changed:-1}" -le 200 ] || fail "keys typed into a menu changed the view"
+
     # P: the level editor on plane A, with its own status lines and the chunk preview.
     "$sendKey" "$title" P 50 || fail "cannot send a key to the window"
     changed=0
@@ -140,18 +223,31 @@ if [ "${1:-}" = "--inside" ]; then
     echo "Right arrow: ${changed:-0} pixels of the view changed"
     [ "${changed:-0}" -ge 5000 ] || fail "the view did not scroll on the Right arrow"
 
-    # F3: the ROM is written back to its file. The program holds the file's bytes since it
-    # opened it, so dating the file back tells a written file by its new time.
-    touch -d "2000-01-01 00:00:00" "$work/demo.bin" || fail "cannot date $work/demo.bin"
-    old=$(stat -c %Y "$work/demo.bin")
-    "$sendKey" "$title" F3 50 || fail "cannot send F3"
+    # A chunk painted with the mouse is an unsaved edit: File > Exit asks first, and Cancel
+    # keeps the program and the edit.
+    paintAChunk
+    xdotool key --clearmodifiers alt+f || fail "cannot open the File menu"
+    sleep 0.5
+    xdotool key e || fail "cannot choose Exit"
+    asked=""
     i=0
-    while [ $i -lt 40 ] && [ "$(stat -c %Y "$work/demo.bin")" = "$old" ]; do
+    while [ $i -lt 20 ]; do
       sleep 0.25
+      if xwininfo -root -tree 2>/dev/null | grep -qF '"Tesselor v.50B"'; then asked=yes; break; fi
       i=$((i + 1))
     done
-    [ "$(stat -c %Y "$work/demo.bin")" != "$old" ] || fail "F3 did not write the ROM file"
-    echo "F3: the ROM file was written again"
+    [ -n "$asked" ] || fail "File > Exit with an unsaved edit asked nothing"
+    xdotool key Escape || fail "cannot answer the question"
+    sleep 1
+    alive || fail "Cancel ended the program"
+    echo "Exit with an unsaved edit asked first; Cancel kept the program running"
+
+    # F3: the ROM is written back to its file, and the file as it was is kept beside it.
+    old=$(dateBack "$work/demo.bin")
+    "$sendKey" "$title" F3 50 || fail "cannot send F3"
+    waitWritten "$work/demo.bin" "$old" || fail "F3 did not write the ROM file"
+    cmp -s "$work/demo.bin.bak" "$rom" || fail "no backup of the ROM as it was opened"
+    echo "F3: the ROM file was written again, the old one kept as demo.bin.bak"
     stop
 
     # The written file opens on the same level, seen the same way.
@@ -160,6 +256,27 @@ if [ "${1:-}" = "--inside" ]; then
     changed=$(difference "$work/first-view.png" "$work/reopened-view.png")
     echo "reopened: ${changed:-0} pixels differ from the first view"
     [ "${changed:-1}" -le 2000 ] || fail "the written ROM does not open on the same level"
+
+    if [ -n "$toSmd" ]; then
+      # A Super Magic Drive copy stays one after F3, and opens again.
+      stop
+      "$toSmd" "$rom" "$work/demo.smd" || fail "cannot make the Super Magic Drive copy"
+      start "$work/demo.smd"
+      waitForLevel "$work/smd-view.png"
+      "$sendKey" "$title" P 50 || fail "cannot send P"
+      sleep 1
+      paintAChunk
+      old=$(dateBack "$work/demo.smd")
+      "$sendKey" "$title" F3 50 || fail "cannot send F3"
+      waitWritten "$work/demo.smd" "$old" || fail "F3 did not write the SMD file"
+      marker=$(od -An -tx1 -j8 -N3 "$work/demo.smd" | tr -d ' ')
+      [ "$marker" = "aabb06" ] || fail "F3 did not keep the Super Magic Drive container ($marker)"
+      [ $(( $(stat -c %s "$work/demo.smd") % 16384 )) -eq 512 ] || fail "the SMD file has a bad size"
+      echo "F3 on a Super Magic Drive copy kept it a Super Magic Drive file"
+      stop
+      start "$work/demo.smd"
+      waitForLevel "$work/smd-reopened.png"
+    fi
   fi
   stop
   echo "passed"
@@ -171,14 +288,14 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
   exit 77
 fi
 [ $# -ge 3 ] || { echo "usage: $0 TESSELOR DEMO_ROM WORK_DIRECTORY [SEND_KEY|none]"; exit 1; }
-tesselor=$1 rom=$2 work=$3 sendKey=${4:-none}
+tesselor=$1 rom=$2 work=$3 sendKey=${4:-none} toSmd=${5:-}
 [ -x "$tesselor" ] || { echo "FAILED: no program $tesselor"; exit 1; }
 [ -f "$rom" ] || { echo "FAILED: no demonstration ROM $rom"; exit 1; }
 [ "$sendKey" = none ] || [ -x "$sendKey" ] || { echo "FAILED: no program $sendKey"; exit 1; }
-for tool in xwininfo import convert compare stat touch timeout; do
+for tool in xwininfo xdotool import convert compare stat touch timeout cmp od; do
   command -v $tool >/dev/null 2>&1 || { echo "FAILED: $tool is missing (make deps)"; exit 1; }
 done
 rm -rf "$work" && mkdir -p "$work" || exit 1
 # Everything inside is bounded; the outer limit guards against a stuck X server.
-exec timeout -k 5 170 xvfb-run -a -s "-screen 0 1024x768x24" \
-  sh "$0" --inside "$tesselor" "$rom" "$work" "$sendKey"
+exec timeout -k 5 370 xvfb-run -a -s "-screen 0 1024x768x24" \
+  sh "$0" --inside "$tesselor" "$rom" "$work" "$sendKey" "$toSmd"

@@ -1,4 +1,4 @@
-/* Presses and releases one key in the X window of a given title, for the end-to-end test:
+/* Presses and releases one key in the X window whose title contains TITLE, for the end-to-end test:
  *   send_key TITLE KEYSYM [HOLD_MILLISECONDS]
  * Exit codes: 0 sent, 1 usage, 2 no display, 3 no such window, 4 no such key. */
 #include <X11/Xlib.h>
@@ -7,10 +7,11 @@
 #include <string.h>
 #include <unistd.h>
 
+/* The first window whose name contains `title`. */
 static Window FindWindow(Display* display, Window window, const char* title) {
   char* name = NULL;
   if (XFetchName(display, window, &name) && name != NULL) {
-    const int same = strcmp(name, title) == 0;
+    const int same = strstr(name, title) != NULL;
     XFree(name);
     if (same) return window;
   }
@@ -18,7 +19,8 @@ static Window FindWindow(Display* display, Window window, const char* title) {
   unsigned count = 0;
   if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
   Window found = 0;
-  for (unsigned i = 0; i < count && found == 0; ++i) found = FindWindow(display, children[i], title);
+  for (unsigned i = 0; i < count && found == 0; ++i)
+    found = FindWindow(display, children[i], title);
   if (children != NULL) XFree(children);
   return found;
 }

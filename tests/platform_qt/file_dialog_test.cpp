@@ -159,6 +159,31 @@ TEST_F(FileDialogTest, SaveKeepsTheInitialNameAndAsksNothingBeforeOverwriting) {
   EXPECT_EQ(chosen->filterIndex, 1);
 }
 
+// Saving a file opened elsewhere: the dialog starts in that file's folder with its name, so
+// accepting the proposal replaces that file rather than writing a copy into ".".
+TEST_F(FileDialogTest, SaveStartsInTheFolderOfTheFileItSaves) {
+  const std::filesystem::path folder = dir_.path() / "roms";
+  std::filesystem::create_directory(folder);
+  const std::string rom = (folder / "sonic.smd").string();
+  WriteFileBytes(rom, {1});
+  FileDialogRequest request;
+  request.title = "Please Name The Output ROM Image.";
+  request.filters = {{"SuperMagicDrive Rom Images (*.smd)", "*.smd"}};
+  request.initialName = rom;
+  request.forSaving = true;
+  QString startFolder;
+  WhenModalAppears([&startFolder](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    startFolder = dialog->directory().absolutePath();
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  const auto chosen = ShowFileDialog(request, nullptr);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(std::filesystem::path(startFolder.toStdString()), std::filesystem::canonical(folder));
+  EXPECT_EQ(std::filesystem::canonical(chosen->path), std::filesystem::canonical(rom));
+}
+
 TEST_F(FileDialogTest, CancelReturnsNothing) {
   WhenModalAppears([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
   EXPECT_FALSE(ShowFileDialog(OpenStateRequest(), nullptr).has_value());

@@ -6,10 +6,14 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -313,6 +317,72 @@ TEST_F(QtPlatformTest, KeysAreReadFromTheApplicationsEvents) {
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_P, Qt::NoModifier);
   QCoreApplication::sendEvent(platform_.MainWindowWidget(), &release);
   EXPECT_EQ(platform_.AsyncKeyState('P'), 0);
+}
+
+// Keys typed into an open menu belong to the menu: they neither reach the editors' polls nor
+// stay "pressed" for the next one. Mouse buttons count on the image only, not on its bars.
+TEST_F(QtPlatformTest, PressesThatAMenuOrABarTakesNeverReachTheEditors) {
+  MakeWindow();
+  QMenu* menu = platform_.MainWindowWidget()->menuBar()->addMenu(QStringLiteral("&Editor"));
+  menu->addAction(QStringLiteral("&Status"));
+  menu->popup(View()->mapToGlobal(QPoint(10, 10)));
+  ProcessEventsUntil([&] { return QApplication::activePopupWidget() == menu; });
+  for (int key : {Qt::Key_S, Qt::Key_Down, Qt::Key_H}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &press);
+  }
+  EXPECT_EQ(platform_.AsyncKeyState('S'), 0);
+  EXPECT_EQ(platform_.AsyncKeyState('H'), 0);
+  EXPECT_EQ(platform_.AsyncKeyState(0x28), 0);  // the Down arrow
+  menu->hide();
+  ProcessEventsUntil([&] { return QApplication::activePopupWidget() == nullptr; });
+
+  const auto click = [](QWidget* target) {
+    const QPointF at(3, 3);
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+  };
+  click(Bar("horizontalScrollBar"));
+  EXPECT_EQ(platform_.AsyncKeyState(0x01), 0);  // the left button
+  click(View());
+  EXPECT_EQ(platform_.AsyncKeyState(0x01), 0x0001);  // pressed since the last poll
+}
+
+// The window stays open until the application ends the program: it may first ask.
+TEST_F(QtPlatformTest, ClosingLeavesTheDecisionToTheApplication) {
+  MakeWindow();
+  RecordingSink sink;
+  int closes = 0;
+  sink.onIdle = [&] {
+    if (closes == 0) platform_.MainWindowWidget()->close();
+  };
+  sink.onClose = [&] {
+    ++closes;
+    EXPECT_TRUE(platform_.MainWindowWidget()->isVisible());
+    QTimer::singleShot(50, [&] {
+      EXPECT_TRUE(platform_.MainWindowWidget()->isVisible());
+      platform_.Quit(0);
+    });
+  };
+  EXPECT_EQ(platform_.RunEventLoop(sink), 0);
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(QtPlatformTest, TitleAndStatusNoticesAreShown) {
+  MakeWindow();
+  platform_.SetWindowTitle("s2.bin* - Sonic the Hedgehog 2 - Emerald Hill 1 - Tesselor v.50B");
+  EXPECT_EQ(platform_.MainWindowWidget()->windowTitle().toStdString(),
+            "s2.bin* - Sonic the Hedgehog 2 - Emerald Hill 1 - Tesselor v.50B");
+  platform_.ShowStatus("Saved s2.bin (plain binary) in /tmp", 2000);
+  auto* bar = platform_.MainWindowWidget()->findChild<QStatusBar*>("statusBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->currentMessage().toStdString(), "Saved s2.bin (plain binary) in /tmp");
+  EXPECT_GE(bar->geometry().top(),
+            View()->mapTo(platform_.MainWindowWidget(), QPoint(0, View()->height())).y());
 }
 
 TEST_F(QtPlatformTest, DesktopFormatCanBeOverridden) {

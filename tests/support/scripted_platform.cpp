@@ -10,13 +10,38 @@ PixelFormatInfo DesktopFormatFor(int code) {
   PixelFormatInfo f;
   f.valid = true;
   switch (code) {
-    case 8: f.paletted8 = true; f.bitCount = 8; break;
-    case 15: f.rgb = true; f.bitCount = 16; f.redMask = 0x7C00; break;
-    case 16: f.rgb = true; f.bitCount = 16; f.redMask = 0xF800; break;
-    case 24: f.rgb = true; f.bitCount = 24; f.redMask = 0xFF0000; break;
-    case 32: f.rgb = true; f.bitCount = 32; f.redMask = 0xFF0000; break;
-    case 33: f.rgb = true; f.bitCount = 32; f.redMask = 0x0000FF; break;
-    default: f.valid = false; break;
+    case 8:
+      f.paletted8 = true;
+      f.bitCount = 8;
+      break;
+    case 15:
+      f.rgb = true;
+      f.bitCount = 16;
+      f.redMask = 0x7C00;
+      break;
+    case 16:
+      f.rgb = true;
+      f.bitCount = 16;
+      f.redMask = 0xF800;
+      break;
+    case 24:
+      f.rgb = true;
+      f.bitCount = 24;
+      f.redMask = 0xFF0000;
+      break;
+    case 32:
+      f.rgb = true;
+      f.bitCount = 32;
+      f.redMask = 0xFF0000;
+      break;
+    case 33:
+      f.rgb = true;
+      f.bitCount = 32;
+      f.redMask = 0x0000FF;
+      break;
+    default:
+      f.valid = false;
+      break;
   }
   return f;
 }
@@ -88,13 +113,16 @@ MessageResult ScriptedPlatform::ShowMessage(const MessageBoxRequest& request) {
   }
   switch (request.buttons) {
     case MessageButtons::kYesNo:
-    case MessageButtons::kYesNoCancel: return MessageResult::kYes;
-    default: return MessageResult::kOk;
+    case MessageButtons::kYesNoCancel:
+      return MessageResult::kYes;
+    case MessageButtons::kSaveDiscardCancel:
+      return MessageResult::kCancel;  // the safe answer
+    default:
+      return MessageResult::kOk;
   }
 }
 
-std::optional<FileDialogResult> ScriptedPlatform::ShowFileDialog(
-    const FileDialogRequest& request) {
+std::optional<FileDialogResult> ScriptedPlatform::ShowFileDialog(const FileDialogRequest& request) {
   dialogs.push_back(request);
   if (dialogAnswers.empty()) return std::nullopt;
   std::optional<FileDialogResult> r = dialogAnswers.front();
@@ -117,7 +145,9 @@ void ScriptedPlatform::ReleaseKey(int virtualKey) {
   keys.at(virtualKey) &= static_cast<uint16_t>(~vk::kDownBit);
 }
 
-void ScriptedPlatform::TapKey(int virtualKey) { keys.at(virtualKey) = vk::kPressedBit; }
+void ScriptedPlatform::TapKey(int virtualKey) {
+  keys.at(virtualKey) = vk::kPressedBit;
+}
 
 void ScriptedPlatform::CreateMainWindow(const std::string& title, int32_t clientWidth,
                                         int32_t clientHeight) {
@@ -149,7 +179,9 @@ int ScriptedPlatform::RunEventLoop(EventSink& sink) {
   return quitCode.value_or(0);
 }
 
-void ScriptedPlatform::Quit(int exitCode) { quitCode = exitCode; }
+void ScriptedPlatform::Quit(int exitCode) {
+  quitCode = exitCode;
+}
 
 bool ScriptedPlatform::OpenDocument(const std::string& path) {
   openedDocuments.push_back(path);

@@ -78,6 +78,11 @@ class ScriptedPlatform : public Platform {
   void SetMenuBar(std::shared_ptr<Menu> bar) override { menuBar = std::move(bar); }
   void MenuChanged() override { ++menuChangeCount; }
   void SetScrollBar(ScrollBar bar, int32_t minimum, int32_t maximum, int32_t position) override;
+  void SetWindowTitle(const std::string& title) override { windowTitle = title; }
+  void ShowStatus(const std::string& text, uint32_t milliseconds) override {
+    statusNotices.push_back(text);
+    statusMilliseconds = milliseconds;
+  }
   uint32_t Milliseconds() override { return now; }
   void Sleep(uint32_t milliseconds) override { now += milliseconds; }
   PixelFormatInfo DesktopFormat() override { return desktopFormat; }
@@ -106,6 +111,8 @@ class ScriptedPlatform : public Platform {
   std::vector<std::string> openedDocuments;
   std::string standardOutput;
   std::string windowTitle;
+  std::vector<std::string> statusNotices;
+  uint32_t statusMilliseconds = 0;
   bool windowShown = false;
   std::shared_ptr<Menu> menuBar;
   int menuChangeCount = 0;

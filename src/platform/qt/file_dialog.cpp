@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "platform/qt/file_filter_pattern.h"
@@ -26,8 +27,14 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
     dialog.setNameFilters(nameFilters);
     dialog.selectNameFilter(nameFilters.front());
   }
-  if (!request.initialName.empty())
-    dialog.selectFile(QFile::decodeName(request.initialName.c_str()));
+  // A name with a folder (the path of the file being saved) opens the dialog in that folder with
+  // the bare name filled in, so that accepting it replaces that file and not a copy in ".".
+  if (!request.initialName.empty()) {
+    const QFileInfo initial(QFile::decodeName(request.initialName.c_str()));
+    if (request.initialName.find('/') != std::string::npos && initial.absoluteDir().exists())
+      dialog.setDirectory(initial.absolutePath());
+    dialog.selectFile(initial.fileName());
+  }
 }
 
 std::optional<FileDialogResult> ChosenFile(const QFileDialog& dialog,

@@ -19,15 +19,16 @@ bool InputEventFilter::eventFilter(QObject* watched, QEvent* event) {
       // X11 reports a held key as release/press pairs marked auto-repeat: the key stays down.
       if (key->isAutoRepeat()) break;
       const int code = VirtualKeyFromQtKey(key->key());
-      if (event->type() == QEvent::KeyPress)
-        keys_.Press(code);
-      else
+      if (event->type() == QEvent::KeyRelease)
         keys_.Release(code);
+      else if (Accepts(watched, false))
+        keys_.Press(code);
       break;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      keys_.Press(VirtualKeyFromMouseButton(static_cast<QMouseEvent*>(event)->button()));
+      if (Accepts(watched, true))
+        keys_.Press(VirtualKeyFromMouseButton(static_cast<QMouseEvent*>(event)->button()));
       break;
     case QEvent::MouseButtonRelease:
       keys_.Release(VirtualKeyFromMouseButton(static_cast<QMouseEvent*>(event)->button()));

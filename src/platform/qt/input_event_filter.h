@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 #include "platform/qt/key_state_table.h"
 
@@ -11,13 +12,24 @@ namespace tesselor::platform::qt {
 
 class InputEventFilter : public QObject {
  public:
-  explicit InputEventFilter(KeyStateTable& keys) : keys_(keys) {}
+  // Where a press counts: a key press reaching `receiver`, or a mouse button pressed on it.
+  // Presses that a menu, a dialog or another window consume must not reach the editors, which
+  // poll the table; releases always count, so that no key stays down.
+  using PressFilter = std::function<bool(QObject* receiver, bool mouse)>;
+
+  explicit InputEventFilter(KeyStateTable& keys, PressFilter acceptsPress = nullptr)
+      : keys_(keys), acceptsPress_(std::move(acceptsPress)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool Accepts(QObject* receiver, bool mouse) const {
+    return !acceptsPress_ || acceptsPress_(receiver, mouse);
+  }
+
   KeyStateTable& keys_;
+  PressFilter acceptsPress_;
 };
 
 }  // namespace tesselor::platform::qt

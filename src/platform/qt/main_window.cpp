@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLayout>
+#include <QStatusBar>
 
 namespace tesselor::platform::qt {
 
@@ -25,14 +26,19 @@ MainWindow::MainWindow(int viewWidth, int viewHeight, int barExtent)
   grid->addWidget(vertical_, 0, 1);
   grid->addWidget(horizontal_, 1, 0);
   setCentralWidget(client);
+  // Made at once, so that the window does not grow when the first notice is shown.
+  statusBar()->setObjectName(QStringLiteral("statusBar"));
+  statusBar()->setSizeGripEnabled(false);
   // The window keeps the size of its contents: the image, the two bars and the menu bar.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   // Keys reach the window itself; nothing inside takes the focus from it.
   setFocusPolicy(Qt::StrongFocus);
 }
 
+// The application decides: it may ask about unsaved changes and keep the window open. When it
+// ends the program, the window goes with the platform.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  event->accept();
+  event->ignore();
   if (onClose_) onClose_();
 }
 

@@ -18,6 +18,8 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MessageButtons::kOkHelp:
       return QMessageBox::Ok | QMessageBox::Help;
+    case MessageButtons::kSaveDiscardCancel:
+      return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
@@ -42,6 +44,7 @@ MessageResult DismissedResult(MessageButtons buttons) {
   switch (buttons) {
     case MessageButtons::kOkCancel:
     case MessageButtons::kYesNoCancel:
+    case MessageButtons::kSaveDiscardCancel:
       return MessageResult::kCancel;
     case MessageButtons::kYesNo:
       return MessageResult::kNo;
@@ -73,6 +76,10 @@ MessageResult ShowMessageBox(const MessageBoxRequest& request, QWidget* owner) {
       return MessageResult::kNo;
     case QMessageBox::Help:
       return MessageResult::kHelp;
+    case QMessageBox::Save:
+      return MessageResult::kSave;
+    case QMessageBox::Discard:
+      return MessageResult::kDiscard;
     default:
       return DismissedResult(request.buttons);
   }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QThread>
 #include <QTimer>
@@ -124,6 +125,21 @@ struct QtPlatform::State {
     if (!nowActive && fullScreen && fullScreen->isVisible()) SchedulePaint();
   }
 
+  // Presses count only for the editor's own windows while nothing else takes the input: not
+  // inside an open menu or a dialog. Keys count when they reach the main window or the full
+  // screen (where the view's keys go); mouse buttons only on the image itself, not on the menu
+  // bar or the scroll bars.
+  bool AcceptsPress(QObject* receiver, bool mouse) const {
+    if (QApplication::activePopupWidget() != nullptr) return false;
+    if (QApplication::activeModalWidget() != nullptr) return false;
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    if (widget == nullptr) return false;  // the window system's own pass of the event
+    const QWidget* full = fullScreen.data();
+    if (mouse) return widget == full || (mainWindow && widget == &mainWindow->View());
+    const QWidget* window = widget->window();
+    return window == full || window == mainWindow.get();
+  }
+
   QWidget* MessageOwner(bool ownedByWindow) const {
     if (!ownedByWindow) return nullptr;
     if (fullScreen && fullScreen->isVisible()) return fullScreen;
@@ -137,7 +153,8 @@ QtPlatform::QtPlatform(int& argc, char** argv) : state_(std::make_unique<State>(
     s.ownedApplication = std::make_unique<QApplication>(argc, argv);
   // Closing the main window is reported to the application, which decides when to quit.
   QApplication::setQuitOnLastWindowClosed(false);
-  s.inputFilter = std::make_unique<InputEventFilter>(s.keys);
+  s.inputFilter = std::make_unique<InputEventFilter>(
+      s.keys, [&s](QObject* receiver, bool mouse) { return s.AcceptsPress(receiver, mouse); });
   qApp->installEventFilter(s.inputFilter.get());
   s.clock.start();
   s.idleTimer.setTimerType(Qt::PreciseTimer);
@@ -256,6 +273,16 @@ void QtPlatform::SetScrollBar(ScrollBar bar, int32_t minimum, int32_t maximum, i
 
 uint32_t QtPlatform::Milliseconds() {
   return static_cast<uint32_t>(state_->clock.elapsed());
+}
+
+void QtPlatform::SetWindowTitle(const std::string& title) {
+  if (state_->mainWindow) state_->mainWindow->setWindowTitle(QString::fromStdString(title));
+}
+
+void QtPlatform::ShowStatus(const std::string& text, uint32_t milliseconds) {
+  if (!state_->mainWindow) return;
+  state_->mainWindow->statusBar()->showMessage(QString::fromStdString(text),
+                                               static_cast<int>(milliseconds));
 }
 
 void QtPlatform::Sleep(uint32_t milliseconds) {

@@ -46,6 +46,9 @@ class QtPlatform : public Platform {
   void SetMenuBar(std::shared_ptr<Menu> bar) override;
   void MenuChanged() override;
   void SetScrollBar(ScrollBar bar, int32_t minimum, int32_t maximum, int32_t position) override;
+  void SetWindowTitle(const std::string& title) override;
+  // The status bar under the view and its bars.
+  void ShowStatus(const std::string& text, uint32_t milliseconds) override;
 
   uint32_t Milliseconds() override;
   void Sleep(uint32_t milliseconds) override;

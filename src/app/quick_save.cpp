@@ -1,0 +1,105 @@
+#include "app/quick_save.h"
+
+#include <filesystem>
+
+#include "app/unsaved_changes.h"
+#include "app/write_operation.h"
+#include "files/header_checksum.h"
+#include "files/rom_save.h"
+
+namespace tesselor {
+namespace {
+
+// How long the notice after a quick save stays.
+constexpr uint32_t kNoticeMilliseconds = 2000;
+
+const char* ContainerName(uint32_t containerType) {
+  switch (FormatOfContainer(containerType)) {
+    case RomOutputFormat::kMgd:
+      return "Multi Game Doctor";
+    case RomOutputFormat::kSmd:
+      return "Super Magic Drive";
+    case RomOutputFormat::kSplitSmd:
+      return "split Super Magic Drive";
+    default:
+      return "plain binary";
+  }
+}
+
+void WriteCurrentLevel(Program& program) {
+  const ViewState& view = program.view;
+  DataRequest request;
+  request.direction = DataDirection::kWrite;
+  request.kind = DataKind::kAll;
+  request.set = MenuSetOfGame(program.game.currentGame).value_or(MenuSet::kSonic1);
+  request.zone = view.currentZone;
+  request.act = view.currentAct;
+  request.source = program.game.currentGame == kSonicCd ? DataSource::kCdGame : DataSource::kRom;
+  request.timePeriod = view.currentTimePeriod;
+  if (const DataHandler& write =
+          program.hooks.Data(request.direction, request.source, request.kind))
+    write(request);
+}
+
+// The ROM image back to its file, only when it changed: a save with nothing to save leaves
+// the user's file exactly as it was (its checksum included).
+void SaveRomWhenChanged(Program& program, platform::Platform& platform) {
+  LoadedFileTable& files = program.files;
+  LoadedFile* rom = files.Slot(files.romSlot);
+  if (rom == nullptr || !HasUnsavedBytes(*rom)) return;
+  FixHeaderChecksum(*rom);
+  SaveRomInPlace(files, platform);
+}
+
+std::string FolderOf(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return (error ? std::filesystem::path(path) : absolute).parent_path().string();
+}
+
+std::string NoticeOf(const Program& program, const WriteResult& result) {
+  const LoadedFile* rom = program.files.Slot(program.files.romSlot);
+  if (!result.ok()) return "Not everything was saved. " + FilesChangedText(result.filesWritten);
+  if (result.filesWritten.empty()) {
+    if (program.game.currentGame == kSonicCd) return "Nothing was written.";
+    return "Nothing to save: " + DocumentName(program) + " is up to date.";
+  }
+  if (program.game.currentGame == kSonicCd || rom == nullptr)
+    return "Saved the level. " + FilesChangedText(result.filesWritten);
+  std::string notice = "Saved " + DocumentName(program);
+  if (result.filesWritten.size() > 1)
+    notice += " and " + std::to_string(result.filesWritten.size() - 1) + " more part(s)";
+  return notice + " (" + ContainerName(rom->containerType) + ") in " + FolderOf(rom->path);
+}
+
+}  // namespace
+
+bool QuickSave(Program& program, platform::Platform& platform) {
+  platform::Platform& messages = MessagePlatform(program, platform);
+  ViewState& view = program.view;
+  view.quietRefusals = 0;
+  const WriteResult result = RunWriteOperation(program, [&] {
+    view.quietWrites = 1;
+    WriteCurrentLevel(program);
+    view.quietWrites = 0;
+    if (program.game.currentGame != kSonicCd) SaveRomWhenChanged(program, messages);
+  });
+  // What the game's ROM cannot take (a save-state holds it) stays unsaved.
+  if (result.ok()) MarkLevelPartsSaved(program, static_cast<uint8_t>(~view.quietRefusals));
+  ShowWriteProblems(messages, result);
+  messages.ShowStatus(NoticeOf(program, result), kNoticeMilliseconds);
+  RefreshWindowTitle(program, messages);
+  return result.ok();
+}
+
+bool SaveEverything(Program& program, platform::Platform& platform) {
+  bool saved = QuickSave(program, platform);
+  LoadedFileTable& files = program.files;
+  if (const LoadedFile* state = files.Slot(files.saveStateSlot);
+      state != nullptr && HasUnsavedBytes(*state)) {
+    saved = WriteSlot(files, files.saveStateSlot, MessagePlatform(program, platform)) && saved;
+  }
+  return saved;
+}
+
+}  // namespace tesselor

@@ -1,0 +1,18 @@
+// F3, the quick save, and the Save answer of the closing question.
+#pragma once
+
+#include "app/program.h"
+#include "platform/platform.h"
+
+namespace tesselor {
+
+// Writes the current level into the ROM image (or Sonic CD's files) without the messages about
+// kinds the game cannot take; then, when the ROM image differs from its file, fixes its header
+// checksum and writes it back in the container it was opened from. A short notice says what was
+// written and where, or what failed; problems are listed in one box. True when nothing failed.
+bool QuickSave(Program& program, platform::Platform& platform);
+
+// What F3 does, then the save-state to its file when it holds unsaved bytes.
+bool SaveEverything(Program& program, platform::Platform& platform);
+
+}  // namespace tesselor

@@ -1,0 +1,41 @@
+#include "app/run_data_command.h"
+
+#include "app/data_dispatch.h"
+#include "app/unsaved_changes.h"
+#include "app/write_operation.h"
+
+namespace tesselor {
+namespace {
+
+int MessagesShown(const Program& program) {
+  return program.gathering ? program.gathering->ShownCount() : 0;
+}
+
+void RunRead(Program& program, platform::Platform& platform, const DataRequest& request) {
+  const LevelFingerprints before = CurrentLevelFingerprints(program);
+  const int shown = MessagesShown(program);
+  DispatchDataCommand(program, platform, request);
+  // What changed was replaced by what the file holds; without a word from the readers, the
+  // kinds asked for were read, changed or not. After a message, the rest may be the edits.
+  MarkLevelPartsSaved(program, LevelPartsChangedSince(program, before));
+  if (program.gathering && MessagesShown(program) == shown) MarkLevelSaved(program, request.kind);
+}
+
+void RunWrite(Program& program, platform::Platform& platform, const DataRequest& request) {
+  const WriteResult result =
+      RunWriteOperation(program, [&] { DispatchDataCommand(program, platform, request); });
+  if (result.ok() && request.source != DataSource::kFile) MarkLevelSaved(program, request.kind);
+  ShowWriteProblems(platform, result);
+}
+
+}  // namespace
+
+void RunDataCommand(Program& program, platform::Platform& platform, const DataRequest& request) {
+  if (request.direction == DataDirection::kRead)
+    RunRead(program, platform, request);
+  else
+    RunWrite(program, platform, request);
+  RefreshWindowTitle(program, platform);
+}
+
+}  // namespace tesselor

@@ -1,0 +1,47 @@
+// What the user has not saved: level edits in memory not yet written into the ROM image, the
+// save-state or the Sonic CD files, and slot bytes written but not yet saved to disk. The
+// window title shows it, and closing, exiting or opening another file asks before it is lost.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/data_command.h"
+#include "app/program.h"
+#include "platform/platform.h"
+
+namespace tesselor {
+
+// The kinds of level data `kind` names (all of them for kAll) now hold what was read or
+// written: they count as saved from here.
+void MarkLevelSaved(Program& program, DataKind kind);
+
+// The same for the parts whose bits (as in LevelPart) are set in `parts`.
+void MarkLevelPartsSaved(Program& program, uint8_t parts);
+// The parts whose fingerprints differ between `before` and now.
+uint8_t LevelPartsChangedSince(const Program& program, const LevelFingerprints& before);
+LevelFingerprints CurrentLevelFingerprints(const Program& program);
+
+bool LevelHasUnsavedEdits(const Program& program);
+bool HasUnsavedChanges(const Program& program);
+
+// The name the question and the title use: the opened file's name without its folder.
+std::string DocumentName(const Program& program);
+// The level's name as the read menus label it ("Emerald Hill 1"); empty when none matches.
+std::string CurrentLevelName(const Program& program);
+// "NAME* - GAME - LEVEL - Tesselor v.50B" (the star while anything is unsaved), or the bare
+// program title before a file is open.
+std::string WindowTitleOf(const Program& program, bool unsaved);
+// How often the idle step looks at the level for the title's star, in milliseconds.
+constexpr uint32_t kTitleCheckInterval = 250;
+
+// Shows the title again when it changed.
+void RefreshWindowTitle(Program& program, platform::Platform& platform);
+
+// Asks "Save changes to NAME before closing?" (Save / Discard / Cancel) when anything is unsaved;
+// Save runs `save`. True to go on: nothing was unsaved, the user discarded, or the save
+// succeeded. False when the user cancelled or the save failed (the changes stay).
+bool ConfirmLosingChanges(Program& program, platform::Platform& platform,
+                          const std::function<bool()>& save);
+
+}  // namespace tesselor

@@ -1,0 +1,63 @@
+#include "app/write_operation.h"
+
+#include <filesystem>
+
+#include "app/gathering_platform.h"
+#include "level/write_context.h"
+
+namespace tesselor {
+namespace {
+
+std::string WithoutTrailingNewlines(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+platform::Platform& MessagePlatform(Program& program, platform::Platform& platform) {
+  return program.gathering ? *program.gathering : platform;
+}
+
+WriteResult RunWriteOperation(Program& program, const std::function<void()>& operation) {
+  std::vector<std::string>& journal = program.files.backups.written;
+  const std::size_t firstWrite = journal.size();
+  if (program.gathering) program.gathering->Begin();
+  operation();
+  WriteResult result;
+  if (program.gathering) result.problems = program.gathering->End();
+  result.filesWritten.assign(journal.begin() + static_cast<std::ptrdiff_t>(firstWrite),
+                             journal.end());
+  if (!program.gathering || !program.gathering->Gathering()) journal.clear();
+  return result;
+}
+
+std::string FilesChangedText(const std::vector<std::string>& files) {
+  if (files.empty()) return "No file was changed.";
+  std::string text = files.size() == 1 ? "File changed: " : "Files changed: ";
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += files[i];
+  }
+  return text + ".";
+}
+
+void ShowWriteProblems(platform::Platform& platform, const WriteResult& result) {
+  if (result.problems.empty()) return;
+  // A single problem of a write that changed no file is shown as its step worded it.
+  if (result.problems.size() == 1 && result.filesWritten.empty()) {
+    platform.ShowMessage(result.problems.front());
+    return;
+  }
+  platform::MessageBoxRequest box;
+  box.caption = result.problems.front().caption;
+  box.icon = platform::MessageIcon::kWarning;
+  for (const platform::MessageBoxRequest& problem : result.problems) {
+    if (problem.caption != box.caption) box.caption = kWriteFaultCaption;
+    box.text += WithoutTrailingNewlines(problem.text) + "\n\n";
+  }
+  box.text += FilesChangedText(result.filesWritten);
+  platform.ShowMessage(box);
+}
+
+}  // namespace tesselor

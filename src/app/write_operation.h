@@ -1,0 +1,36 @@
+// One write operation as the user sees it (a quick save, a Write Data item, a save from the
+// closing question): the messages its steps show are gathered into at most one box, and the
+// user is told truthfully which files it changed.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "platform/platform.h"
+
+namespace tesselor {
+
+struct WriteResult {
+  std::vector<platform::MessageBoxRequest> problems;  // what the steps reported
+  std::vector<std::string> filesWritten;              // in the order they were replaced
+  bool ok() const { return problems.empty(); }
+};
+
+// The platform the program's messages go through: the gathering one once the hooks are
+// connected, else `platform` itself.
+platform::Platform& MessagePlatform(Program& program, platform::Platform& platform);
+
+// Runs `operation` with its informing messages gathered and the files it writes listed.
+WriteResult RunWriteOperation(Program& program, const std::function<void()>& operation);
+
+// "No file was changed." or "Files changed: a, b." with the files' names.
+std::string FilesChangedText(const std::vector<std::string>& files);
+
+// One box for a write that had problems: each problem, then which files were changed. A lone
+// problem of a write that changed no file is shown as it was worded. Nothing when there were
+// none.
+void ShowWriteProblems(platform::Platform& platform, const WriteResult& result);
+
+}  // namespace tesselor

@@ -1,0 +1,87 @@
+#include "files/rom_save.h"
+
+#include "files/rom_container.h"
+#include "files/split_smd.h"
+
+namespace tesselor {
+namespace {
+
+struct ContainerRow {
+  RomOutputFormat format;
+  const char* extension;
+};
+
+constexpr ContainerRow kContainers[] = {
+    {RomOutputFormat::kBinary, "BIN"},
+    {RomOutputFormat::kMgd, "MD"},
+    {RomOutputFormat::kSmd, "SMD"},
+    {RomOutputFormat::kSplitSmd, "1"},
+};
+
+}  // namespace
+
+RomOutputFormat FormatOfContainer(uint32_t containerType) {
+  for (const ContainerRow& row : kContainers) {
+    if (static_cast<uint32_t>(row.format) == containerType) return row.format;
+  }
+  return RomOutputFormat::kBinary;
+}
+
+const char* ContainerExtension(RomOutputFormat format) {
+  for (const ContainerRow& row : kContainers) {
+    if (row.format == format) return row.extension;
+  }
+  return "";
+}
+
+std::vector<FileContent> RomContainerFiles(std::span<const uint8_t> plain, RomOutputFormat format,
+                                           const std::string& path) {
+  FileContent file{path, {}};
+  switch (format) {
+    case RomOutputFormat::kBinary:
+      file.bytes.assign(plain.begin(), plain.end());
+      break;
+    case RomOutputFormat::kMgd:
+      PlainToMgd(plain, file.bytes);
+      break;
+    case RomOutputFormat::kSmd:
+      PlainToSmd(plain, file.bytes);
+      break;
+    case RomOutputFormat::kSplitSmd: {
+      std::vector<uint8_t> smd;
+      PlainToSmd(plain, smd);
+      return SplitSmdParts(smd, path);
+    }
+    case RomOutputFormat::kNone:
+      return {};
+  }
+  std::vector<FileContent> files;
+  files.push_back(std::move(file));
+  return files;
+}
+
+bool SaveRomSlot(LoadedFileTable& files, LoadedFile& rom, const std::string& path,
+                 RomOutputFormat format, platform::Platform& platform) {
+  if (format == RomOutputFormat::kNone) return false;
+  if (format != RomOutputFormat::kBinary) PadToWholeBlocks(rom, platform);
+  const std::vector<FileContent> written = RomContainerFiles(rom.data, format, path);
+  if (written.empty()) return false;
+  const WriteOutcome outcome = WriteFilesAtomically(written, &files.backups);
+  if (!outcome.ok) {
+    ReportWriteFailure(platform, written.front().path, outcome.error);
+    return false;
+  }
+  rom.path = written.front().path;  // a split image is opened from its first part
+  rom.containerType = static_cast<uint32_t>(format);
+  MarkSaved(rom);
+  return true;
+}
+
+bool SaveRomInPlace(LoadedFileTable& files, platform::Platform& platform) {
+  LoadedFile* rom = files.Slot(files.romSlot);
+  if (rom == nullptr) return false;
+  const std::string path = rom->path;
+  return SaveRomSlot(files, *rom, path, FormatOfContainer(rom->containerType), platform);
+}
+
+}  // namespace tesselor

@@ -1,0 +1,25 @@
+// Fingerprints of the level held in memory, one per kind of data the readers and writers move
+// as a unit (palette, objects, patterns, blocks, chunks, layout), so that the program can tell
+// which kinds were edited since they were last read or written.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "common/screen_palette.h"
+#include "level/level_buffers.h"
+#include "objects/placement_list.h"
+
+namespace tesselor {
+
+enum class LevelPart : uint8_t { kPalette, kObjects, kPatterns, kBlocks, kChunks, kLayout };
+constexpr int kLevelPartCount = 6;
+
+using LevelFingerprints = std::array<uint64_t, kLevelPartCount>;
+
+uint64_t FingerprintLevelPart(LevelPart part, const LevelBuffers& level,
+                              const PlacementList& placements, const ScreenPalette& palette);
+LevelFingerprints FingerprintLevel(const LevelBuffers& level, const PlacementList& placements,
+                                   const ScreenPalette& palette);
+
+}  // namespace tesselor

@@ -1,0 +1,61 @@
+// The whole program connected and started on a Sonic 2 image written to disk (in any of the
+// cartridge containers), for the tests of what is saved, asked and shown.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/connect_hooks.h"
+#include "app/main_window_procedure.h"
+#include "app/startup.h"
+#include "display/display_build.h"
+#include "support/game_rom_sonic2.h"
+#include "support/rom_image_builder.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+
+namespace tesselor::testing {
+
+struct ProgramOnDisk {
+  ScriptedPlatform platform;
+  std::unique_ptr<Program> program = std::make_unique<Program>();
+  TempDir dir;
+  std::string path;
+  std::vector<uint8_t> plain;       // the image as built
+  std::vector<uint8_t> fileBefore;  // the file as it was written before start-up
+
+  // `fileName` decides the container: ".smd" a Super Magic Drive file, else the plain image.
+  explicit ProgramOnDisk(const std::string& fileName = "s2.bin", std::size_t truncatedTo = 0) {
+    platform.desktopFormat = DesktopFormatFor(32);
+    ConnectProgramHooks(*program, platform);
+    Sonic2RomBuilder rom;
+    rom.serial = "GM 00001051-00";
+    rom.Level(0, 0).objects = {{0x40, 0x40, 0x26, 0x04}};
+    plain = rom.Build();
+    plain.resize((plain.size() + 16'383) / 16'384 * 16'384, 0);
+    if (truncatedTo != 0) plain.resize(truncatedTo);
+    path = dir.File(fileName);
+    fileBefore = fileName.ends_with(".smd")
+                     ? BuildSmdFile(plain, static_cast<uint8_t>(plain.size() / 16'384))
+                     : plain;
+    WriteFileBytes(path, fileBefore);
+  }
+  ~ProgramOnDisk() { ReleaseDisplay(program->display); }
+
+  bool Start() {
+    StartOptions options;
+    options.executableDirectory = std::string(TESSELOR_BINARY_DIR) + "/src/app";
+    options.paths.romPath = path;
+    if (!StartUp(*program, platform, options)) return false;
+    platform.messages.clear();
+    return true;
+  }
+
+  // Changes one chunk reference of the foreground, as painting in the level editor does.
+  void Paint() { program->level.layoutPlanes[0][5] ^= 0x01; }
+
+  MainWindowProcedure procedure{*program, platform};
+};
+
+}  // namespace tesselor::testing

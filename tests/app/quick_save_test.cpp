@@ -1,0 +1,77 @@
+// F3 on the whole program with its file on disk: nothing written when nothing changed, the
+// container kept, a notice of what was written, and one box for everything that failed.
+#include "app/quick_save.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "app/unsaved_changes.h"
+#include "files/rom_container.h"
+#include "program_on_disk.h"
+
+namespace tesselor::testing {
+namespace {
+
+TEST(QuickSave, WithNothingEditedTheFileStaysAsItWas) {
+  ProgramOnDisk p;
+  ASSERT_TRUE(p.Start());
+  EXPECT_TRUE(QuickSave(*p.program, p.platform));
+  EXPECT_EQ(ReadFileBytes(p.path), p.fileBefore);
+  EXPECT_FALSE(std::filesystem::exists(p.path + ".bak"));
+  EXPECT_TRUE(p.platform.messages.empty());
+  ASSERT_FALSE(p.platform.statusNotices.empty());
+  EXPECT_EQ(p.platform.statusNotices.back(), "Nothing to save: s2.bin is up to date.");
+  EXPECT_EQ(p.platform.statusMilliseconds, 2000u);
+}
+
+// An edit is written into the image and the file, which keeps its container; the file as it
+// was opened is kept beside it, and nothing is left unsaved.
+TEST(QuickSave, AnEditIsSavedInTheContainerTheFileCameIn) {
+  for (const char* name : {"s2.bin", "s2.smd"}) {
+    SCOPED_TRACE(name);
+    ProgramOnDisk p(name);
+    ASSERT_TRUE(p.Start());
+    p.Paint();
+    EXPECT_TRUE(HasUnsavedChanges(*p.program));
+    RefreshWindowTitle(*p.program, p.platform);
+    EXPECT_NE(p.platform.windowTitle.find("*"), std::string::npos) << p.platform.windowTitle;
+    ASSERT_TRUE(QuickSave(*p.program, p.platform));
+    EXPECT_TRUE(p.platform.messages.empty());
+    EXPECT_FALSE(HasUnsavedChanges(*p.program));
+    EXPECT_EQ(p.platform.windowTitle.find("*"), std::string::npos) << p.platform.windowTitle;
+
+    const std::vector<uint8_t> written = ReadFileBytes(p.path);
+    const bool smd = std::string(name).ends_with(".smd");
+    EXPECT_EQ(DetectContainer(written), smd ? kContainerSmd : kContainerBinary);
+    EXPECT_NE(written, p.fileBefore);
+    EXPECT_EQ(ReadFileBytes(p.path + ".bak"), p.fileBefore);
+    // Opened again, the file holds the edit.
+    ProgramOnDisk again(name);
+    again.path = p.path;
+    ASSERT_TRUE(again.Start());
+    EXPECT_EQ(again.program->level.layoutPlanes[0][5], p.program->level.layoutPlanes[0][5]);
+    const std::string folder = std::filesystem::path(p.path).parent_path().string();
+    EXPECT_EQ(p.platform.statusNotices.back(),
+              std::string("Saved ") + name + (smd ? " (Super Magic Drive)" : " (plain binary)") +
+                  " in " + folder);
+  }
+}
+
+TEST(QuickSave, AReadOnlyFileIsNotReplacedAndTheEditStaysUnsaved) {
+  ProgramOnDisk p;
+  ASSERT_TRUE(p.Start());
+  ASSERT_EQ(::chmod(p.path.c_str(), 0444), 0);
+  p.Paint();
+  EXPECT_FALSE(QuickSave(*p.program, p.platform));
+  EXPECT_EQ(ReadFileBytes(p.path), p.fileBefore);
+  ASSERT_EQ(p.platform.messages.size(), 1u);
+  EXPECT_EQ(p.platform.messages[0].caption, "File Save Error");
+  EXPECT_NE(p.platform.messages[0].text.find(p.path + " is read-only"), std::string::npos);
+  EXPECT_TRUE(HasUnsavedChanges(*p.program));
+  EXPECT_EQ(p.platform.statusNotices.back(), "Not everything was saved. No file was changed.");
+}
+
+}  // namespace
+}  // namespace tesselor::testing

@@ -1,0 +1,158 @@
+// Saving the ROM back where it came from: every container written again as itself (a split
+// image as all of its parts), a backup of the first replacement, and files the user may not
+// write left alone.
+#include "files/rom_save.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "files/rom_container.h"
+#include "support/rom_image_builder.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+
+namespace tesselor::testing {
+namespace {
+
+constexpr std::size_t kBlock = 16'384;
+
+std::vector<uint8_t> HandMadeMgd(const std::vector<uint8_t>& plain) {
+  std::vector<uint8_t> mgd;
+  for (std::size_t i = 1; i < plain.size(); i += 2) mgd.push_back(plain[i]);
+  for (std::size_t i = 0; i < plain.size(); i += 2) mgd.push_back(plain[i]);
+  return mgd;
+}
+
+// The files of `plain` in a container, laid out by hand: name and bytes.
+struct OnDisk {
+  std::string name;
+  std::vector<uint8_t> bytes;
+};
+
+std::vector<OnDisk> FilesOf(const std::vector<uint8_t>& plain, uint32_t container) {
+  const uint8_t blocks = static_cast<uint8_t>(plain.size() / kBlock);
+  switch (container) {
+    case kContainerMgd:
+      return {{"game.md", HandMadeMgd(plain)}};
+    case kContainerSmd:
+      return {{"game.smd", BuildSmdFile(plain, blocks)}};
+    case kContainerSplitSmd: {
+      // 65 blocks: a part of 64 and a part of 1.
+      std::vector<uint8_t> first(plain.begin(), plain.begin() + 64 * kBlock);
+      std::vector<uint8_t> second(plain.begin() + 64 * kBlock, plain.end());
+      return {{"game.1", BuildSmdFile(first, 64, 0x40)}, {"game.2", BuildSmdFile(second, 1)}};
+    }
+    default:
+      return {{"game.bin", plain}};
+  }
+}
+
+class RomSaveTest : public ::testing::TestWithParam<uint32_t> {
+ protected:
+  // Puts the files on disk and opens the first as the program does.
+  LoadedFile& Open(const std::vector<OnDisk>& files) {
+    for (const OnDisk& file : files) WriteFileBytes(dir.File(file.name), file.bytes);
+    table.romSlot = LoadFileIntoSlot(table, dir.File(files.front().name));
+    LoadedFile& rom = table.loadedFiles[table.romSlot];
+    EXPECT_TRUE(ConvertRomToBinary(rom, platform));
+    return rom;
+  }
+
+  std::vector<uint8_t> Reopened(const std::string& name) {
+    LoadedFileTable again;
+    uint8_t slot = LoadFileIntoSlot(again, dir.File(name));
+    EXPECT_NE(slot, NoSlot);
+    LoadedFile& rom = again.loadedFiles[slot];
+    EXPECT_TRUE(ConvertRomToBinary(rom, platform));
+    return rom.data;
+  }
+
+  TempDir dir;
+  LoadedFileTable table;
+  ScriptedPlatform platform;
+};
+
+// Every container comes back as itself: the same layout, the edit in it, the first files kept
+// as backups, and the plain image unchanged in the slot.
+TEST_P(RomSaveTest, SavingInPlaceKeepsTheContainer) {
+  const uint32_t container = GetParam();
+  const std::size_t blocks = container == kContainerSplitSmd ? 65 : 4;
+  std::vector<uint8_t> plain = BuildRomImage(blocks * kBlock, "GM 00001051-01", container);
+  const std::vector<OnDisk> before = FilesOf(plain, container);
+  LoadedFile& rom = Open(before);
+  ASSERT_EQ(rom.containerType, container);
+  ASSERT_EQ(rom.data, plain);
+  EXPECT_FALSE(HasUnsavedBytes(rom));
+
+  rom.data[0x1234] ^= 0x5A;
+  plain[0x1234] ^= 0x5A;
+  EXPECT_TRUE(HasUnsavedBytes(rom));
+  ASSERT_TRUE(SaveRomInPlace(table, platform));
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_FALSE(HasUnsavedBytes(rom));
+  EXPECT_EQ(rom.data, plain);
+
+  const std::vector<OnDisk> expected = FilesOf(plain, container);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    const std::vector<uint8_t> written = ReadFileBytes(dir.File(expected[i].name));
+    EXPECT_EQ(written, expected[i].bytes);
+    EXPECT_EQ(ReadFileBytes(dir.File(before[i].name + ".bak")), before[i].bytes);
+  }
+  EXPECT_EQ(DetectContainer(ReadFileBytes(dir.File(expected[0].name))), container);
+  EXPECT_EQ(Reopened(expected[0].name), plain);
+
+  // A second save in the same run keeps the first backup: the file as it was opened.
+  rom.data[0x1235] ^= 1;
+  ASSERT_TRUE(SaveRomInPlace(table, platform));
+  EXPECT_EQ(ReadFileBytes(dir.File(before[0].name + ".bak")), before[0].bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, RomSaveTest,
+                         ::testing::Values(kContainerBinary, kContainerMgd, kContainerSmd,
+                                           kContainerSplitSmd));
+
+// Read-only files are never replaced, whoever runs the program: the message names the file and
+// says why, and no part of a split image changes when one part may not be written.
+TEST_P(RomSaveTest, AReadOnlyFileIsLeftAsItWas) {
+  const uint32_t container = GetParam();
+  const std::size_t blocks = container == kContainerSplitSmd ? 65 : 4;
+  const std::vector<uint8_t> plain = BuildRomImage(blocks * kBlock, "GM 00001051-01", 7);
+  const std::vector<OnDisk> before = FilesOf(plain, container);
+  LoadedFile& rom = Open(before);
+  const std::string locked = dir.File(before.back().name);
+  ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+  rom.data[0x2000] ^= 1;
+  EXPECT_FALSE(SaveRomInPlace(table, platform));
+  for (const OnDisk& file : before) {
+    SCOPED_TRACE(file.name);
+    EXPECT_EQ(ReadFileBytes(dir.File(file.name)), file.bytes);
+    EXPECT_FALSE(std::filesystem::exists(dir.File(file.name + ".bak")));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}),
+            static_cast<std::ptrdiff_t>(before.size()));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].caption, "File Save Error");
+  EXPECT_NE(platform.messages[0].text.find(locked + " is read-only"), std::string::npos);
+  EXPECT_TRUE(HasUnsavedBytes(rom));
+}
+
+TEST(RomSave, BackupsCanBeTurnedOff) {
+  TempDir dir;
+  LoadedFileTable table;
+  ScriptedPlatform platform;
+  table.backups.enabled = false;
+  const std::vector<uint8_t> plain = BuildRomImage(2 * kBlock);
+  WriteFileBytes(dir.File("game.bin"), plain);
+  table.romSlot = LoadFileIntoSlot(table, dir.File("game.bin"));
+  table.loadedFiles[table.romSlot].containerType = kContainerBinary;
+  table.loadedFiles[table.romSlot].data[0x300] ^= 1;
+  ASSERT_TRUE(SaveRomInPlace(table, platform));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("game.bin.bak")));
+  EXPECT_EQ(table.backups.written, std::vector<std::string>{dir.File("game.bin")});
+}
+
+}  // namespace
+}  // namespace tesselor::testing
