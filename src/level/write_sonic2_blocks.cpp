@@ -38,8 +38,8 @@ int BlocksUsed(std::span<const ChunkCell> chunkCells, std::span<const uint8_t> c
 
 // One past the last block of `blockBytes` that is not all zero.
 int BlocksFilled(std::span<const uint8_t> blockBytes) {
-  const auto last = std::find_if(blockBytes.rbegin(), blockBytes.rend(),
-                                 [](uint8_t byte) { return byte != 0; });
+  const auto last =
+      std::find_if(blockBytes.rbegin(), blockBytes.rend(), [](uint8_t byte) { return byte != 0; });
   const std::size_t bytes = static_cast<std::size_t>(blockBytes.rend() - last);
   return static_cast<int>((bytes + kS2BlockWordsBytes - 1) / kS2BlockWordsBytes);
 }
@@ -83,14 +83,18 @@ WriteFault WriteSonic2Blocks(WriteContext& context, int zone) {
   EncodeBlockWords(context.level.blockCells, fresh);
   // Blocks past the game's table never reach it; the cache keeps what the ROM then holds.
   std::fill(fresh.begin() + kS2BlockTableBytes, fresh.end(), 0);
+  const Sonic2Stream stream{cache.s2Blocks[zone], cache.s2BlocksPacked[zone],
+                            cache.s2BlockPackedSize[zone]};
   uint32_t& size = cache.s2BlockSize[zone];
-  const bool unchanged = std::equal(fresh.begin(), fresh.end(), cache.s2Blocks[zone].begin());
+  // Blocks as the ROM has them keep their stream, even where it holds unused zero blocks at its
+  // end that a stream packed now would leave out.
+  const std::vector<uint8_t> inRom = Sonic2StreamBytes(stream);
+  const bool unchanged = inRom.size() == fresh.size() && inRom == fresh;
   const std::size_t length =
       unchanged ? size
                 : Sonic2BlockStreamLength(fresh, context.level.chunkCells, cache.s2Chunks[zone]);
-  WriteFault fault = StoreSonic2Stream(
-      context, {cache.s2Blocks[zone], cache.s2BlocksPacked[zone], cache.s2BlockPackedSize[zone]},
-      fresh, length, length != size, "16x16 blocks");
+  WriteFault fault =
+      StoreSonic2Stream(context, stream, fresh, length, length != size, "16x16 blocks");
   if (fault.empty()) size = static_cast<uint32_t>(length);
   return fault;
 }

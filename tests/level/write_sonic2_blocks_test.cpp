@@ -83,7 +83,8 @@ TEST(WriteSonic2Blocks, TheStreamEndsAtTheLastBlockUsedOrFilled) {
       {"filled blocks past the used ones", 400, 10, 5, 400},
       {"an edited block past both", 100, 300, 500, 501},
       {"a chunk uses the table's last block", 100, 767, 5, 768},
-      {"an edit past the game's table is not written", 100, 300, 900, 301},
+      // The game's table cannot hold it: the ROM's blocks are unchanged and keep their stream.
+      {"an edit past the game's table is not written", 100, 300, 900, 100},
   };
   for (const Case& c : cases) {
     Loaded l(ZoneWithBlocks(c.filled, c.used));
@@ -138,6 +139,7 @@ TEST(WriteSonic2Blocks, UnchangedBlocksKeepTheirStream) {
   Sonic2RomBuilder rom = ZoneWithBlocks(100, 10);
   rom.Zone(kZone).blocks.resize(200 * 8, 0);
   Loaded l(std::move(rom));
+  l.f.placements->objectsLevel = {kZone, 0};
   WriteLevel(l.f.write, kZone, 0);
   EXPECT_TRUE(l.f.platform.messages.empty());
   const std::vector<uint8_t> blocks = l.PackedStream(testing::kS2BlockStream);
