@@ -27,7 +27,7 @@ constexpr std::size_t kS2BlockWordsBytes = 8;   // one block: four mapping words
 // written for the game never unpacks past the table, and a chunk may name only blocks 0-767.
 constexpr std::size_t kS2BlockTableBytes = 0x1800;
 constexpr int kS2BlockTableBlocks = static_cast<int>(kS2BlockTableBytes / kS2BlockWordsBytes);
-constexpr std::size_t kS2ChunkBytes = 32768;    // 256 chunks of 64 words
+constexpr std::size_t kS2ChunkBytes = 32768;  // 256 chunks of 64 words
 
 // The longest stream the Kosinski encoder writes for `size` bytes (every byte a literal: one
 // data byte and one descriptor bit each, plus the end command), so a zone whose edited data no

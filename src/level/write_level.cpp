@@ -22,10 +22,10 @@ void WriteLevel(WriteContext& context, int zone, int act) {
   // Checked before anything is written, so that the level is written whole or not at all.
   if (context.game.currentGame == kSonic2) {
     if (const auto found = FindBlockPastTable(context.level.chunkCells)) {
-      ReportWriteFault(context.platform,
-                       BlockPastTableFault(*found, "Nothing was written for zone " +
-                                                       std::to_string(zone) + " act " +
-                                                       std::to_string(act) + "."));
+      ReportWriteFault(
+          context.platform,
+          BlockPastTableFault(*found, "Nothing was written for zone " + std::to_string(zone) +
+                                          " act " + std::to_string(act) + "."));
       return;
     }
   }

@@ -23,9 +23,10 @@ using testing::Sonic2RomBuilder;
 using testing::WriterFixture;
 
 // Two objects at one x, neither in type nor in y order, and ring groups out of x order.
-const std::vector<RomObject> kObjects = {
-    {0x100, 0x0300, 0x25, 1}, {0x200, 0x2180, 0x40, 0}, {0x200, 0x0100, 0x10, 2},
-    {0x380, 0x0200, 0x30, 3}};
+const std::vector<RomObject> kObjects = {{0x100, 0x0300, 0x25, 1},
+                                         {0x200, 0x2180, 0x40, 0},
+                                         {0x200, 0x0100, 0x10, 2},
+                                         {0x380, 0x0200, 0x30, 3}};
 const std::vector<RomRing> kRings = {{0x500, 0x0100}, {0x300, 0x9100}, {0x400, 0x2100}};
 
 struct Game {
@@ -111,9 +112,10 @@ TEST(WriteObjectsOrder, AMovedObjectGoesToItsPlaceAndTheOthersKeepTheirOrder) {
     SortMovedSections(list);
     WriteObjects(f.write, 0, 0);
 
-    const std::vector<RomObject> objects = {
-        {0x200, 0x2180, 0x40, 0}, {0x200, 0x0100, 0x10, 2}, {0x250, 0x0300, 0x25, 1},
-        {0x380, 0x0200, 0x30, 3}};
+    const std::vector<RomObject> objects = {{0x200, 0x2180, 0x40, 0},
+                                            {0x200, 0x0100, 0x10, 2},
+                                            {0x250, 0x0300, 0x25, 1},
+                                            {0x380, 0x0200, 0x30, 3}};
     std::vector<uint8_t> expected = built.image;
     const std::vector<uint8_t> entries = ObjectEntries(objects);
     std::copy(entries.begin(), entries.end(), expected.begin() + built.objects);
