@@ -87,9 +87,10 @@ WriteFault WriteSonic2Blocks(WriteContext& context, int zone) {
                             cache.s2BlockPackedSize[zone]};
   uint32_t& size = cache.s2BlockSize[zone];
   // Blocks as the ROM has them keep their stream, even where it holds unused zero blocks at its
-  // end that a stream packed now would leave out.
+  // end that a stream packed now would leave out; but a stream that runs past the game's table
+  // (as earlier versions of this editor wrote them, 8 KB long) is always packed again.
   const std::vector<uint8_t> inRom = Sonic2StreamBytes(stream);
-  const bool unchanged = inRom.size() == fresh.size() && inRom == fresh;
+  const bool unchanged = inRom == fresh && size <= kS2BlockTableBytes;
   const std::size_t length =
       unchanged ? size
                 : Sonic2BlockStreamLength(fresh, context.level.chunkCells, cache.s2Chunks[zone]);

@@ -149,6 +149,19 @@ TEST(WriteSonic2Blocks, UnchangedBlocksKeepTheirStream) {
   EXPECT_EQ(UnpackedStream(l.f.Rom(), kZone, 5).size(), 200u * 8);
 }
 
+// A stream that unpacks past the game's table (8 KB, zero at its end, as an earlier version of
+// the editor wrote them) is packed again even with nothing edited, up to its last filled block.
+TEST(WriteSonic2Blocks, AStreamPastTheTableIsShortenedEvenUnedited) {
+  Sonic2RomBuilder rom = ZoneWithBlocks(100, 10);
+  rom.Zone(kZone).blocks.resize(8192, 0);
+  Loaded l(std::move(rom));
+  WriteBlocks(l.f.write, kZone, 0);
+  EXPECT_TRUE(l.f.platform.messages.empty());
+  std::vector<uint8_t> expected = l.rom.Zone(kZone).blocks;
+  expected.resize(100 * 8);
+  EXPECT_EQ(UnpackedStream(l.f.Rom(), kZone, 5), expected);
+}
+
 // A chunk naming block 800 (0x320): each writer refuses, says what was not written, and the
 // image stays as it was.
 TEST(WriteSonic2Blocks, AChunkUsingABlockPastTheTableIsRefused) {
