@@ -60,6 +60,7 @@ void ClearZone(Sonic2Cache& cache, int zone) {
   cache.s2BlockPackedSize[zone] = 0;
   cache.s2ChunkPackedSize[zone] = 0;
   cache.s2PatternSize[zone] = 0;
+  cache.s2BlockSize[zone] = 0;
 }
 
 }  // namespace
@@ -86,8 +87,10 @@ ReadFault FillSonic2CacheFromRom(std::span<const uint8_t> rom, Sonic2Cache& cach
     } else {
       note(zone, "8x8 tiles");
     }
-    if (!UnpackStream(rom, LevelTableAddress(rom, zone, 5), *kosinski, cache.s2Blocks[zone],
-                      cache.s2BlocksPacked[zone], cache.s2BlockPackedSize[zone], length)) {
+    if (UnpackStream(rom, LevelTableAddress(rom, zone, 5), *kosinski, cache.s2Blocks[zone],
+                     cache.s2BlocksPacked[zone], cache.s2BlockPackedSize[zone], length)) {
+      cache.s2BlockSize[zone] = static_cast<uint32_t>(length);
+    } else {
       note(zone, "16x16 blocks");
     }
     if (!UnpackStream(rom, LevelTableAddress(rom, zone, 9), *kosinski, cache.s2Chunks[zone],

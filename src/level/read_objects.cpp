@@ -47,6 +47,7 @@ ReadFault ReadObjectsFromRom(std::span<const uint8_t> rom, const CartridgeTables
   list.ringCount = 0;
   list.bumperCount = 0;
   list.hasSecondStart = 0;
+  list.ClearMoved();
   list.objectsLevel = {static_cast<uint8_t>(zone), static_cast<uint8_t>(act)};
 
   if (!ReadList(rom, ResolveTable(rom, tables.objects, zone, act), ReadObjectEntries,

@@ -19,7 +19,15 @@ constexpr std::size_t kS2LayoutRowBytes = 256;
 constexpr std::size_t kS2PlaneRowBytes = 128;   // one plane's share of a layout row
 constexpr std::size_t kS2PatternBytes = 65536;  // pattern data (2,048 patterns of 32 bytes)
 constexpr std::size_t kS2BlockBytes = 8192;     // 1,024 blocks of four words
-constexpr std::size_t kS2ChunkBytes = 32768;    // 256 chunks of 64 words
+constexpr std::size_t kS2BlockWordsBytes = 8;   // one block: four mapping words
+
+// The game unpacks a zone's 16x16 blocks into a RAM table of 0x1800 bytes, room for 768
+// blocks; a longer stream runs over whatever RAM lies behind that table when the level loads.
+// The cache keeps room for the 1,024 block numbers a chunk word can name, but a block stream
+// written for the game never unpacks past the table, and a chunk may name only blocks 0-767.
+constexpr std::size_t kS2BlockTableBytes = 0x1800;
+constexpr int kS2BlockTableBlocks = static_cast<int>(kS2BlockTableBytes / kS2BlockWordsBytes);
+constexpr std::size_t kS2ChunkBytes = 32768;  // 256 chunks of 64 words
 
 // The longest stream the Kosinski encoder writes for `size` bytes (every byte a literal: one
 // data byte and one descriptor bit each, plus the end command), so a zone whose edited data no
@@ -59,6 +67,8 @@ struct Sonic2Cache {
 
   // Unpacked pattern bytes of each zone; also the number written back.
   PerZone<uint32_t> s2PatternSize{};
+  // Unpacked bytes of each zone's block stream, as read or as last written.
+  PerZone<uint32_t> s2BlockSize{};
 };
 
 }  // namespace tesselor

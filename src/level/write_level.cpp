@@ -1,5 +1,8 @@
 #include "level/write_level.h"
 
+#include <string>
+
+#include "common/game.h"
 #include "level/cartridge_tables.h"
 #include "level/read_palette.h"
 #include "level/write_layout.h"
@@ -7,6 +10,7 @@
 #include "level/write_objects.h"
 #include "level/write_palette.h"
 #include "level/write_patterns.h"
+#include "level/write_sonic2_blocks.h"
 
 namespace tesselor {
 
@@ -14,6 +18,16 @@ void WriteLevel(WriteContext& context, int zone, int act) {
   if (FindCartridgeTables(context.game.currentGame) == nullptr) {
     RefuseUnlessQuiet(context, kLevelsUnwritable, kEveryPart);
     return;
+  }
+  // Checked before anything is written, so that the level is written whole or not at all.
+  if (context.game.currentGame == kSonic2) {
+    if (const auto found = FindBlockPastTable(context.level.chunkCells)) {
+      ReportWriteFault(
+          context.platform,
+          BlockPastTableFault(*found, "Nothing was written for zone " + std::to_string(zone) +
+                                          " act " + std::to_string(act) + "."));
+      return;
+    }
   }
   WritePalette(context, zone, act, kDerivedPaletteIndex);
   WriteObjects(context, zone, act);

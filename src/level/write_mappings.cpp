@@ -6,6 +6,7 @@
 #include "common/game.h"
 #include "level/mega_drive_encodings.h"
 #include "level/sonic2_cache.h"
+#include "level/write_sonic2_blocks.h"
 #include "level/write_sonic2_cache.h"
 
 namespace tesselor {
@@ -14,18 +15,11 @@ namespace {
 constexpr int kCellsPerChunk128 = 64;
 constexpr std::size_t kChunkBytes128 = kCellsPerChunk128 * 2;
 
-WriteFault WriteSonic2Blocks(WriteContext& context, int zone) {
-  if (WriteFault fault = CheckSonic2Level(zone, 0); !fault.empty()) return fault;
-  Sonic2Cache& cache = context.s2;
-  std::vector<uint8_t> fresh(kS2BlockBytes);
-  EncodeBlockWords(context.level.blockCells, fresh);
-  return StoreSonic2Stream(
-      context, {cache.s2Blocks[zone], cache.s2BlocksPacked[zone], cache.s2BlockPackedSize[zone]},
-      fresh, kS2BlockBytes, false, "16x16 blocks");
-}
-
 WriteFault WriteSonic2Chunks(WriteContext& context, int zone) {
   if (WriteFault fault = CheckSonic2Level(zone, 0); !fault.empty()) return fault;
+  if (const auto found = FindBlockPastTable(context.level.chunkCells)) {
+    return BlockPastTableFault(*found, "The 128x128 chunks were not written.");
+  }
   Sonic2Cache& cache = context.s2;
   std::vector<uint8_t> fresh(kS2ChunkBytes);
   const std::span<const ChunkCell> cells(context.level.chunkCells);

@@ -16,9 +16,11 @@ inline constexpr const char* kChunks256ToStateOnly =
 inline constexpr const char* kChunks128ToStateOnly =
     "128x128 Chunks may only be written to a Save-State for this game.\n";
 
-// Sonic 2: all 1,024 blocks (8,192 bytes) into the zone's cache and level set.
+// Sonic 2: the blocks into the zone's cache and level set, as many as the game's block table
+// holds and the zone uses (write_sonic2_blocks.h).
 void WriteBlocks(WriteContext& context, int zone, int act);
-// Sonic 2: all 256 chunks of 64 cells (32,768 bytes) into the zone's cache and level set.
+// Sonic 2: all 256 chunks of 64 cells (32,768 bytes) into the zone's cache and level set;
+// refused when a chunk names a block past the game's block table.
 void WriteChunks(WriteContext& context, int zone, int act);
 
 }  // namespace tesselor

@@ -5,18 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "compressors/kosinski.h"
 #include "level/kosinski.h"
 #include "level/write_sonic2_level_data.h"
 
 namespace tesselor {
 
+std::vector<uint8_t> Sonic2StreamBytes(const Sonic2Stream& stream) {
+  std::vector<uint8_t> bytes(stream.unpacked.size(), 0);
+  const auto packed =
+      stream.packed.first(std::min<std::size_t>(stream.packedSize, stream.packed.size()));
+  if (compressors::DecodeKosinski(packed, bytes).length < 0) return {};
+  return bytes;
+}
+
 WriteFault StoreSonic2Stream(LevelContext& context, Sonic2Stream stream,
                              std::span<const uint8_t> fresh, std::size_t packLength,
                              bool packLengthChanged, const std::string& what) {
   packLength = std::min({packLength, fresh.size(), stream.unpacked.size()});
-  const bool samePacked =
-      !packLengthChanged &&
-      std::equal(fresh.begin(), fresh.begin() + packLength, stream.unpacked.begin());
+  // Compared with what the ROM holds, not with the unpacked buffer, which an export may have
+  // staged these very bytes in without packing them.
+  const std::vector<uint8_t> inRom = Sonic2StreamBytes(stream);
+  const bool samePacked = !packLengthChanged && inRom.size() >= packLength &&
+                          std::equal(fresh.begin(), fresh.begin() + packLength, inRom.begin());
   std::vector<uint8_t> packed(stream.packed.begin(), stream.packed.begin() + stream.packedSize);
   if (!samePacked) {
     auto kosinski = std::make_unique<KosinskiState>();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "level/sonic2_cache.h"
 #include "level/write_context.h"
@@ -21,9 +22,15 @@ struct Sonic2Stream {
   uint32_t& packedSize;
 };
 
+// What the stream's packed bytes unpack to, zero past their end, as many bytes as its unpacked
+// buffer holds: what the ROM image holds for this kind. The unpacked buffer itself may differ,
+// since the exports stage their data there. Empty when the packed bytes do not decode.
+std::vector<uint8_t> Sonic2StreamBytes(const Sonic2Stream& stream);
+
 // Replaces `stream.unpacked` with `fresh` (the same size) and packs its first `packLength`
-// bytes. `packLengthChanged`: the stream must be packed again even if those bytes are the same.
-// `what` names the data in a fault.
+// bytes, unless the packed stream already unpacks to exactly those bytes, which then keeps it
+// byte for byte. `packLengthChanged`: the stream must be packed again even if those bytes are
+// the same. `what` names the data in a fault.
 WriteFault StoreSonic2Stream(LevelContext& context, Sonic2Stream stream,
                              std::span<const uint8_t> fresh, std::size_t packLength,
                              bool packLengthChanged, const std::string& what);

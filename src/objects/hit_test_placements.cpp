@@ -106,9 +106,7 @@ void HitTestPlacements(ObjectViewState& state, PlacementList& list,
   }
   if (!leftButtonDown) {
     state.draggedIndex = NoPlacement;
-    SortObjects(list);
-    SortRings(list);
-    SortBumpers(list);
+    SortMovedSections(list);
   }
 }
 

@@ -76,8 +76,11 @@ void MoveDragged(ObjectEditorContext& c) {
   PlacementRecord& r = c.placements.records[s.draggedIndex];
   const int shift = c.editor.snapShift;
   // Arithmetic shifts: a position left of the level snaps downwards too.
-  r.x =
+  const auto x =
       static_cast<uint16_t>(((c.view.mouseX + c.view.scrollX - s.grabOffset.x) >> shift) << shift);
+  // Only a new x can put the section out of order.
+  if (x != r.x) c.placements.MarkMoved(s.draggedIndex);
+  r.x = x;
   r.y =
       static_cast<uint16_t>(((c.view.mouseY + c.view.scrollY - s.grabOffset.y) >> shift) << shift);
 }

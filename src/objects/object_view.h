@@ -56,7 +56,7 @@ bool DragActive(const ObjectViewState& state, const PlacementList& list);
 // Finds the item under the mouse (mouseX + scrollX, mouseY + scrollY): ring groups first, then
 // objects, the start positions and bumpers, each section from the top-most item down. Starts a
 // drag when the left button is down over an item; with the button up ends any drag and puts
-// the objects, ring groups and bumpers back in order.
+// each section in which an item moved back in order.
 void HitTestPlacements(ObjectViewState& state, PlacementList& list,
                        const ObjectDefinitions& definitions, const ViewState& view,
                        bool leftButtonDown);

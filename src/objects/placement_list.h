@@ -47,6 +47,12 @@ struct PlacementList {
   // The level whose objects the cartridge reader read last; object writes go only there, and
   // its zone picks the zone appearance of the object definitions.
   ZoneAct objectsLevel;
+  // Sections in which the object editor has moved an item to another x since they were last
+  // put in order or read. Only these are sorted again, so a list nobody moved keeps the order
+  // its file gave it and is written back byte for byte.
+  bool objectsMoved = false;
+  bool ringsMoved = false;
+  bool bumpersMoved = false;
 
   std::size_t FirstRing() const { return objectCount; }
   std::size_t StartIndex() const { return std::size_t{objectCount} + ringCount; }
@@ -56,6 +62,19 @@ struct PlacementList {
   std::span<PlacementRecord> Objects() { return Section(0, objectCount); }
   std::span<PlacementRecord> Rings() { return Section(FirstRing(), ringCount); }
   std::span<PlacementRecord> Bumpers() { return Section(FirstBumper(), bumperCount); }
+
+  // Notes that the item at `index` moved along x; the start positions are never sorted.
+  void MarkMoved(std::size_t index) {
+    if (index < objectCount) {
+      objectsMoved = true;
+    } else if (index < StartIndex()) {
+      ringsMoved = true;
+    } else if (index >= FirstBumper() && index < FirstBumper() + bumperCount) {
+      bumpersMoved = true;
+    }
+  }
+  // A freshly read list is in its file's order.
+  void ClearMoved() { objectsMoved = ringsMoved = bumpersMoved = false; }
 
   // The records a reader may fill from `first`, leaving `keep` records free at the end for
   // the sections that follow. Empty when nothing fits.

@@ -1,29 +1,12 @@
 #include "objects/placement_sort.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace tesselor {
-namespace {
-
-bool Before(const PlacementRecord& a, const PlacementRecord& b) {
-  return a.x < b.x || (a.x == b.x && a.y < b.y);
-}
-
-}  // namespace
 
 void SortPlacementRecords(std::span<PlacementRecord> records) {
-  // In order already (the usual case: sorting runs every frame the mouse button is up), the
-  // exchange sort swaps nothing.
-  if (std::is_sorted(records.begin(), records.end(), Before)) return;
-  for (std::size_t i = 0; i + 1 < records.size(); ++i) {
-    for (std::size_t j = i + 1; j < records.size(); ++j) {
-      if (records[j].x < records[i].x) std::swap(records[i], records[j]);
-      if (records[i].x == records[j].x && records[i].y > records[j].y) {
-        std::swap(records[i], records[j]);
-      }
-    }
-  }
+  std::stable_sort(records.begin(), records.end(),
+                   [](const PlacementRecord& a, const PlacementRecord& b) { return a.x < b.x; });
 }
 
 void SortObjects(PlacementList& list) {
@@ -34,6 +17,13 @@ void SortRings(PlacementList& list) {
 }
 void SortBumpers(PlacementList& list) {
   SortPlacementRecords(list.Bumpers());
+}
+
+void SortMovedSections(PlacementList& list) {
+  if (list.objectsMoved) SortObjects(list);
+  if (list.ringsMoved) SortRings(list);
+  if (list.bumpersMoved) SortBumpers(list);
+  list.ClearMoved();
 }
 
 }  // namespace tesselor

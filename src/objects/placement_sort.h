@@ -1,5 +1,6 @@
-// The order the editor restores after every move: ascending x, then ascending y. Both compare
-// whole 16-bit words, so a property nybble or ring group shape takes part in the y order.
+// The order the games' object managers walk their lists in: ascending x. The editor restores it
+// after an item was moved, and only in the section that moved, so that a list nobody moved
+// keeps the order its file gave it, equal x values included.
 #pragma once
 
 #include <span>
@@ -8,13 +9,15 @@
 
 namespace tesselor {
 
-// The exchange sort the editor has always used: for each position, every later record that
-// sorts before it is swapped in. Records with equal x and y end up in the order this sort gives
-// them, which the writers then store back in list order. Whole records move.
+// A stable sort by the x word alone: records with equal x keep their order, whatever their y,
+// so the items a move did not touch keep their order among themselves. Whole records move.
 void SortPlacementRecords(std::span<PlacementRecord> records);
 
 void SortObjects(PlacementList& list);
 void SortRings(PlacementList& list);
 void SortBumpers(PlacementList& list);
+
+// Sorts each section marked as moved and clears its mark; unmarked sections stay as they are.
+void SortMovedSections(PlacementList& list);
 
 }  // namespace tesselor

@@ -58,6 +58,7 @@ TEST(FillSonic2Cache, UnpacksEveryZoneAndClearsWhatTheStreamsDoNotReach) {
     ExpectUnpacked(c.s2Blocks[z], data.blocks, "blocks", z);
     ExpectUnpacked(c.s2Chunks[z], data.chunks, "chunks", z);
     EXPECT_EQ(c.s2PatternSize[z], data.patterns.size());
+    EXPECT_EQ(c.s2BlockSize[z], data.blocks.size());
     for (int act = 0; act < 2; ++act) {
       ExpectUnpacked(c.s2Layouts[z][act], data.layouts[act], "layout", z);
       ExpectPacked(c.s2LayoutsPacked[z][act], c.s2LayoutPackedSize[z][act], image,

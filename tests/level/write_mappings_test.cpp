@@ -22,17 +22,18 @@ TEST(WriteMappings, Sonic2BlockAndChunkEditsAreReadBack) {
   FillSonic2Cache(f.context);
   ReadBlocks(f.context, 6, 0);
   ReadChunks(f.context, 6, 0);
-  f.level->Block(1023, 3) = {0x3FF, 3, 3, 1, 1};
-  f.level->Chunk(255, 63) = {0x3FF, 2, 2, 3, 0, 0};
+  // The last block the game's table holds, and a chunk that uses it.
+  f.level->Block(767, 3) = {0x3FF, 3, 3, 1, 1};
+  f.level->Chunk(255, 63) = {0x2FF, 2, 2, 3, 0, 0};
   WriteBlocks(f.write, 6, 0);
   WriteChunks(f.write, 6, 0);
   EXPECT_TRUE(f.platform.messages.empty());
   EXPECT_EQ(f.notices, (std::vector<std::string>{"please wait, writing 16x16  ",
                                                  "please wait, writing 128x128"}));
-  // The last word of each: 0xFFFF for the block (every field at its widest), 0xEBFF for the
-  // chunk (second solidity 3, solidity 2, vertical flip, block 0x3FF).
-  EXPECT_EQ(f.s2->s2Blocks[6][8190] << 8 | f.s2->s2Blocks[6][8191], 0xFFFF);
-  EXPECT_EQ(f.s2->s2Chunks[6][32766] << 8 | f.s2->s2Chunks[6][32767], 0xEBFF);
+  // The last word of each: 0xFFFF for the block (every field at its widest), 0xEAFF for the
+  // chunk (second solidity 3, solidity 2, vertical flip, block 0x2FF).
+  EXPECT_EQ(f.s2->s2Blocks[6][6142] << 8 | f.s2->s2Blocks[6][6143], 0xFFFF);
+  EXPECT_EQ(f.s2->s2Chunks[6][32766] << 8 | f.s2->s2Chunks[6][32767], 0xEAFF);
 
   WriterFixture back;
   back.LoadRom(kSonic2, f.Rom());

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "compressors/kosinski.h"
 #include "level/fill_sonic2_cache.h"
 #include "support/game_rom_sonic2.h"
 #include "writer_fixture.h"
@@ -39,6 +44,21 @@ TEST(StoreSonic2Stream, UnchangedBytesKeepTheirStream) {
   // The same bytes with another count are packed again.
   EXPECT_TRUE(StoreSonic2Stream(c.f.context, c.Blocks(4), same, 8192, true, "blocks").empty());
   EXPECT_NE(c.f.s2->s2BlockPackedSize[4], size);
+}
+
+// An export stages its bytes in the unpacked buffer without packing them; a write of the same
+// bytes afterwards still packs them, since the ROM does not hold them yet.
+TEST(StoreSonic2Stream, BytesOnlyStagedByAnExportArePacked) {
+  Sonic2Cached c;
+  std::vector<uint8_t> edited(c.f.s2->s2Blocks[4].begin(), c.f.s2->s2Blocks[4].end());
+  edited[100] ^= 0xFF;
+  std::copy(edited.begin(), edited.end(), c.f.s2->s2Blocks[4].begin());
+  EXPECT_TRUE(StoreSonic2Stream(c.f.context, c.Blocks(4), edited, 8192, false, "blocks").empty());
+  std::vector<uint8_t> unpacked(8192);
+  const auto result = compressors::DecodeKosinski(
+      std::span(c.f.s2->s2BlocksPacked[4]).first(c.f.s2->s2BlockPackedSize[4]), unpacked);
+  EXPECT_EQ(result.length, 8192);
+  EXPECT_EQ(unpacked, edited);
 }
 
 // When the level set cannot be laid out, the cache keeps what it held and the image too.

@@ -141,6 +141,7 @@ TEST_F(HitTest, DraggingStartsOnPressAndTheSectionIsSortedOnRelease) {
   EXPECT_EQ(HoverAt(300, 100, true), 1u);
   EXPECT_EQ(state.draggedIndex, 0u);
   list.records[0].x = 400;  // the editor moved it past the other object
+  list.MarkMoved(0);
   // The hover is found before the sort: the moved object is still record 0 then.
   EXPECT_EQ(HoverAt(400, 100, false), 0u);
   EXPECT_EQ(state.draggedIndex, NoPlacement);

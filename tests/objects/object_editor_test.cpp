@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "object_editor_fixture.h"
 
 namespace tesselor::testing {
@@ -44,6 +47,61 @@ TEST_F(ObjectEditorFrameTest, AReleaseSortsTheMovedSection) {
   EXPECT_EQ(list.records[0].type, 6);
   EXPECT_EQ(list.records[1].type, 5);
   EXPECT_EQ(list.records[1].x, 400);
+}
+
+// Lists as a file may hold them: two objects at one x whose y words are not in order, and
+// ring groups and bumpers out of x order. Hovering, a click that moves nothing and a key that
+// changes a type leave every record where it was.
+TEST_F(ObjectEditorFrameTest, ListsNobodyMovedKeepTheirOrder) {
+  SetItems({Item(300, 0x2180, 7), Item(300, 0x0100, 6), Item(100, 200, 5)},
+           {Item(500, 0x100), Item(200, 0x9100), Item(400, 0x100)},
+           {Item(900, 100, 1), Item(600, 100, 2)});
+  std::vector<PlacementRecord> expected(list.records.begin(), list.records.begin() + 10);
+  MouseAt(100, 200);
+  EditorFrame();
+  Press(vk::kLeftButton);
+  EditorFrame();
+  Release(vk::kLeftButton);
+  EditorFrame();
+  Press('A');
+  EditorFrame();
+  Release('A');
+  EditorFrame();
+  expected[2].type = 4;
+  EXPECT_EQ(std::vector<PlacementRecord>(list.records.begin(), list.records.begin() + 10),
+            expected);
+}
+
+// A moved object goes to its place by x; the others, the two at one x included, keep their
+// order, and the ring groups, which nobody moved, stay as they were.
+TEST_F(ObjectEditorFrameTest, AMoveSortsItsSectionByXKeepingTheOthersOrder) {
+  SetItems({Item(100, 200, 1), Item(300, 0x2180, 2), Item(300, 0x0100, 3), Item(500, 200, 4)},
+           {Item(500, 0x100), Item(200, 0x9100), Item(400, 0x100)});
+  const std::vector<PlacementRecord> rings(list.Rings().begin(), list.Rings().end());
+  MouseAt(100, 200);
+  Press(vk::kLeftButton);
+  EditorFrame();
+  MouseAt(400, 200);
+  EditorFrame();
+  Release(vk::kLeftButton);
+  EditorFrame();
+  std::vector<uint16_t> types;
+  for (const PlacementRecord& r : list.Objects()) types.push_back(r.type);
+  EXPECT_EQ(types, (std::vector<uint16_t>{2, 3, 1, 4}));
+  EXPECT_EQ(list.records[2].x, 400);
+  EXPECT_TRUE(std::equal(rings.begin(), rings.end(), list.Rings().begin()));
+
+  // Now a ring group moves: its section is put in order by x.
+  MouseAt(500, 0x100);
+  Press(vk::kLeftButton);
+  EditorFrame();
+  MouseAt(300, 0x100);
+  EditorFrame();
+  Release(vk::kLeftButton);
+  EditorFrame();
+  std::vector<uint16_t> ringX;
+  for (const PlacementRecord& r : list.Rings()) ringX.push_back(r.x);
+  EXPECT_EQ(ringX, (std::vector<uint16_t>{200, 300, 400}));
 }
 
 TEST_F(ObjectEditorFrameTest, APressOutsideTheViewBlocksUntilReleased) {

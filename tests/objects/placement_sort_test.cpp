@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -19,26 +20,26 @@ std::vector<uint16_t> Tags(std::span<const PlacementRecord> records) {
   return tags;
 }
 
-TEST(PlacementSort, OrdersByXThenByTheWholeYWord) {
+TEST(PlacementSort, OrdersByXAloneAndEqualXKeepTheirOrder) {
   std::vector<PlacementRecord> records = {At(0x300, 0x10, 1), At(0x100, 0x2100, 2),
                                           At(0x100, 0x0180, 3), At(0x050, 0xFFFF, 4)};
   SortPlacementRecords(records);
-  // The property nybble counts: 0x0180 sorts before 0x2100.
-  EXPECT_EQ(Tags(records), (std::vector<uint16_t>{4, 3, 2, 1}));
+  // The y words take no part: 0x2100 stays before 0x0180, as the list had them.
+  EXPECT_EQ(Tags(records), (std::vector<uint16_t>{4, 2, 3, 1}));
 }
 
-TEST(PlacementSort, EqualPositionsTakeTheExchangeSortsOrder) {
+TEST(PlacementSort, EqualXKeepTheirOrderWhateverMovesPastThem) {
   struct Case {
     const char* name;
     std::vector<PlacementRecord> records;
     std::vector<uint16_t> order;
   };
   const Case cases[] = {
-      // The record swapped out of the front jumps over its equal.
-      {"smaller x behind two equals", {At(5, 5, 1), At(5, 5, 2), At(1, 1, 3)}, {3, 2, 1}},
-      {"smaller y behind two equals", {At(5, 5, 1), At(5, 5, 2), At(5, 1, 3)}, {3, 2, 1}},
+      {"smaller x behind two equals", {At(5, 5, 1), At(5, 5, 2), At(1, 1, 3)}, {3, 1, 2}},
+      {"smaller y among equal x", {At(5, 5, 1), At(5, 5, 2), At(5, 1, 3)}, {1, 2, 3}},
       {"equals already in front", {At(1, 1, 3), At(5, 5, 1), At(5, 5, 2)}, {3, 1, 2}},
-      {"three equals", {At(2, 2, 1), At(2, 2, 2), At(2, 2, 3), At(0, 0, 4)}, {4, 2, 3, 1}},
+      {"three equals", {At(2, 2, 1), At(2, 2, 2), At(2, 2, 3), At(0, 0, 4)}, {4, 1, 2, 3}},
+      {"larger x before equals", {At(9, 0, 1), At(2, 7, 2), At(2, 3, 3)}, {2, 3, 1}},
   };
   for (const Case& c : cases) {
     auto records = c.records;
@@ -54,29 +55,29 @@ TEST(PlacementSort, WholeRecordsMove) {
   EXPECT_EQ(records[1], (PlacementRecord{9, 9, 1, 2, 3, 4, 5}));
 }
 
-// The exchange sort written out plainly, for lists with many ties.
-void PlainExchangeSort(std::vector<PlacementRecord>& r) {
-  for (std::size_t i = 0; i + 1 < r.size(); ++i) {
-    for (std::size_t j = i + 1; j < r.size(); ++j) {
-      if (r[j].x < r[i].x) std::swap(r[i], r[j]);
-      if (r[i].x == r[j].x && r[i].y > r[j].y) std::swap(r[i], r[j]);
+// A stable order by x, built another way: every x from the smallest up, and for each the
+// records that have it in the order they came.
+std::vector<uint16_t> OrderByXBuckets(const std::vector<PlacementRecord>& records) {
+  std::vector<uint16_t> order;
+  for (uint32_t x = 0; x <= 0xFFFF; ++x) {
+    for (const auto& r : records) {
+      if (r.x == x) order.push_back(r.type);
     }
   }
+  return order;
 }
 
-TEST(PlacementSort, AgreesWithThePlainExchangeSortOnCrowdedLists) {
+TEST(PlacementSort, AgreesWithOrderingByXBucketsOnCrowdedLists) {
   std::mt19937 rng(6);
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 100; ++round) {
     std::vector<PlacementRecord> records(rng() % 40);
     for (std::size_t i = 0; i < records.size(); ++i) {
-      records[i] = At(static_cast<uint16_t>(rng() % 4), static_cast<uint16_t>(rng() % 3),
+      records[i] = At(static_cast<uint16_t>(rng() % 4 * 0x3FFF), static_cast<uint16_t>(rng() % 3),
                       static_cast<uint16_t>(i));
     }
-    if (round % 3 == 0) PlainExchangeSort(records);  // some lists start in order
-    auto expected = records;
-    PlainExchangeSort(expected);
+    const std::vector<uint16_t> expected = OrderByXBuckets(records);
     SortPlacementRecords(records);
-    ASSERT_EQ(Tags(records), Tags(expected)) << round;
+    ASSERT_EQ(Tags(records), expected) << round;
   }
 }
 
@@ -100,6 +101,36 @@ TEST(PlacementSort, EachSectionSortsAloneAndStartPositionsStay) {
   EXPECT_EQ(Tags({r.data(), 8}), (std::vector<uint16_t>{2, 1, 4, 3, 5, 6, 7, 8}));
   SortBumpers(*list);
   EXPECT_EQ(Tags({r.data(), 8}), (std::vector<uint16_t>{2, 1, 4, 3, 5, 6, 8, 7}));
+}
+
+// Only the sections marked as moved are put in order, and the marks are cleared; start
+// positions never get a mark.
+TEST(PlacementSort, OnlyMovedSectionsAreSorted) {
+  auto list = std::make_unique<PlacementList>();
+  list->objectCount = 2;
+  list->ringCount = 2;
+  list->bumperCount = 2;
+  auto& r = list->records;
+  const std::vector<PlacementRecord> unsorted = {At(9, 0, 1), At(1, 0, 2), At(8, 0, 3),
+                                                 At(2, 0, 4), At(7, 0, 5), At(0, 0, 6),
+                                                 At(6, 0, 7), At(3, 0, 8)};
+  std::copy(unsorted.begin(), unsorted.end(), r.begin());
+  SortMovedSections(*list);
+  EXPECT_EQ(Tags({r.data(), 8}), (std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+  list->MarkMoved(4);  // the start position
+  list->MarkMoved(5);  // the second one
+  EXPECT_FALSE(list->objectsMoved || list->ringsMoved || list->bumpersMoved);
+  list->MarkMoved(3);  // a ring group
+  SortMovedSections(*list);
+  EXPECT_EQ(Tags({r.data(), 8}), (std::vector<uint16_t>{1, 2, 4, 3, 5, 6, 7, 8}));
+  EXPECT_FALSE(list->ringsMoved);
+
+  list->MarkMoved(0);
+  list->MarkMoved(7);
+  SortMovedSections(*list);
+  EXPECT_EQ(Tags({r.data(), 8}), (std::vector<uint16_t>{2, 1, 4, 3, 5, 6, 8, 7}));
+  EXPECT_FALSE(list->objectsMoved || list->ringsMoved || list->bumpersMoved);
 }
 
 }  // namespace

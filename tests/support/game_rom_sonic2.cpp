@@ -66,6 +66,11 @@ Sonic2ZoneData MakeSonic2Zone(int zone, std::size_t patternBytes, std::size_t bl
   data.patterns = MadeUp(patternBytes, zone * 10 + 1);
   data.blocks = MadeUp(blockBytes, zone * 10 + 2);
   data.chunks = MadeUp(chunkBytes, zone * 10 + 3);
+  // As in the game, a chunk word names only blocks the block table holds (0-767 of the 10-bit
+  // field): 0x300-0x3FF lose their 0x200.
+  for (std::size_t i = 0; i + 1 < data.chunks.size(); i += 2) {
+    if ((data.chunks[i] & 3) == 3) data.chunks[i] &= static_cast<uint8_t>(~2);
+  }
   data.layouts[0] = MadeUp(4096, zone * 10 + 4);
   data.layouts[1] = MadeUp(4096, zone * 10 + 5);
   return data;
