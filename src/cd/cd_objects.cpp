@@ -57,6 +57,7 @@ std::string DecodeCdObjects(std::span<const uint8_t> bytes, uint32_t offset, CdB
   }
   list.objectCount = static_cast<uint16_t>(count);
   list.ringCount = 0;
+  list.ClearMoved();  // a list just read is in the file's own order
   for (std::size_t s = 0; s < kStartRecords; ++s) {
     list.records[list.StartIndex() + s].x = kNoStart;
     list.records[list.StartIndex() + s].y = kNoStart;

@@ -22,7 +22,7 @@ constexpr int kChunkSide = 128;
 constexpr int kBlockSide = 16;
 constexpr int kPatternSide = 8;
 constexpr int kMaxPatterns = 1024;
-constexpr int kMaxBlocks = 1024;
+constexpr int kMaxBlocks = 768;  // the game's RAM table of 16x16 blocks holds 0x1800 bytes
 constexpr int kMaxChunks = 256;
 
 // One pixel of a chunk picture: a colour 1-15 of palette line `line` (0 is see-through).
