@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compressors/kosinski.h"
+#include "compressors/sample_data.h"
 #include "kosinski_legacy_encoder.h"
 
 namespace {
@@ -102,6 +103,7 @@ Bytes HalfBlankPatterns() {
 KOSINSKI_ENCODE_BENCH(Patterns64K, PatternSet(65536))
 KOSINSKI_ENCODE_BENCH(HalfBlankPatterns64K, HalfBlankPatterns())
 KOSINSKI_ENCODE_BENCH(ChunkTable32K, ChunkTable())
+KOSINSKI_ENCODE_BENCH(BlockTable8K, tesselor::testing::SampleBlockMappings(1024, 4))
 KOSINSKI_ENCODE_BENCH(Random64K, RandomBytes(65536))
 KOSINSKI_ENCODE_BENCH(Zeros64K, Bytes(65536, 0))
 
