@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compressors/enigma.h"
+#include "compressors/enigma_legacy_encoder.h"
 #include "compressors/nemesis.h"
 #include "compressors/sample_data.h"
 
@@ -56,6 +57,30 @@ BENCHMARK(BM_EnigmaEncode_BlockTable)
     ->Arg(3)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond);
+
+// 64 KB plane maps through the current encoder and the one before its search was sped up.
+void EncodePlaneMap(benchmark::State& state, bool legacy) {
+  const std::vector<uint8_t> words =
+      testing::SamplePlaneMap(32768, static_cast<uint32_t>(state.range(0)));
+  std::vector<uint8_t> packed;
+  for (auto _ : state) {
+    if (legacy) {
+      legacy::EncodeEnigmaLegacy(words, packed);
+    } else {
+      EncodeEnigma(words, packed);
+    }
+    benchmark::DoNotOptimize(packed.data());
+  }
+  ReportSizes(state, words.size(), packed.size());
+}
+void BM_EnigmaEncode_PlaneMap64K(benchmark::State& state) {
+  EncodePlaneMap(state, false);
+}
+void BM_EnigmaEncodeLegacy_PlaneMap64K(benchmark::State& state) {
+  EncodePlaneMap(state, true);
+}
+BENCHMARK(BM_EnigmaEncode_PlaneMap64K)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnigmaEncodeLegacy_PlaneMap64K)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_EnigmaDecode_BlockTable(benchmark::State& state) {
   const std::vector<uint8_t> words = BlockTable(1);
