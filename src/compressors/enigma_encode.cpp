@@ -122,6 +122,45 @@ unsigned BitWidth(unsigned value) {
   return std::max(1u, static_cast<unsigned>(std::bit_width(value)));
 }
 
+// The least value over a window [lo, hi] of at most 16 positions as the search slides it
+// towards the start: lo falls by one at each step and hi never rises, until the window is reset.
+// Of equal values the lowest position is kept, as the packet taking fewest words wins ties.
+class WindowMinimum {
+ public:
+  void Reset() { head_ = tail_ = 0, next_ = kUnset; }
+
+  // Slides the window to [lo, hi] (reset when lo > hi); `value` gives position j's value. The
+  // least value and its position go to `least` and `at`; false for an empty window.
+  template <typename Value>
+  bool Slide(std::size_t lo, std::size_t hi, Value value, std::size_t& at, std::size_t& least) {
+    if (lo > hi) {
+      Reset();
+      return false;
+    }
+    if (next_ == kUnset) next_ = hi + 1;
+    // Newer positions enter at the tail; any kept value no smaller than theirs will never win.
+    while (next_ > lo) {
+      --next_;
+      const std::size_t v = value(next_);
+      while (tail_ != head_ && values_[(tail_ - 1) & kMask] >= v) --tail_;
+      positions_[tail_ & kMask] = next_;
+      values_[tail_ & kMask] = v;
+      ++tail_;
+    }
+    while (head_ != tail_ && positions_[head_ & kMask] > hi) ++head_;
+    at = positions_[head_ & kMask];
+    least = values_[head_ & kMask];
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kUnset = std::numeric_limits<std::size_t>::max();
+  static constexpr uint32_t kMask = 31;  // room for a window and one more
+  std::array<std::size_t, kMask + 1> positions_{}, values_{};
+  uint32_t head_ = 0, tail_ = 0;  // kept entries: head_ (farthest, least) .. tail_ - 1
+  std::size_t next_ = kUnset;     // the lowest position entered so far
+};
+
 // Shortest packet sequence over the words for one choice of counter start and literal. Before
 // the search, one backward pass measures at every word how far each kind of packet could run
 // from it, so the search itself only compares costs.
@@ -140,22 +179,18 @@ class PacketSearch {
   };
   void ChooseMask(Plan& plan) const;
   void MeasureReach(const Plan& plan);
-  // The cheapest packet taking `from`..`count` words from i, each costing `bits` plus
-  // `perWord` per word taken; of equal costs the fewest words. It replaces the packet kept so far
-  // only when strictly cheaper. Branch-free, as the winner changes unpredictably.
-  void Offer(std::size_t i, Packet packet, std::size_t from, std::size_t count, std::size_t bits,
-             std::size_t perWord, Plan& plan) {
-    if (from > count) return;
-    std::size_t best = std::numeric_limits<std::size_t>::max(), taken = 0;
-    for (std::size_t k = from; k <= count; ++k) {
-      const std::size_t total = k * perWord + cost_[i + k];
-      const bool better = total < best;
-      best = better ? total : best;
-      taken = better ? k : taken;
-    }
-    if (bits + best < cost_[i]) {
-      cost_[i] = bits + best;
-      plan.steps[i] = {packet, static_cast<uint8_t>(taken)};
+  // Slides the window of `packet` to [lo, hi] and, when `allowed`, offers that packet: `bits`
+  // plus the window's least value, taking the words up to the window's best position. It
+  // replaces the packet kept so far only when strictly cheaper. The sums are taken modulo 2^64,
+  // so `bits` may be a list's header less an offset its values carry.
+  template <typename Value>
+  void Offer(std::size_t i, WindowMinimum& window, std::size_t lo, std::size_t hi, Value value,
+             Packet packet, std::size_t bits, bool allowed, Plan& plan) {
+    std::size_t at = 0, least = 0;
+    if (!window.Slide(lo, hi, value, at, least) || !allowed) return;
+    if (bits + least < cost_[i]) {
+      cost_[i] = bits + least;
+      plan.steps[i] = {packet, static_cast<uint8_t>(at - i)};
     }
   }
 
@@ -163,6 +198,7 @@ class PacketSearch {
   const std::vector<uint8_t>& covered_;
   std::vector<Reach> reach_;
   std::vector<std::size_t> cost_;  // cost_[i]: fewest bits for words i..end
+  WindowMinimum literals_, lists_, repeats_, ups_, downs_;
 };
 
 // The mask and L carry every word but the counter's and the literal's.
@@ -216,20 +252,31 @@ void PacketSearch::Run(Plan& plan) {
   cost_.assign(n + 1, std::numeric_limits<std::size_t>::max());
   cost_[n] = kEndBits;
   plan.steps.assign(n, Step{Packet::kList, 1});
+  for (WindowMinimum* window : {&literals_, &lists_, &repeats_, &ups_, &downs_}) window->Reset();
+  const auto rest = [&](std::size_t j) { return cost_[j]; };
+  // A list's cost grows by inlineBits a word: counted from the end, it is the same for all j.
+  const auto restOfList = [&](std::size_t j) { return cost_[j] + j * inlineBits; };
   for (std::size_t i = n; i-- > 0;) {
     const Reach& r = reach_[i];
     if (r.counter) {  // counter words: one packet takes as many in a row as it can hold
-      Offer(i, Packet::kIncrement, r.counter, r.counter, kShortPacket, 0, plan);
+      for (WindowMinimum* window : {&literals_, &lists_, &repeats_, &ups_, &downs_}) {
+        window->Reset();
+      }
+      cost_[i] = kShortPacket + cost_[i + r.counter];
+      plan.steps[i] = {Packet::kIncrement, r.counter};
       continue;
     }
-    Offer(i, Packet::kLiteral, 1, r.literal, kShortPacket, 0, plan);
+    Offer(i, literals_, i + 1, i + r.literal, rest, Packet::kLiteral, kShortPacket, true, plan);
     // A list first, so a single word becomes a list, as the games' own data has it.
-    Offer(i, Packet::kList, 1, r.list, kInlinePacket, inlineBits, plan);
-    if (r.list == 0) continue;  // runs start from an inline value
-    // A run of one word costs what a list of one does, which came first.
-    Offer(i, Packet::kRepeat, 2, r.repeat, kInlinePacket + inlineBits, 0, plan);
-    Offer(i, Packet::kUp, 2, r.up, kInlinePacket + inlineBits, 0, plan);
-    Offer(i, Packet::kDown, 2, r.down, kInlinePacket + inlineBits, 0, plan);
+    Offer(i, lists_, i + 1, i + r.list, restOfList, Packet::kList, kInlinePacket - i * inlineBits,
+          true, plan);
+    // Runs start from an inline value; a run of one word costs what a list of one does, which
+    // came first. Their windows slide on over words that cannot start one.
+    const std::size_t runBits = kInlinePacket + inlineBits;
+    const bool inlineStart = r.list != 0;
+    Offer(i, repeats_, i + 2, i + r.repeat, rest, Packet::kRepeat, runBits, inlineStart, plan);
+    Offer(i, ups_, i + 2, i + r.up, rest, Packet::kUp, runBits, inlineStart, plan);
+    Offer(i, downs_, i + 2, i + r.down, rest, Packet::kDown, runBits, inlineStart, plan);
   }
   plan.bits = cost_[0];
 }
