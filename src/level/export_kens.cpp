@@ -57,8 +57,8 @@ int Compress(const CompressionLibraries& libraries, KensCompressor compressor,
 
 // "could not compress the data", with the library's reason when it gave one.
 std::string CouldNotCompress(const LibraryName& library, int status) {
-  std::string text = std::string("The ") + library.format + " compression library could not "
-                                                            "compress the data";
+  std::string text =
+      std::string("The ") + library.format + " compression library could not compress the data";
   const std::string reason = compressors::KensStatusMessage(status);
   if (!reason.empty()) text += ": " + reason;
   return text + ".";

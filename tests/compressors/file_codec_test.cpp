@@ -94,8 +94,7 @@ TEST(TransformFile, LeavesTheDestinationAsItWasOnEveryFailure) {
     KensStatus status;
   };
   const std::string missing = dir.File("missing"), refused = dir.File("refused"),
-                    large = dir.File("large"),
-                    good = dir.File("good"), out = dir.File("out"),
+                    large = dir.File("large"), good = dir.File("good"), out = dir.File("out"),
                     unwritable = dir.File("no/dir/out");
   const std::vector<Case> cases{
       {"missing source", missing.c_str(), out.c_str(), kKensCannotReadSource},
