@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "compressors/enigma.h"
+#include "compressors/enigma_legacy_encoder.h"
 #include "compressors/nemesis.h"
+#include "compressors/nemesis_legacy_encoder.h"
 #include "compressors/sample_data.h"
 
 namespace tesselor::compressors {
@@ -57,6 +59,30 @@ BENCHMARK(BM_EnigmaEncode_BlockTable)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond);
 
+// 64 KB plane maps through the current encoder and the one before its search was sped up.
+void EncodePlaneMap(benchmark::State& state, bool legacy) {
+  const std::vector<uint8_t> words =
+      testing::SamplePlaneMap(32768, static_cast<uint32_t>(state.range(0)));
+  std::vector<uint8_t> packed;
+  for (auto _ : state) {
+    if (legacy) {
+      legacy::EncodeEnigmaLegacy(words, packed);
+    } else {
+      EncodeEnigma(words, packed);
+    }
+    benchmark::DoNotOptimize(packed.data());
+  }
+  ReportSizes(state, words.size(), packed.size());
+}
+void BM_EnigmaEncode_PlaneMap64K(benchmark::State& state) {
+  EncodePlaneMap(state, false);
+}
+void BM_EnigmaEncodeLegacy_PlaneMap64K(benchmark::State& state) {
+  EncodePlaneMap(state, true);
+}
+BENCHMARK(BM_EnigmaEncode_PlaneMap64K)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnigmaEncodeLegacy_PlaneMap64K)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
 void BM_EnigmaDecode_BlockTable(benchmark::State& state) {
   const std::vector<uint8_t> words = BlockTable(1);
   std::vector<uint8_t> packed, out;
@@ -81,6 +107,66 @@ void BM_NemesisEncode_PatternSet(benchmark::State& state) {
   state.counters["xor"] = packed[0] >> 7;
 }
 BENCHMARK(BM_NemesisEncode_PatternSet)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+
+// Small pattern sets (argument: the number of patterns), where the code table is a large part of
+// the stream: the sizes summed over 50 sets of sample art each, through the current encoder and
+// the one before it tried other starts.
+void EncodeSmallSets(benchmark::State& state, bool legacyEncoder) {
+  std::vector<std::vector<uint8_t>> sets;
+  for (uint32_t seed = 1; seed <= 50; ++seed) {
+    sets.push_back(testing::SamplePatterns(static_cast<std::size_t>(state.range(0)), seed));
+  }
+  std::vector<uint8_t> packed;
+  std::size_t raw = 0, total = 0;
+  for (auto _ : state) {
+    raw = total = 0;
+    for (const auto& art : sets) {
+      if (legacyEncoder) {
+        legacy::EncodeNemesisLegacy(art, packed);
+      } else {
+        EncodeNemesis(art, packed);
+      }
+      raw += art.size();
+      total += packed.size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  ReportSizes(state, raw, total);
+}
+void BM_NemesisEncode_SmallSets(benchmark::State& state) {
+  EncodeSmallSets(state, false);
+}
+void BM_NemesisEncodeLegacy_SmallSets(benchmark::State& state) {
+  EncodeSmallSets(state, true);
+}
+BENCHMARK(BM_NemesisEncode_SmallSets)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Arg(64)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NemesisEncodeLegacy_SmallSets)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Arg(64)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_NemesisEncodeLegacy_PatternSet(benchmark::State& state) {
+  const std::vector<uint8_t> art = PatternSet(state.range(0));
+  std::vector<uint8_t> packed;
+  for (auto _ : state) {
+    legacy::EncodeNemesisLegacy(art, packed);
+    benchmark::DoNotOptimize(packed.data());
+  }
+  ReportSizes(state, art.size(), packed.size());
+}
+BENCHMARK(BM_NemesisEncodeLegacy_PatternSet)
     ->Arg(1)
     ->Arg(2)
     ->Arg(3)

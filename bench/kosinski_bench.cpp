@@ -1,11 +1,15 @@
-// Kosinski codec speed on data shaped like the games' level data.
+// Kosinski codec speed and packed sizes on data shaped like the games' level data, the optimal
+// encoder beside the editor's earlier one ("Legacy") in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "compressors/kosinski.h"
+#include "compressors/sample_data.h"
+#include "kosinski_legacy_encoder.h"
 
 namespace {
 
@@ -66,25 +70,42 @@ Bytes RandomBytes(std::size_t size) {
   return out;
 }
 
-void Encode(benchmark::State& state, const Bytes& input) {
+using EncodeFunction = bool (*)(std::span<const uint8_t>, std::vector<uint8_t>&, std::size_t);
+
+void Encode(benchmark::State& state, const Bytes& input, EncodeFunction encode) {
   Bytes packed;
   for (auto _ : state) {
-    EncodeKosinski(input, packed, SIZE_MAX);
+    encode(input, packed, SIZE_MAX);
     benchmark::DoNotOptimize(packed.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
   state.counters["packed"] = static_cast<double>(packed.size());
 }
 
-void BM_KosinskiEncodePatterns64K(benchmark::State& state) {
-  Encode(state, PatternSet(65536));
+// Tile art whose second half is blank, as in sparse zones.
+Bytes HalfBlankPatterns() {
+  Bytes art = PatternSet(32768);
+  art.resize(65536, 0);
+  return art;
 }
-void BM_KosinskiEncodeChunkTable32K(benchmark::State& state) {
-  Encode(state, ChunkTable());
-}
-void BM_KosinskiEncodeRandom64K(benchmark::State& state) {
-  Encode(state, RandomBytes(65536));
-}
+
+// Each input through the optimal encoder and the earlier one.
+#define KOSINSKI_ENCODE_BENCH(name, input)                           \
+  void BM_KosinskiEncode##name(benchmark::State& state) {            \
+    Encode(state, input, EncodeKosinski);                            \
+  }                                                                  \
+  void BM_KosinskiEncodeLegacy##name(benchmark::State& state) {      \
+    Encode(state, input, tesselor::bench::EncodeKosinskiLegacy);     \
+  }                                                                  \
+  BENCHMARK(BM_KosinskiEncode##name)->Unit(benchmark::kMillisecond); \
+  BENCHMARK(BM_KosinskiEncodeLegacy##name)->Unit(benchmark::kMillisecond);
+
+KOSINSKI_ENCODE_BENCH(Patterns64K, PatternSet(65536))
+KOSINSKI_ENCODE_BENCH(HalfBlankPatterns64K, HalfBlankPatterns())
+KOSINSKI_ENCODE_BENCH(ChunkTable32K, ChunkTable())
+KOSINSKI_ENCODE_BENCH(BlockTable8K, tesselor::testing::SampleBlockMappings(1024, 4))
+KOSINSKI_ENCODE_BENCH(Random64K, RandomBytes(65536))
+KOSINSKI_ENCODE_BENCH(Zeros64K, Bytes(65536, 0))
 
 void Decode(benchmark::State& state, const Bytes& input) {
   Bytes packed;
@@ -108,9 +129,6 @@ void BM_KosinskiDecodeRandom64K(benchmark::State& state) {
   Decode(state, RandomBytes(65536));
 }
 
-BENCHMARK(BM_KosinskiEncodePatterns64K)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KosinskiEncodeChunkTable32K)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KosinskiEncodeRandom64K)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KosinskiDecodePatterns64K)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KosinskiDecodeChunkTable32K)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KosinskiDecodeRandom64K)->Unit(benchmark::kMicrosecond);

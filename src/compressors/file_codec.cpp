@@ -20,7 +20,8 @@ KensStatus TransformFile(const char* source, const char* destination, const File
   try {
     std::vector<uint8_t> input, output;
     if (!ReadWholeFile(source, input, kMaxSourceFile)) return kKensCannotReadSource;
-    if (!codec(input, output)) return kKensInvalidSource;
+    const KensStatus coded = codec(input, output);
+    if (coded != kKensOk) return coded;
     if (padToEven && output.size() % 2 != 0) output.push_back(0);
     if (!ReplaceWholeFile(destination, output)) return kKensCannotWriteDestination;
     return kKensOk;

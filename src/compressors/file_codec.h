@@ -23,8 +23,14 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::si
 // Replaces the file at `path` with `bytes` through a temporary file in the same directory.
 bool ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes);
 
-// Turns the source's bytes into the destination's; false when the data is refused.
-using FileCodec = std::function<bool(std::span<const uint8_t>, std::vector<uint8_t>&)>;
+// Turns the source's bytes into the destination's: kKensOk, or why the data is refused
+// (kKensInvalidSource, kKensPackedTooLarge).
+using FileCodec = std::function<KensStatus(std::span<const uint8_t>, std::vector<uint8_t>&)>;
+
+// For codecs that can only refuse their data as invalid.
+inline KensStatus ValidOrRefused(bool accepted) {
+  return accepted ? kKensOk : kKensInvalidSource;
+}
 
 // Reads `source`, runs `codec`, appends a 0 byte to an odd-length result when `padToEven`, and
 // writes `destination`. Never throws.

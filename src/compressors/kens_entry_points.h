@@ -29,6 +29,13 @@ enum KensStatus : int {
   kKensInvalidSource = 2,     // the codec refused the data (a bad stream, an odd word count...)
   kKensCannotWriteDestination = 3,
   kKensInternalError = 4,  // out of memory
+  // Kosinski "Comp" only: the data itself is fine, but its stream would pass the 65,536 bytes
+  // the games' buffers hold ("CompEx" takes it).
+  kKensPackedTooLarge = 5,
 };
+
+// What a status means, to finish a sentence that says a file was not packed or unpacked ("" for
+// kKensOk and for values no library returns).
+const char* KensStatusMessage(int status);
 
 }  // namespace tesselor::compressors

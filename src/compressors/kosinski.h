@@ -34,9 +34,11 @@ struct KosinskiDecodeResult {
 // offset it carries (tools end short streams with 00 F0 00, 512 bytes back).
 KosinskiDecodeResult DecodeKosinski(std::span<const uint8_t> stream, std::span<uint8_t> output);
 
-// Encodes `input` byte for byte as the editor's plain backward scan over the last 4,096 bytes
-// does (the parse is described in kosinski.cpp). Returns false, leaving `packed` empty, when the
-// stream would pass `capacity` bytes (or the input passes 256 MB).
+// Encodes `input` as the smallest stream the format allows (kosinski_encode.cpp); of streams of
+// that size, one with fewest commands. The end command carries the offset of the last command
+// (-1 after a literal, 0 for an empty input). Returns false, leaving `packed` empty, when the
+// stream would pass `capacity` bytes (or the input passes 256 MB). Inputs up to 256 KB get the
+// exact optimum; longer ones are parsed optimally 256 KB at a time.
 bool EncodeKosinski(std::span<const uint8_t> input, std::vector<uint8_t>& packed,
                     std::size_t capacity = kKosinskiCapacity);
 

@@ -3,6 +3,8 @@
 // that cost more in the table than they save are dropped one by one to be sent inline, and each
 // maximal run of equal nybbles is then cut into the pieces that cost fewest bits under that code.
 // Cutting changes the counts, so code and cuts are refined in turn while the stream shrinks.
+// On small pattern sets, where the table is a large part of the stream, the search also starts
+// from shorter first cuts and judges symbols by their selector bytes too, keeping the smallest.
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -105,9 +107,13 @@ uint64_t StreamBytes(const Counts& counts, const Lengths& lengths) {
   return 2 + TableBytes(lengths) + (bits + 7) / 8;
 }
 
+// How a symbol's worth is judged when choosing which to send inline: by its two table bytes
+// alone, or also by the selector byte its nybble needs while any of its runs has a code.
+enum class TableCost { kEntries, kEntriesAndSelectors };
+
 // The code for these counts: an optimal code over the used symbols, dropping to inline the
-// symbol that saves least, while that makes the stream smaller.
-Lengths ChooseCode(const Counts& counts) {
+// symbol that saves least, and keeping the smallest stream met on the way.
+Lengths ChooseCode(const Counts& counts, TableCost judge) {
   std::vector<unsigned> coded;
   for (unsigned s = 0; s < kSymbols; ++s) {
     if (counts[s]) coded.push_back(s);
@@ -125,9 +131,14 @@ Lengths ChooseCode(const Counts& counts) {
       bestBytes = bytes;
       best = lengths;
     }
-    // Bits a symbol saves over inline runs, less its two table bytes.
+    std::array<unsigned, 16> perNybble{};
+    for (unsigned s : coded) ++perNybble[s / kMaxRun];
+    // Bits a symbol saves over inline runs, less its two table bytes (and the selector when it is
+    // its nybble's last coded run).
     auto saving = [&](unsigned s) {
-      return static_cast<int64_t>(counts[s] * (kInlineBits - lengths[s])) - 16;
+      const int64_t table =
+          judge == TableCost::kEntriesAndSelectors && perNybble[s / kMaxRun] == 1 ? 24 : 16;
+      return static_cast<int64_t>(counts[s] * (kInlineBits - lengths[s])) - table;
     };
     auto worst = std::min_element(coded.begin(), coded.end(),
                                   [&](unsigned a, unsigned b) { return saving(a) < saving(b); });
@@ -141,14 +152,16 @@ struct Encoding {
   uint64_t bytes = std::numeric_limits<uint64_t>::max();
 };
 
-// Counts the symbols when every run is cut by `lengths` (greedy 8s when there is no code yet).
-uint64_t CountPieces(const std::vector<NybbleRun>& runs, const Lengths* lengths, Counts& counts) {
+// Counts the symbols when every run is cut by `lengths`, or with no code yet into pieces of at
+// most `limit` nybbles, longest first.
+uint64_t CountPieces(const std::vector<NybbleRun>& runs, const Lengths* lengths, unsigned limit,
+                     Counts& counts) {
   counts.fill(0);
   RunCutter cutter;
   for (const NybbleRun& run : runs) {
     if (!lengths) {
-      for (std::size_t left = run.length; left > 0; left -= std::min<std::size_t>(left, kMaxRun)) {
-        ++counts[Symbol(run.nybble, static_cast<unsigned>(std::min<std::size_t>(left, kMaxRun)))];
+      for (std::size_t left = run.length; left > 0; left -= std::min<std::size_t>(left, limit)) {
+        ++counts[Symbol(run.nybble, static_cast<unsigned>(std::min<std::size_t>(left, limit)))];
       }
       continue;
     }
@@ -157,13 +170,30 @@ uint64_t CountPieces(const std::vector<NybbleRun>& runs, const Lengths* lengths,
   return lengths ? StreamBytes(counts, *lengths) : 0;
 }
 
-Encoding ChooseEncoding(const std::vector<NybbleRun>& runs) {
+// One way to start the search: the longest piece of the first cut, and how symbols are judged.
+struct Start {
+  unsigned limit;
+  TableCost judge;
+};
+// The first is the search as it always ran; the others win only with a smaller stream. Shorter
+// first pieces and judging selectors too give fewer symbols, which pays on small sets of
+// patterns, where the table is a large part of the stream.
+constexpr Start kStarts[] = {{kMaxRun, TableCost::kEntries},
+                             {kMaxRun, TableCost::kEntriesAndSelectors},
+                             {4, TableCost::kEntriesAndSelectors},
+                             {2, TableCost::kEntriesAndSelectors},
+                             {1, TableCost::kEntriesAndSelectors}};
+// Above this many patterns a table is too small a part of the stream for the other starts to pay
+// for their time.
+constexpr std::size_t kAllStartsUpTo = 64;
+
+Encoding ChooseEncoding(const std::vector<NybbleRun>& runs, Start start) {
   Counts counts{};
-  CountPieces(runs, nullptr, counts);
+  CountPieces(runs, nullptr, start.limit, counts);
   Encoding best;
   for (unsigned round = 0; round < kRefinements; ++round) {
-    Lengths lengths = ChooseCode(counts);
-    uint64_t bytes = CountPieces(runs, &lengths, counts);
+    Lengths lengths = ChooseCode(counts, start.judge);
+    uint64_t bytes = CountPieces(runs, &lengths, start.limit, counts);
     if (bytes >= best.bytes) break;
     best = Encoding{lengths, bytes};
   }
@@ -205,11 +235,15 @@ void WriteStream(std::size_t patternCount, bool xorMode, const std::vector<Nybbl
   bits.Flush();
 }
 
-void EncodeInMode(std::span<const uint8_t> patterns, std::size_t patternCount, bool xorMode,
-                  std::vector<uint8_t>& out) {
-  std::vector<NybbleRun> runs = MaximalRuns(patterns, patternCount, xorMode);
-  Encoding encoding = ChooseEncoding(runs);
-  WriteStream(patternCount, xorMode, runs, encoding.lengths, out);
+// The smallest encoding of the patterns in one mode, over the starts worth trying.
+Encoding BestInMode(const std::vector<NybbleRun>& runs, std::size_t patternCount) {
+  Encoding best;
+  for (const Start& start : kStarts) {
+    Encoding encoding = ChooseEncoding(runs, start);
+    if (encoding.bytes < best.bytes) best = encoding;
+    if (patternCount > kAllStartsUpTo) break;
+  }
+  return best;
 }
 
 }  // namespace
@@ -220,11 +254,21 @@ bool EncodeNemesis(std::span<const uint8_t> patterns, std::vector<uint8_t>& pack
   const std::size_t patternCount =
       (patterns.size() + kNemesisPatternBytes - 1) / kNemesisPatternBytes;
   if (patternCount == 0 || patternCount > kNemesisMaxPatterns) return false;
-  if (mode != NemesisMode::kXor) EncodeInMode(patterns, patternCount, false, packed);
-  if (mode == NemesisMode::kPlain) return true;
-  std::vector<uint8_t> xorPacked;
-  EncodeInMode(patterns, patternCount, true, xorPacked);
-  if (packed.empty() || xorPacked.size() < packed.size()) packed = std::move(xorPacked);
+  // Plain mode first: XOR mode is kept only when strictly smaller.
+  bool bestXor = false;
+  std::vector<NybbleRun> bestRuns;
+  Encoding best;
+  for (bool xorMode : {false, true}) {
+    if (mode == (xorMode ? NemesisMode::kPlain : NemesisMode::kXor)) continue;
+    std::vector<NybbleRun> runs = MaximalRuns(patterns, patternCount, xorMode);
+    const Encoding encoding = BestInMode(runs, patternCount);
+    if (encoding.bytes < best.bytes) {
+      best = encoding;
+      bestXor = xorMode;
+      bestRuns = std::move(runs);
+    }
+  }
+  WriteStream(patternCount, bestXor, bestRuns, best.lengths, packed);
   return true;
 }
 

@@ -40,20 +40,28 @@ bool IsLoaded(const CompressionLibraries& libraries, KensCompressor compressor) 
   return false;
 }
 
-// The libraries' result is not relied on: whether the output file holds a stream tells.
-void Compress(const CompressionLibraries& libraries, KensCompressor compressor,
-              const std::string& source, const std::string& destination) {
+// Whether the output file holds a stream tells whether the library packed the data; its result
+// only says why not.
+int Compress(const CompressionLibraries& libraries, KensCompressor compressor,
+             const std::string& source, const std::string& destination) {
   switch (compressor) {
     case KensCompressor::kEnigma:
-      libraries.enigmaComp(source.c_str(), destination.c_str(), 0);
-      return;
+      return libraries.enigmaComp(source.c_str(), destination.c_str(), 0);
     case KensCompressor::kKosinski:
-      libraries.kosinskiComp(source.c_str(), destination.c_str(), 0);
-      return;
+      return libraries.kosinskiComp(source.c_str(), destination.c_str(), 0);
     case KensCompressor::kNemesis:
-      libraries.nemesisComp(source.c_str(), destination.c_str());
-      return;
+      return libraries.nemesisComp(source.c_str(), destination.c_str());
   }
+  return compressors::kKensOk;
+}
+
+// "could not compress the data", with the library's reason when it gave one.
+std::string CouldNotCompress(const LibraryName& library, int status) {
+  std::string text =
+      std::string("The ") + library.format + " compression library could not compress the data";
+  const std::string reason = compressors::KensStatusMessage(status);
+  if (!reason.empty()) text += ": " + reason;
+  return text + ".";
 }
 
 // Deletes the working files when the export ends, however it ends.
@@ -114,12 +122,10 @@ void ExportThroughLibrary(const CompressionLibraries& libraries, KensCompressor 
     return;
   }
   working.Add(output);
-  Compress(libraries, compressor, source, output);
+  const int status = Compress(libraries, compressor, source, output);
   std::vector<uint8_t> packed;
   if (ReadFileBytes(output, packed, kLargestPackedFile) != ReadResult::kRead || packed.empty()) {
-    ReportExportFault(
-        platform, name,
-        std::string("The ") + library.format + " compression library could not compress the data.");
+    ReportExportFault(platform, name, CouldNotCompress(library, status));
     return;
   }
   PadToEvenLength(packed);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "compressors/bit_builder.h"
 #include "compressors/enigma.h"
+#include "compressors/enigma_legacy_encoder.h"
 #include "compressors/sample_data.h"
 
 namespace tesselor::compressors {
@@ -16,6 +18,54 @@ std::vector<uint8_t> Bytes(const std::vector<uint16_t>& words) {
     bytes.push_back(static_cast<uint8_t>(w >> 8));
     bytes.push_back(static_cast<uint8_t>(w));
   }
+  return bytes;
+}
+
+// Decodes `count` words packet by packet as the format reads, written apart from the decoder
+// under test; nothing when the stream ends early or has no end packet.
+std::optional<std::vector<uint8_t>> ReferenceDecode(const std::vector<uint8_t>& s,
+                                                    std::size_t count) {
+  if (s.size() < 6) return std::nullopt;
+  const unsigned low = s[0], mask = s[1];
+  uint16_t counter = static_cast<uint16_t>(s[2] << 8 | s[3]);
+  const uint16_t literal = static_cast<uint16_t>(s[4] << 8 | s[5]);
+  std::size_t bit = 48;
+  bool ok = true;
+  auto take = [&](unsigned n) {
+    unsigned v = 0;
+    for (unsigned i = 0; i < n; ++i, ++bit) {
+      if (bit / 8 >= s.size()) ok = false;
+      v = v << 1 | (ok ? (s[bit / 8] >> (7 - bit % 8)) & 1 : 0);
+    }
+    return v;
+  };
+  auto value = [&] {
+    unsigned flags = 0;
+    for (int b = 4; b >= 0; --b) {
+      if (mask >> b & 1) flags |= take(1) << (11 + b);
+    }
+    return static_cast<uint16_t>(flags + take(low));
+  };
+  std::vector<uint16_t> words;
+  for (;;) {
+    const unsigned kind = take(1) ? 4 + take(2) : take(1);
+    const unsigned repeat = take(4) + 1;
+    if (!ok) return std::nullopt;
+    if (kind == 7 && repeat == 16) break;
+    uint16_t v = kind >= 4 && kind <= 6 ? value() : 0;
+    for (unsigned i = 0; i < repeat; ++i) {
+      if (kind == 0) words.push_back(counter++);
+      if (kind == 1) words.push_back(literal);
+      if (kind == 4) words.push_back(v);
+      if (kind == 5) words.push_back(v++);
+      if (kind == 6) words.push_back(v--);
+      if (kind == 7) words.push_back(value());
+    }
+  }
+  if (!ok || words.size() != count) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  for (uint16_t w : words)
+    bytes.insert(bytes.end(), {static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w)});
   return bytes;
 }
 
@@ -33,6 +83,8 @@ std::vector<uint8_t> RoundTrip(const std::vector<uint8_t>& words,
   CodecResult result = DecodeEnigma(packed, words.size(), out);
   EXPECT_EQ(result.status, CodecStatus::kOk);
   EXPECT_EQ(result.consumed, packed.size());
+  const auto reference = ReferenceDecode(packed, words.size() / 2);
+  EXPECT_TRUE(reference && *reference == words) << "reference decoder";
   if (packedOut) *packedOut = packed;
   return out;
 }
@@ -80,6 +132,33 @@ TEST(EncodeEnigma, RoundTripsEdgeAndStructuredInputs) {
   cases.push_back({"random words", noise});
   for (const Case& c : cases) {
     EXPECT_EQ(RoundTrip(c.words), c.words) << c.name;
+  }
+}
+
+// The search was made faster without changing what it finds: the same streams as before.
+TEST(EncodeEnigma, GivesTheStreamsOfTheEncoderBeforeItWasSpedUp) {
+  std::vector<std::vector<uint8_t>> inputs = {{},
+                                              Bytes({0x1234}),
+                                              Bytes({0, 0, 0, 1, 2, 3, 0xFFFF, 0xFFFE}),
+                                              testing::SampleBlockMappings(1024, 1),
+                                              testing::SampleBlockMappings(77, 3),
+                                              std::vector<uint8_t>(65536, 0)};
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    inputs.push_back(testing::SamplePlaneMap(32768, seed));
+    inputs.push_back(testing::SamplePlaneMap(64 * 3 + 1, seed));
+  }
+  testing::SampleRandom random(12);
+  for (int trial = 0; trial < 40; ++trial) {
+    std::vector<uint8_t> noise(2 * random.Below(400));
+    for (uint8_t& b : noise) b = random.Chance(50) ? random.Byte() : 0;
+    inputs.push_back(noise);
+  }
+  for (const auto& input : inputs) {
+    std::vector<uint8_t> packed, before;
+    ASSERT_TRUE(EncodeEnigma(input, packed));
+    ASSERT_TRUE(legacy::EncodeEnigmaLegacy(input, before));
+    EXPECT_EQ(packed, before) << input.size() << " bytes";
+    EXPECT_EQ(RoundTrip(input), input);
   }
 }
 

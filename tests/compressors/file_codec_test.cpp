@@ -17,11 +17,13 @@ using testing::ReadFileBytes;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
-// A codec that reverses the bytes and refuses input starting with 0xEE.
-bool Reverse(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
-  if (!in.empty() && in[0] == 0xEE) return false;
+// A codec that reverses the bytes, refuses input starting with 0xEE and finds input starting
+// with 0xBB too large to pack.
+KensStatus Reverse(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
+  if (!in.empty() && in[0] == 0xEE) return kKensInvalidSource;
+  if (!in.empty() && in[0] == 0xBB) return kKensPackedTooLarge;
   out.assign(in.rbegin(), in.rend());
-  return true;
+  return kKensOk;
 }
 
 std::size_t FileCount(const std::filesystem::path& dir) {
@@ -83,6 +85,7 @@ TEST(TransformFile, LeavesTheDestinationAsItWasOnEveryFailure) {
   const std::vector<uint8_t> previous{7, 7, 7};
   WriteFileBytes(dir.File("out"), previous);
   WriteFileBytes(dir.File("refused"), {0xEE, 1});
+  WriteFileBytes(dir.File("large"), {0xBB, 1});
   WriteFileBytes(dir.File("good"), {1});
   struct Case {
     std::string name;
@@ -91,12 +94,13 @@ TEST(TransformFile, LeavesTheDestinationAsItWasOnEveryFailure) {
     KensStatus status;
   };
   const std::string missing = dir.File("missing"), refused = dir.File("refused"),
-                    good = dir.File("good"), out = dir.File("out"),
+                    large = dir.File("large"), good = dir.File("good"), out = dir.File("out"),
                     unwritable = dir.File("no/dir/out");
   const std::vector<Case> cases{
       {"missing source", missing.c_str(), out.c_str(), kKensCannotReadSource},
       {"null source", nullptr, out.c_str(), kKensCannotReadSource},
       {"refused data", refused.c_str(), out.c_str(), kKensInvalidSource},
+      {"too large once packed", large.c_str(), out.c_str(), kKensPackedTooLarge},
       {"unwritable destination", good.c_str(), unwritable.c_str(), kKensCannotWriteDestination},
       {"null destination", good.c_str(), nullptr, kKensCannotWriteDestination},
   };
@@ -104,13 +108,13 @@ TEST(TransformFile, LeavesTheDestinationAsItWasOnEveryFailure) {
     EXPECT_EQ(TransformFile(c.source, c.destination, Reverse), c.status) << c.name;
     EXPECT_EQ(ReadFileBytes(out), previous) << c.name;
   }
-  EXPECT_EQ(FileCount(dir.path()), 3u);
+  EXPECT_EQ(FileCount(dir.path()), 4u);
 }
 
 TEST(TransformFile, ReportsACodecThatThrows) {
   TempDir dir;
   WriteFileBytes(dir.File("in"), {1});
-  auto throwing = [](std::span<const uint8_t>, std::vector<uint8_t>&) -> bool {
+  auto throwing = [](std::span<const uint8_t>, std::vector<uint8_t>&) -> KensStatus {
     throw std::bad_alloc();
   };
   EXPECT_EQ(TransformFile(dir.File("in").c_str(), dir.File("out").c_str(), throwing),

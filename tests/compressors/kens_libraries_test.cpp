@@ -166,13 +166,13 @@ TEST(KosinskiLibrary, CompressesWithAndWithoutTheStreamLimitAndDecompresses) {
   ASSERT_EQ(decomp(packed.c_str(), back.c_str()), kKensOk);
   EXPECT_EQ(ReadFileBytes(back), std::vector<uint8_t>(10, 0));
 
-  // 64 KB of noise packs to more than 65,536 bytes: only CompEx takes it.
+  // 64 KB of noise packs to more than 65,536 bytes: Comp says so, only CompEx takes it.
   testing::SampleRandom random(8);
   std::vector<uint8_t> noise(65536);
   for (uint8_t& b : noise) b = random.Byte();
   WriteFileBytes(raw, noise);
   WriteFileBytes(packed, {9});
-  EXPECT_EQ(comp(raw.c_str(), packed.c_str(), 0), kKensInvalidSource);
+  EXPECT_EQ(comp(raw.c_str(), packed.c_str(), 0), kKensPackedTooLarge);
   EXPECT_EQ(ReadFileBytes(packed), (std::vector<uint8_t>{9}));
   ASSERT_EQ(compEx(raw.c_str(), packed.c_str(), 1), kKensOk);
   const std::vector<uint8_t> stream = ReadFileBytes(packed);

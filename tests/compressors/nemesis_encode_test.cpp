@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compressors/nemesis.h"
+#include "compressors/nemesis_legacy_encoder.h"
 #include "compressors/sample_data.h"
 
 namespace tesselor::compressors {
@@ -201,6 +202,38 @@ TEST(EncodeNemesis, KeepsTheSmallerOfPlainAndXorMode) {
     EXPECT_EQ(smaller.size(), std::min(plain.size(), xored.size()));
     EXPECT_EQ(smaller, xored.size() < plain.size() ? xored : plain);
   }
+}
+
+// Other starts for the code search only ever replace the first with a smaller stream: never
+// larger than before, in any mode, and smaller on some small pattern sets.
+TEST(EncodeNemesis, NeverLargerThanBeforeAndSmallerOnSomeSmallSets) {
+  testing::SampleRandom random(37);
+  std::vector<std::vector<uint8_t>> inputs = {std::vector<uint8_t>(1, 0x12), HalfZeroHalfOnes(),
+                                              std::vector<uint8_t>(33, 0xFF),
+                                              testing::SamplePatterns(2048, 1)};
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<uint8_t> input(32 * (1 + random.Below(trial < 200 ? 4 : 80)) - random.Below(3));
+    const uint8_t common = random.Byte(), other = random.Byte();
+    const uint32_t noise = random.Below(40);
+    for (uint8_t& b : input) {
+      b = random.Chance(noise) ? random.Byte() : (random.Chance(50) ? common : other);
+    }
+    inputs.push_back(input);
+  }
+  for (uint32_t seed = 1; seed <= 30; ++seed)
+    inputs.push_back(testing::SamplePatterns(1 + seed % 6, seed));
+  std::size_t smaller = 0;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    for (NemesisMode mode : {NemesisMode::kSmaller, NemesisMode::kPlain, NemesisMode::kXor}) {
+      const std::vector<uint8_t> packed =
+          CheckedEncode(inputs[i], mode, "input " + std::to_string(i));
+      std::vector<uint8_t> before;
+      ASSERT_TRUE(legacy::EncodeNemesisLegacy(inputs[i], before, mode));
+      ASSERT_LE(packed.size(), before.size()) << "input " << i;
+      smaller += packed.size() < before.size();
+    }
+  }
+  EXPECT_GT(smaller, 0u);
 }
 
 TEST(EncodeNemesis, RoundTripsManySmallRandomPatternSets) {

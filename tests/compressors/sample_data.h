@@ -122,4 +122,40 @@ inline std::vector<uint8_t> SampleBlockMappings(std::size_t blocks, uint32_t see
   return bytes;
 }
 
+// A plane map of `words` big-endian name-table words in rows of 64 cells, as title cards, menus
+// and backgrounds have them: a fill word over most of the plane, pictures whose rows number
+// their patterns in order, and tiled textures that repeat every few cells, each with its own
+// palette line, priority and flips.
+inline std::vector<uint8_t> SamplePlaneMap(std::size_t words, uint32_t seed) {
+  constexpr std::size_t kWidth = 64;
+  SampleRandom random(seed);
+  std::vector<uint16_t> plane(words, static_cast<uint16_t>(random.Below(2) ? 0 : 0x2001));
+  uint16_t nextPattern = 2;
+  const std::size_t rows = words / kWidth;
+  for (int shape = 0; shape < static_cast<int>(rows / 3) + 1; ++shape) {
+    const std::size_t width = 2 + random.Below(30), height = 1 + random.Below(12);
+    const std::size_t left = random.Below(kWidth - 1),
+                      top = random.Below(static_cast<uint32_t>(rows));
+    const uint16_t flags =
+        static_cast<uint16_t>(random.Below(4) << 13 | (random.Chance(20) ? 0x8000 : 0) |
+                              (random.Chance(15) ? 0x0800 : 0));
+    const bool picture = random.Below(2) == 0;
+    std::vector<uint16_t> texture(1 + random.Below(4));
+    for (uint16_t& t : texture) t = static_cast<uint16_t>(1 + random.Below(0x7FE));
+    for (std::size_t y = top; y < std::min(rows, top + height); ++y) {
+      for (std::size_t x = left; x < std::min(kWidth, left + width); ++x) {
+        const uint16_t pattern = picture ? static_cast<uint16_t>(nextPattern++ & 0x7FF)
+                                         : texture[(x + y) % texture.size()];
+        plane[y * kWidth + x] = static_cast<uint16_t>(flags | pattern);
+      }
+    }
+  }
+  std::vector<uint8_t> bytes;
+  for (uint16_t w : plane) {
+    bytes.push_back(static_cast<uint8_t>(w >> 8));
+    bytes.push_back(static_cast<uint8_t>(w));
+  }
+  return bytes;
+}
+
 }  // namespace tesselor::testing

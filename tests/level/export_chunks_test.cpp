@@ -55,9 +55,10 @@ TEST(ExportChunksS1, ChunksTooVariedForTheLibrarysStreamLeaveTheOldFile) {
   EXPECT_EQ(f.File("S1Chunk.dat"), (std::vector<uint8_t>{9, 9}));
   EXPECT_EQ(f.Names(), std::set<std::string>{"S1Chunk.dat"});
   ASSERT_EQ(f.platform.messages.size(), 1u);
-  EXPECT_EQ(f.platform.messages[0].text,
-            "The Kosinski compression library could not compress the data.\nS1Chunk.dat was not "
-            "written.");
+  EXPECT_EQ(
+      f.platform.messages[0].text,
+      "The Kosinski compression library could not compress the data: the packed data would be "
+      "larger than 65,536 bytes.\nS1Chunk.dat was not written.");
 }
 
 TEST(ExportChunksS2, StagesTheZonesChunksAndWritesThem128PixelWords) {

@@ -17,13 +17,16 @@ std::size_t DecodedBound(std::size_t streamSize) {
 KENS_EXPORT int Comp(const char* source, const char* destination, int padToEven) {
   return TransformFile(
       source, destination,
-      [](std::span<const uint8_t> in, std::vector<uint8_t>& out) { return EncodeEnigma(in, out); },
+      [](std::span<const uint8_t> in, std::vector<uint8_t>& out) {
+        return ValidOrRefused(EncodeEnigma(in, out));
+      },
       padToEven != 0);
 }
 
 KENS_EXPORT int Decomp(const char* source, const char* destination) {
   return TransformFile(
       source, destination, [](std::span<const uint8_t> in, std::vector<uint8_t>& out) {
-        return DecodeEnigma(in, DecodedBound(in.size()), out).status == CodecStatus::kOk;
+        return ValidOrRefused(DecodeEnigma(in, DecodedBound(in.size()), out).status ==
+                              CodecStatus::kOk);
       });
 }

@@ -15,11 +15,15 @@ std::size_t DecodedBound(std::size_t streamSize) {
   return streamSize * 80 + 256;
 }
 
+constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
+
 int Compress(const char* source, const char* destination, int padToEven, std::size_t capacity) {
   return TransformFile(
       source, destination,
       [capacity](std::span<const uint8_t> in, std::vector<uint8_t>& out) {
-        return EncodeKosinski(in, out, capacity);
+        if (EncodeKosinski(in, out, capacity)) return kKensOk;
+        // Any input the files hold has a stream; only the limit can stand in its way.
+        return capacity == kUnlimited ? kKensInvalidSource : kKensPackedTooLarge;
       },
       padToEven != 0);
 }
@@ -32,7 +36,7 @@ KENS_EXPORT int Comp(const char* source, const char* destination, int padToEven)
 }
 
 KENS_EXPORT int CompEx(const char* source, const char* destination, int padToEven) {
-  return Compress(source, destination, padToEven, std::numeric_limits<std::size_t>::max());
+  return Compress(source, destination, padToEven, kUnlimited);
 }
 
 KENS_EXPORT int Decomp(const char* source, const char* destination) {
@@ -40,8 +44,8 @@ KENS_EXPORT int Decomp(const char* source, const char* destination) {
                        [](std::span<const uint8_t> in, std::vector<uint8_t>& out) {
                          out.resize(DecodedBound(in.size()));
                          KosinskiDecodeResult result = DecodeKosinski(in, out);
-                         if (result.length < 0) return false;
+                         if (result.length < 0) return kKensInvalidSource;
                          out.resize(static_cast<std::size_t>(result.length));
-                         return true;
+                         return kKensOk;
                        });
 }
