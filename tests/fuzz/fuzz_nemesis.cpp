@@ -9,7 +9,11 @@ TESSELOR_FUZZ_TARGET(input) {
   std::vector<uint8_t> output;
   const auto result = compressors::DecodeNemesis(input, kCapacity, output);
   Require(output.size() <= kCapacity, "decoded within capacity");
-  Require(output.size() % compressors::kNemesisPatternBytes == 0, "whole patterns");
+  // A stream that breaks off keeps the rows decoded before the fault; a whole one gives whole
+  // patterns.
+  if (result.status == compressors::CodecStatus::kOk) {
+    Require(output.size() % compressors::kNemesisPatternBytes == 0, "whole patterns");
+  }
   Require(result.consumed <= input.size(), "consumed within the stream");
 }
 
