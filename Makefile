@@ -2,21 +2,27 @@
 #   make run [ROM=path]   build and start the editor
 #   make test             build and run every test, normally and under the sanitizers
 #   make bench            build and run the benchmarks
+#   make fuzz             fuzz every reader in turn, FUZZ_SECONDS (default 300) each
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc)
 ROM        ?=
 
 # Debian packages: the tool chain, Qt 6, the test libraries, and the independent peers the
-# tests compare against (xorriso, mscompress, imagemagick) with a virtual X server.
+# tests compare against (xorriso, mscompress, imagemagick) with a virtual X server, and clang
+# with its sanitizer and libFuzzer runtimes for the fuzz targets.
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev libgl-dev libx11-dev xvfb xauth x11-utils xdotool xorriso mscompress imagemagick
+            qt6-base-dev libgl-dev libx11-dev xvfb xauth x11-utils xdotool xorriso mscompress \
+            imagemagick clang libclang-rt-14-dev
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build build-asan test test-normal test-asan run bench clean format
+.PHONY: all deps build build-asan build-fuzz test test-normal test-asan test-fuzz fuzz run bench \
+        clean format
 
 all: build
 
@@ -55,7 +61,38 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-test: test-normal test-asan
+# The fuzz targets (tests/fuzz), built by clang without Qt or the suites. The seeds are written
+# at build time; test-fuzz runs every target once over its seeds and regression inputs.
+FUZZ_FLAGS := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTESSELOR_FUZZ=ON \
+              -DTESSELOR_WITH_QT=OFF -DTESSELOR_TESTS=OFF
+FUZZ_TARGETS := fuzz_kosinski fuzz_enigma fuzz_nemesis fuzz_szdd fuzz_round_trip fuzz_rom_file \
+                fuzz_save_state fuzz_pcx fuzz_object_list fuzz_disc_member fuzz_cd_files \
+                fuzz_rom_sonic1 fuzz_rom_sonic2_prototype fuzz_rom_sonic2 fuzz_rom_sonic3k
+FUZZ_DIR := $(FUZZ_BUILD)/tests/fuzz
+
+$(FUZZ_BUILD)/build.ninja: | deps
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) $(FUZZ_FLAGS)
+
+build-fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+test-fuzz: build-fuzz
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test: test-normal test-asan test-fuzz
+
+# One target at a time. Each grows its own corpus under the build folder from its seeds and
+# regression inputs (the ROM targets take whole cartridge images); a finding is written to $(FUZZ_DIR)/findings/<target>/ and ends the run.
+fuzz: build-fuzz
+	@for t in $(FUZZ_TARGETS); do \
+	  echo "== $$t: $(FUZZ_SECONDS) s"; \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/findings/$$t; \
+	  regressions=tests/fuzz/regressions/$$t; [ -d $$regressions ] || regressions=; \
+	  case $$t in fuzz_rom_sonic*) size=-max_len=4194304;; *) size=;; esac; \
+	  $(FUZZ_DIR)/$$t -max_total_time=$(FUZZ_SECONDS) $$size -rss_limit_mb=4096 \
+	    -artifact_prefix=$(FUZZ_DIR)/findings/$$t/ -print_final_stats=1 \
+	    $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/seeds/$$t $$regressions || exit 1; \
+	done
 
 # Without ROM=path the demonstration ROM opens. Without a display (no X, no Wayland) the editor
 # runs for a few seconds on a virtual X server and a screenshot of it is saved.
@@ -81,4 +118,4 @@ format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -51,8 +51,9 @@ void InitSpriteImage(SpriteImage& image, uint32_t width, uint32_t height) {
 
 bool CutSpriteFrame(const PcxImage& sheet, SpriteImage& image, int32_t x, int32_t y) {
   image.frame.clear();
-  if (x < 0 || y < 0 || image.width > static_cast<uint32_t>(kSheetWidth - x) ||
-      image.height > static_cast<uint32_t>(kSheetHeight - y) ||
+  // In 64 bits: a corner past the sheet's edge leaves no room rather than a wrapped-around width.
+  if (x < 0 || y < 0 || int64_t{x} + image.width > kSheetWidth ||
+      int64_t{y} + image.height > kSheetHeight ||
       sheet.pixels.size() < static_cast<size_t>(kSheetPixels)) {
     return false;
   }

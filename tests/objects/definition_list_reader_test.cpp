@@ -233,6 +233,20 @@ TEST(ReadDefinitionList, BrokenListsLeaveTheTablesEmpty) {
          return t;
        }(),
        "within"},
+      {"frame far right of its sheet",
+       [&] {
+         std::string t = good;
+         t.replace(t.find("x: 16"), 5, "x: 65535");
+         return t;
+       }(),
+       "within"},
+      {"frame far below its sheet",
+       [&] {
+         std::string t = good;
+         t.replace(t.find("y: 0"), 4, "y: 60000");
+         return t;
+       }(),
+       "within"},
   };
   for (const Case& c : cases) {
     ObjectDefinitions tables;

@@ -52,7 +52,9 @@ TEST(CutSpriteFrame, RectanglesOutsideTheSheetAreNotCut) {
     int32_t x, y;
   };
   for (Case c : {Case{5, 3, 316, 0}, Case{5, 3, 0, 198}, Case{1, 1, -1, 0}, Case{1, 1, 0, -1},
-                 Case{0x80000000u, 1, 0, 0}, Case{1, 0xFFFFFFFFu, 0, 0}}) {
+                 Case{0x80000000u, 1, 0, 0}, Case{1, 0xFFFFFFFFu, 0, 0}, Case{1, 1, 320, 0},
+                 Case{1, 1, 0, 200}, Case{16, 16, 65535, 0}, Case{16, 16, 0, 60000},
+                 Case{1, 1, 0x7FFFFFFF, 0x7FFFFFFF}}) {
     SpriteImage image;
     InitSpriteImage(image, c.w, c.h);
     EXPECT_FALSE(CutSpriteFrame(sheet, image, c.x, c.y)) << c.x << ", " << c.y;

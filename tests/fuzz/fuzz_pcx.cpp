@@ -1,0 +1,30 @@
+// PCX pictures: the decoder on the bytes, and the tile editor's "Load PCX Image", which reads
+// the file the open dialog names into the shared sheet.
+#include <memory>
+
+#include "editors/load_reference_image.h"
+#include "files/loaded_file_table.h"
+#include "fuzz_support.h"
+#include "render/pcx_image.h"
+#include "support/temp_dir.h"
+
+namespace tesselor::fuzz {
+
+TESSELOR_FUZZ_TARGET(input) {
+  auto image = std::make_unique<PcxImage>();
+  if (DecodePcx(input, *image)) {
+    Require(image->pixels.size() > static_cast<std::size_t>(kSheetPixels), "a whole sheet");
+  }
+  static const testing::TempDir directory;
+  static const std::string path = directory.File("reference.pcx");
+  testing::WriteFileBytes(path, Copy(input));
+  FuzzPlatform platform;
+  platform.dialogAnswers.push_back(platform::FileDialogResult{path});
+  LoadedFileTable files;
+  auto sheet = std::make_unique<PcxImage>();
+  ScreenPalette palette{};
+  LoadReferenceImage(files, platform, *sheet, palette);
+  Require(sheet->pixels.size() > static_cast<std::size_t>(kSheetPixels), "the sheet stays whole");
+}
+
+}  // namespace tesselor::fuzz
