@@ -10,6 +10,7 @@
 #include "app/main_window_procedure.h"
 #include "app/startup.h"
 #include "display/display_build.h"
+#include "support/game_rom_builder.h"
 #include "support/game_rom_sonic2.h"
 #include "support/rom_image_builder.h"
 #include "support/scripted_platform.h"
@@ -32,6 +33,10 @@ struct ProgramOnDisk {
     Sonic2RomBuilder rom;
     rom.serial = "GM 00001051-00";
     rom.Level(0, 0).objects = {{0x40, 0x40, 0x26, 0x04}};
+    // Every palette the table can name holds real colours (only the bits the console keeps),
+    // as a game's palettes do: a save with nothing edited writes them back unchanged.
+    for (int index = 0; index < 64; ++index)
+      rom.Palette(index) = MakeRomPalette(0x20, 3, static_cast<uint16_t>(index));
     plain = rom.Build();
     plain.resize((plain.size() + 16'383) / 16'384 * 16'384, 0);
     if (truncatedTo != 0) plain.resize(truncatedTo);
