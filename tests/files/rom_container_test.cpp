@@ -13,14 +13,6 @@ namespace {
 
 constexpr std::size_t kBlock = 16'384;
 
-// The Multi Game Doctor layout written out by hand: odd-addressed bytes, then even ones.
-std::vector<uint8_t> HandMadeMgd(const std::vector<uint8_t>& plain) {
-  std::vector<uint8_t> mgd;
-  for (std::size_t i = 1; i < plain.size(); i += 2) mgd.push_back(plain[i]);
-  for (std::size_t i = 0; i < plain.size(); i += 2) mgd.push_back(plain[i]);
-  return mgd;
-}
-
 LoadedFile Slot(std::vector<uint8_t> bytes) {
   LoadedFile file;
   file.data = std::move(bytes);

@@ -18,13 +18,6 @@ namespace {
 
 constexpr std::size_t kBlock = 16'384;
 
-std::vector<uint8_t> HandMadeMgd(const std::vector<uint8_t>& plain) {
-  std::vector<uint8_t> mgd;
-  for (std::size_t i = 1; i < plain.size(); i += 2) mgd.push_back(plain[i]);
-  for (std::size_t i = 0; i < plain.size(); i += 2) mgd.push_back(plain[i]);
-  return mgd;
-}
-
 // The files of `plain` in a container, laid out by hand: name and bytes.
 struct OnDisk {
   std::string name;

@@ -14,13 +14,6 @@ namespace {
 
 constexpr std::size_t kBlock = 16'384;
 
-std::vector<uint8_t> HandMadeMgd(const std::vector<uint8_t>& plain) {
-  std::vector<uint8_t> mgd;
-  for (std::size_t i = 1; i < plain.size(); i += 2) mgd.push_back(plain[i]);
-  for (std::size_t i = 0; i < plain.size(); i += 2) mgd.push_back(plain[i]);
-  return mgd;
-}
-
 uint16_t IndependentSum(const std::vector<uint8_t>& image) {
   uint16_t sum = 0;
   for (std::size_t i = 0x200; i + 1 < image.size(); i += 2) {

@@ -41,4 +41,11 @@ std::vector<uint8_t> BuildSmdFile(const std::vector<uint8_t>& plain, uint8_t hea
   return file;
 }
 
+std::vector<uint8_t> HandMadeMgd(const std::vector<uint8_t>& plain) {
+  std::vector<uint8_t> mgd;
+  for (std::size_t i = 1; i < plain.size(); i += 2) mgd.push_back(plain[i]);
+  for (std::size_t i = 0; i < plain.size(); i += 2) mgd.push_back(plain[i]);
+  return mgd;
+}
+
 }  // namespace tesselor::testing

@@ -23,4 +23,7 @@ void SetRomSerial(std::vector<uint8_t>& image, std::string_view serial);
 std::vector<uint8_t> BuildSmdFile(const std::vector<uint8_t>& plain, uint8_t headerCount,
                                   uint8_t continuation = 0);
 
+// The Multi Game Doctor layout written out by hand: odd-addressed bytes, then even ones.
+std::vector<uint8_t> HandMadeMgd(const std::vector<uint8_t>& plain);
+
 }  // namespace tesselor::testing
