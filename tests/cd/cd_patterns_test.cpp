@@ -49,7 +49,11 @@ TEST(CdPatternsTest, WriteIsReadByMsexpandAndLeavesNoWorkingFiles) {
   EXPECT_EQ(Msexpand(f.dir, f.PathOf(CdFixture::kPatterns11A)), expected);
   // The header keeps the name's missing character.
   EXPECT_EQ(f.Get(CdFixture::kPatterns11A)[9], 'p');
-  EXPECT_EQ(Listing(f.dir.path()), before);
+  // No working file is left; the file as it was is kept as its backup.
+  auto withBackup = before;
+  withBackup.push_back(before.back() + ".bak");
+  EXPECT_EQ(Listing(f.dir.path()), withBackup);
+  EXPECT_EQ(f.Get(CdFixture::kPatterns11A + std::string(".bak")), LiteralSzdd(uncompressed, 'p'));
 }
 
 TEST(CdPatternsTest, ReadsWhatMscompressWrites) {

@@ -53,10 +53,11 @@ if [ "${1:-}" = "--inside" ]; then
     crop="600x400+$((x + 20))+$((y + 50))"
   }
 
-  # Moves the pointer to (X, Y) of the window and clicks BUTTON there.
+  # Moves the pointer to (X, Y) of the window and clicks BUTTON there, held for a few idle
+  # steps as a hand holds it (the editors poll the buttons once a frame).
   click() {
-    xdotool mousemove $((x + $1)) $((y + $2)) sleep 0.2 click "$3" sleep 0.2 ||
-      fail "cannot click at $1,$2"
+    xdotool mousemove $((x + $1)) $((y + $2)) sleep 0.2 mousedown "$3" sleep 0.3 mouseup "$3" \
+      sleep 0.2 || fail "cannot click at $1,$2"
   }
 
   # Waits (10 s at most) for FILE's modification time to differ from OLD.
@@ -76,27 +77,20 @@ if [ "${1:-}" = "--inside" ]; then
   }
 
   # In the level editor: takes the chunk of a sky cell near the view's right edge (G), steps
-  # to the next chunk (Z) and paints it there with the left button.
+  # two chunks on (Z, Z: the demonstration's second chunk is as empty as the sky) and paints
+  # it there with the left button.
   paintAChunk() {
     locate || fail "no window"
     xdotool mousemove $((x + 600)) $((y + 110)) || fail "cannot move the pointer"
     sleep 0.3
-    "$sendKey" "$title" G 50 || fail "cannot send G"
-    "$sendKey" "$title" Z 50 || fail "cannot send Z"
-    sleep 0.3
-    view "$work/before-paint.png" || fail "no view"
-    click 600 110 1
-    changed=0
-    i=0
-    while [ $i -lt 20 ]; do
-      sleep 0.25
-      view "$work/after-paint.png" || continue
-      changed=$(difference "$work/before-paint.png" "$work/after-paint.png")
-      [ "${changed:-0}" -ge 500 ] && break
-      i=$((i + 1))
+    # One key at a time: the editor takes a key once it was seen released.
+    for key in G Z Z; do
+      "$sendKey" "$title" $key 50 || fail "cannot send $key"
+      sleep 0.3
     done
-    echo "paint: ${changed:-0} pixels of the view changed"
-    [ "${changed:-0}" -ge 500 ] || fail "painting with the mouse changed nothing"
+    # The view shows the chosen chunk under the pointer before and after the click alike; the
+    # question on Exit and the file F3 writes are what show that the level changed.
+    click 600 110 1
   }
 
   # Starts the program on FILE and waits (30 s at most) for its window.

@@ -42,7 +42,9 @@ TEST(WriteExportFile, ReplacesTheFileWhole) {
   EXPECT_TRUE(WriteExportFile(files, platform, "S2Pal.dat", std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(ReadFileBytes(dir.File("S2Pal.dat")), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  // Beside it only the backup of what it replaced, no working file.
+  EXPECT_EQ(ReadFileBytes(dir.File("S2Pal.dat.bak")), std::vector<uint8_t>(200, 0xAA));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
 TEST(WriteExportFile, AFailureIsShownAndLeavesNoWorkingFile) {
