@@ -81,5 +81,40 @@ TEST(QuickSave, AReadOnlyFileIsNotReplacedAndTheEditStaysUnsaved) {
   EXPECT_EQ(p.platform.statusNotices.back(), "Not everything was saved. No file was changed.");
 }
 
+// Every step's problem in one box, and the box says truthfully which files changed.
+TEST(QuickSave, ProblemsOfAllStepsShowInOneBoxThatNamesTheFilesChanged) {
+  ProgramOnDisk p;
+  ASSERT_TRUE(p.Start());
+  Program& program = *p.program;
+  program.hooks.Data(DataDirection::kWrite, DataSource::kRom,
+                     DataKind::kAll) = [&](const DataRequest&) {
+    for (const char* kind : {"objects", "patterns", "objects"}) {
+      program.gathering->ShowMessage(
+          {std::string("The ") + kind + " were not written.", "Level Data Not Written."});
+    }
+    program.files.loadedFiles[program.files.romSlot].data[0x300] ^= 1;  // the palette was
+  };
+  EXPECT_FALSE(QuickSave(program, p.platform));
+  ASSERT_EQ(p.platform.messages.size(), 1u);
+  EXPECT_EQ(p.platform.messages[0].caption, "Level Data Not Written.");
+  EXPECT_EQ(p.platform.messages[0].text,
+            "The objects were not written.\n\nThe patterns were not written.\n\nFile changed: " +
+                p.path + ".");
+  EXPECT_EQ(p.platform.statusNotices.back(),
+            "Not everything was saved. File changed: " + p.path + ".");
+}
+
+// A ROM cut short: every writer refuses, the image stays as it was, so the file is not touched
+// (not even its checksum), and the user reads one box at most.
+TEST(QuickSave, ATruncatedImageGetsOneBoxAndAnUntouchedFile) {
+  ProgramOnDisk p("s2.bin", 0x44000);
+  ASSERT_TRUE(p.Start());
+  p.Paint();
+  QuickSave(*p.program, p.platform);
+  EXPECT_LE(p.platform.messages.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(p.path), p.fileBefore);
+  EXPECT_FALSE(std::filesystem::exists(p.path + ".bak"));
+}
+
 }  // namespace
 }  // namespace tesselor::testing
