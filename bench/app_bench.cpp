@@ -23,6 +23,7 @@
 #include "common/atomic_file.h"
 #include "common/whole_file.h"
 #include "display/display_build.h"
+#include "files/rom_container.h"
 #include "files/rom_save.h"
 #include "support/scripted_platform.h"
 
@@ -118,9 +119,6 @@ void BM_ReadAllFromMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAllFromMenu)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-}  // namespace tesselor
-
 // F3 after one painted cell, on a copy of the demonstration ROM in a plain binary (0) or a
 // Super Magic Drive file (1): the Sonic 2 level set written again, the header checksum, the
 // conversion to the file's container and the write through a temporary file, flushed to disk.
@@ -133,6 +131,7 @@ void BM_QuickSaveEditedLevel(benchmark::State& state) {
   StartOptions options = DemoOptions();
   std::vector<uint8_t> plain;
   ReadFileBytes(options.paths.romPath, plain, kLargestWholeFile);
+  plain.resize((plain.size() + kRomBlockSize - 1) / kRomBlockSize * kRomBlockSize, 0);
   const std::vector<FileContent> files =
       RomContainerFiles(plain, smd ? RomOutputFormat::kSmd : RomOutputFormat::kBinary,
                         (folder / (smd ? "demo.smd" : "demo.bin")).string());
@@ -170,3 +169,6 @@ void BM_HasUnsavedChanges(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(HasUnsavedChanges(*demo.program));
 }
 BENCHMARK(BM_HasUnsavedChanges)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tesselor
