@@ -13,19 +13,6 @@ namespace {
 // How long the notice after a quick save stays.
 constexpr uint32_t kNoticeMilliseconds = 2000;
 
-const char* ContainerName(uint32_t containerType) {
-  switch (FormatOfContainer(containerType)) {
-    case RomOutputFormat::kMgd:
-      return "Multi Game Doctor";
-    case RomOutputFormat::kSmd:
-      return "Super Magic Drive";
-    case RomOutputFormat::kSplitSmd:
-      return "split Super Magic Drive";
-    default:
-      return "plain binary";
-  }
-}
-
 void WriteCurrentLevel(Program& program) {
   const ViewState& view = program.view;
   DataRequest request;
@@ -69,7 +56,8 @@ std::string NoticeOf(const Program& program, const WriteResult& result) {
   std::string notice = "Saved " + DocumentName(program);
   if (result.filesWritten.size() > 1)
     notice += " and " + std::to_string(result.filesWritten.size() - 1) + " more part(s)";
-  return notice + " (" + ContainerName(rom->containerType) + ") in " + FolderOf(rom->path);
+  return notice + " (" + ContainerName(FormatOfContainer(rom->containerType)) + ") in " +
+         FolderOf(rom->path);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/main_window_procedure.h"
 #include "app/menu_description.h"
 #include "files/game_table.h"
+#include "level/write_context.h"
 
 namespace tesselor {
 namespace {
@@ -12,10 +13,6 @@ namespace {
 // The level parts a data kind covers; kAll covers every part.
 constexpr LevelPart kPartOfKind[] = {LevelPart::kPalette, LevelPart::kObjects, LevelPart::kPatterns,
                                      LevelPart::kBlocks,  LevelPart::kChunks,  LevelPart::kLayout};
-
-LevelFingerprints Current(const Program& program) {
-  return FingerprintLevel(program.level, program.placement, program.render.screenPalette);
-}
 
 bool IsOpen(const Program& program) {
   return program.files.Slot(program.files.romSlot) != nullptr;
@@ -32,7 +29,7 @@ std::string WithoutMnemonics(const std::string& label) {
 
 void MarkLevelSaved(Program& program, DataKind kind) {
   if (kind == DataKind::kAll) {
-    MarkLevelPartsSaved(program, (1u << kLevelPartCount) - 1);
+    MarkLevelPartsSaved(program, kEveryPart);
     return;
   }
   MarkLevelPartsSaved(
@@ -48,11 +45,11 @@ void MarkLevelPartsSaved(Program& program, uint8_t parts) {
 }
 
 LevelFingerprints CurrentLevelFingerprints(const Program& program) {
-  return Current(program);
+  return FingerprintLevel(program.level, program.placement, program.render.screenPalette);
 }
 
 uint8_t LevelPartsChangedSince(const Program& program, const LevelFingerprints& before) {
-  const LevelFingerprints now = Current(program);
+  const LevelFingerprints now = CurrentLevelFingerprints(program);
   uint8_t parts = 0;
   for (int i = 0; i < kLevelPartCount; ++i)
     if (now[i] != before[i]) parts |= static_cast<uint8_t>(1u << i);
@@ -60,7 +57,7 @@ uint8_t LevelPartsChangedSince(const Program& program, const LevelFingerprints& 
 }
 
 bool LevelHasUnsavedEdits(const Program& program) {
-  return IsOpen(program) && Current(program) != program.unsaved.levelSaved;
+  return IsOpen(program) && CurrentLevelFingerprints(program) != program.unsaved.levelSaved;
 }
 
 bool HasUnsavedChanges(const Program& program) {

@@ -6,17 +6,28 @@
 namespace tesselor {
 namespace {
 
+// One row per container: the extension a new file gets, the first character (upper case) of
+// an extension that asks for it, and its name in notices.
 struct ContainerRow {
   RomOutputFormat format;
   const char* extension;
+  char extensionLetter;
+  const char* name;
 };
 
 constexpr ContainerRow kContainers[] = {
-    {RomOutputFormat::kBinary, "BIN"},
-    {RomOutputFormat::kMgd, "MD"},
-    {RomOutputFormat::kSmd, "SMD"},
-    {RomOutputFormat::kSplitSmd, "1"},
+    {RomOutputFormat::kBinary, "BIN", 'B', "plain binary"},
+    {RomOutputFormat::kMgd, "MD", 'M', "Multi Game Doctor"},
+    {RomOutputFormat::kSmd, "SMD", 'S', "Super Magic Drive"},
+    {RomOutputFormat::kSplitSmd, "1", '1', "split Super Magic Drive"},
 };
+
+const ContainerRow* RowOf(RomOutputFormat format) {
+  for (const ContainerRow& row : kContainers) {
+    if (row.format == format) return &row;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -28,10 +39,20 @@ RomOutputFormat FormatOfContainer(uint32_t containerType) {
 }
 
 const char* ContainerExtension(RomOutputFormat format) {
+  const ContainerRow* row = RowOf(format);
+  return row != nullptr ? row->extension : "";
+}
+
+const char* ContainerName(RomOutputFormat format) {
+  const ContainerRow* row = RowOf(format);
+  return row != nullptr ? row->name : "";
+}
+
+RomOutputFormat FormatOfExtensionLetter(char upperCaseLetter) {
   for (const ContainerRow& row : kContainers) {
-    if (row.format == format) return row.extension;
+    if (row.extensionLetter == upperCaseLetter) return row.format;
   }
-  return "";
+  return RomOutputFormat::kNone;
 }
 
 std::vector<FileContent> RomContainerFiles(std::span<const uint8_t> plain, RomOutputFormat format,

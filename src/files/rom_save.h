@@ -20,8 +20,11 @@ enum class RomOutputFormat { kNone = 0, kBinary = 1, kMgd = 2, kSmd = 3, kSplitS
 // The container a slot was opened from; a file of no known container is saved as it was read.
 RomOutputFormat FormatOfContainer(uint32_t containerType);
 
-// The file extension a container is named with ("BIN", "MD", "SMD", "1").
+// The file extension a container is named with ("BIN", "MD", "SMD", "1"), and its name.
 const char* ContainerExtension(RomOutputFormat format);
+const char* ContainerName(RomOutputFormat format);
+// The container an extension starting with this (upper-case) character asks for; kNone if none.
+RomOutputFormat FormatOfExtensionLetter(char upperCaseLetter);
 
 // The files that hold the plain image `plain` (whole 16 KB blocks for every container but the
 // plain binary) in `format` under `path`: one file, or the parts of a split image.

@@ -11,24 +11,11 @@
 namespace tesselor {
 namespace {
 
-// The first character of an extension that asks for a container, in upper case.
-struct OutputFormatRow {
-  RomOutputFormat format;
-  char extensionLetter;
-};
-
-constexpr OutputFormatRow kOutputFormats[] = {
-    {RomOutputFormat::kBinary, 'B'},
-    {RomOutputFormat::kMgd, 'M'},
-    {RomOutputFormat::kSmd, 'S'},
-    {RomOutputFormat::kSplitSmd, '1'},
-};
-
+// The filter entries 1-4 are the four containers, in the order of their codes.
 RomOutputFormat FormatForFilter(int filterIndex) {
-  for (const OutputFormatRow& row : kOutputFormats) {
-    if (static_cast<int>(row.format) == filterIndex) return row.format;
-  }
-  return RomOutputFormat::kNone;
+  if (filterIndex < 1 || filterIndex > static_cast<int>(RomOutputFormat::kSplitSmd))
+    return RomOutputFormat::kNone;
+  return static_cast<RomOutputFormat>(filterIndex);
 }
 
 }  // namespace
@@ -37,9 +24,8 @@ RomOutputFormat ChooseRomOutputFormat(const std::string& path, int filterIndex) 
   std::string extension;
   if (GetExtension(path, extension) && !extension.empty()) {
     char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(extension[0])));
-    for (const OutputFormatRow& row : kOutputFormats) {
-      if (row.extensionLetter == letter) return row.format;
-    }
+    if (RomOutputFormat format = FormatOfExtensionLetter(letter); format != RomOutputFormat::kNone)
+      return format;
   }
   return FormatForFilter(filterIndex);
 }
