@@ -123,7 +123,9 @@ int32_t IdleFrame(Program& program, platform::Platform& platform) {
     }
   }
   UpdateMousePosition(program.view, program.clock, platform);
-  if (KeyPressed(platform, vk::kF3)) QuickSave(program, platform);
+  // Held, F3 saves on every step; only a new press may say there was nothing to save.
+  if (const uint16_t f3 = platform.AsyncKeyState(vk::kF3); f3 != 0)
+    QuickSave(program, platform, (f3 & vk::kPressedBit) == 0);
   HandleFullScreenKey(program, platform);
   ScrollByKeysAndEdges(program, platform);
   RenderFrame(program, platform);

@@ -62,7 +62,7 @@ std::string NoticeOf(const Program& program, const WriteResult& result) {
 
 }  // namespace
 
-bool QuickSave(Program& program, platform::Platform& platform) {
+bool QuickSave(Program& program, platform::Platform& platform, bool heldRepeat) {
   platform::Platform& messages = MessagePlatform(program, platform);
   ViewState& view = program.view;
   view.quietRefusals = 0;
@@ -75,7 +75,8 @@ bool QuickSave(Program& program, platform::Platform& platform) {
   // What the game's ROM cannot take (a save-state holds it) stays unsaved.
   if (result.ok()) MarkLevelPartsSaved(program, static_cast<uint8_t>(~view.quietRefusals));
   ShowWriteProblems(messages, result);
-  messages.ShowStatus(NoticeOf(program, result), kNoticeMilliseconds);
+  if (!(heldRepeat && result.ok() && result.filesWritten.empty()))
+    messages.ShowStatus(NoticeOf(program, result), kNoticeMilliseconds);
   RefreshWindowTitle(program, messages);
   return result.ok();
 }

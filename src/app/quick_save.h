@@ -10,7 +10,10 @@ namespace tesselor {
 // kinds the game cannot take; then, when the ROM image differs from its file, fixes its header
 // checksum and writes it back in the container it was opened from. A short notice says what was
 // written and where, or what failed; problems are listed in one box. True when nothing failed.
-bool QuickSave(Program& program, platform::Platform& platform);
+// `heldRepeat`: F3 is still held from a press that was already saved (the idle step saves on
+// every step while it is down); a repeat that finds nothing to save leaves the notice of the
+// save before it on show.
+bool QuickSave(Program& program, platform::Platform& platform, bool heldRepeat = false);
 
 // What F3 does, then the save-state to its file when it holds unsaved bytes.
 bool SaveEverything(Program& program, platform::Platform& platform);
