@@ -2,6 +2,7 @@
 
 #include "app/data_dispatch.h"
 #include "app/unsaved_changes.h"
+#include "app/view_on_start.h"
 #include "app/write_operation.h"
 
 namespace tesselor {
@@ -19,6 +20,9 @@ void RunRead(Program& program, platform::Platform& platform, const DataRequest& 
   // kinds asked for were read, changed or not. After a message, the rest may be the edits.
   MarkLevelPartsSaved(program, LevelPartsChangedSince(program, before));
   if (program.gathering && MessagesShown(program) == shown) MarkLevelSaved(program, request.kind);
+  // A whole level read from the game shows its start; a save-state's read keeps the view.
+  if (request.kind == DataKind::kAll && request.source != DataSource::kSaveState)
+    ShowPlayerStart(program, platform);
 }
 
 void RunWrite(Program& program, platform::Platform& platform, const DataRequest& request) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/view_on_start.h"
 #include "common/bytes.h"
 
 namespace tesselor {
@@ -61,6 +62,7 @@ void SetUpForGame(Program& program, platform::Platform& platform, int32_t previo
     if (program.hooks.loadObjectDefinitions) program.hooks.loadObjectDefinitions(setUp->objectList);
   }
   ReadFirstLevel(program);
+  ShowPlayerStart(program, platform);
 }
 
 void ReadFirstLevel(Program& program) {

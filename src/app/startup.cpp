@@ -65,7 +65,7 @@ bool StartUp(Program& program, platform::Platform& platform, const StartOptions&
   LoadEditorGraphics(program.render.graphics, program.render.screenPalette, program.directories);
   platform.ShowMainWindow();
   if (InitWindowedDisplay(program.display, platform) != 0) {
-    platform.ShowMessage({"DirectDraw init failed.", "Error!", platform::MessageButtons::kOk,
+    platform.ShowMessage({kDisplaySetUpFailed, "Error!", platform::MessageButtons::kOk,
                           platform::MessageIcon::kError});
     return false;
   }

@@ -33,7 +33,7 @@ void DetectDesktopFormat(DisplayState& state, platform::Platform& platform) {
   const platform::PixelFormatInfo format =
       surface ? surface->Format() : platform::PixelFormatInfo{};
   if (!format.valid) {
-    Refuse(platform, "Failed to detect desktop color mode.", "DirectDraw Error", 1);
+    Refuse(platform, "The screen's colour format could not be read.", kDisplayErrorCaption, 1);
   }
   if (format.paletted8) {
     state.desktopFormat = kFormat8;

@@ -10,7 +10,7 @@ using platform::MessageBoxRequest;
 namespace {
 
 MessageBoxRequest InitFailedMessage() {
-  return MessageBoxRequest{"Failed initializing DirectDraw.", "DirectDraw Error",
+  return MessageBoxRequest{kDisplaySetUpFailed, kDisplayErrorCaption,
                            platform::MessageButtons::kOk, platform::MessageIcon::kError, true};
 }
 

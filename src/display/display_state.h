@@ -17,6 +17,11 @@ namespace tesselor {
 constexpr int32_t kScreenWidth = 640;  // the image every editor draws
 constexpr int32_t kScreenHeight = 480;
 
+// What the user is told when the window system gives the editor nothing to draw into.
+inline constexpr const char* kDisplaySetUpFailed =
+    "The view could not be set up: the window system gave no 640x480 image to draw into.";
+inline constexpr const char* kDisplayErrorCaption = "Display Error";
+
 struct DisplayState {
   std::unique_ptr<CDisplay> display;  // null when there is none
   uint8_t desktopFormat = 0;          // a DesktopFormatCode once a display has been built

@@ -87,7 +87,7 @@ TEST_F(StartupTest, NoDisplayEndsAfterItsMessage) {
   platform.displayCreationFails = true;
   EXPECT_FALSE(StartUp(*program, platform, options));
   ASSERT_FALSE(platform.messages.empty());
-  EXPECT_EQ(platform.messages.back().text, "DirectDraw init failed.");
+  EXPECT_EQ(platform.messages.back().text, kDisplaySetUpFailed);
   EXPECT_EQ(platform.messages.back().caption, "Error!");
   EXPECT_TRUE(reads.empty());
 }

@@ -80,7 +80,7 @@ void BuildOn(platform::PixelFormatInfo format) {
 
 TEST(DetectionDeathTest, UnreadableFormatEndsWithOne) {
   EXPECT_EXIT(BuildOn(platform::PixelFormatInfo{}), ::testing::ExitedWithCode(1),
-              "DirectDraw Error\\] Failed to detect desktop color mode\\.");
+              "Display Error\\] The screen's colour format could not be read\\.");
 }
 
 TEST(DetectionDeathTest, NeitherPaletteNorRgbEndsWithOne) {

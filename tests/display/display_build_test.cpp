@@ -55,8 +55,8 @@ TEST(WindowedDisplay, FailureIsShownAndReturned) {
   DisplayState state;
   EXPECT_EQ(InitWindowedDisplay(state, p), kDisplayInitFailed);
   ASSERT_EQ(p.messages.size(), 1u);
-  EXPECT_EQ(p.messages[0].text, "Failed initializing DirectDraw.");
-  EXPECT_EQ(p.messages[0].caption, "DirectDraw Error");
+  EXPECT_EQ(p.messages[0].text, kDisplaySetUpFailed);
+  EXPECT_EQ(p.messages[0].caption, kDisplayErrorCaption);
   EXPECT_EQ(p.messages[0].icon, platform::MessageIcon::kError);
   EXPECT_TRUE(p.messages[0].ownedByWindow);
 }
@@ -102,7 +102,7 @@ TEST(FullScreenDisplayDeathTest, FailureEndsWithZero) {
     InitFullScreenDisplay(state, p, false, ScreenPalette{});
   };
   EXPECT_EXIT(build(), ::testing::ExitedWithCode(0),
-              "DirectDraw Error\\] Failed initializing DirectDraw\\.");
+              "Display Error\\] The view could not be set up");
 }
 
 TEST(ReleaseDisplay, DropsDisplayPaletteAndSurfaceDescription) {
