@@ -5,6 +5,7 @@
 #include "app/editor_entry.h"
 #include "app/game_menus.h"
 #include "app/idle_frame.h"
+#include "app/menu_availability.h"
 #include "app/quick_save.h"
 #include "app/render_frame.h"
 #include "app/run_data_command.h"
@@ -176,12 +177,14 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
 
 void MainWindowProcedure::OnCommand(int command) {
   if (command < kCommandLoadRom || command > kLastCommand) return;
+  if (!CommandAvailable(program_, command)) return;  // a greyed item
   if (RunGeneralCommand(program_, platform_, command)) {
     RefreshWindowTitle(program_, platform_);
-    return;
-  }
-  if (const auto request = DecodeDataCommand(command))
+  } else if (const auto request = DecodeDataCommand(command)) {
     RunDataCommand(program_, platform_, *request);
+  }
+  // A new game, a save-state loaded or given up: what the menus can do changes.
+  UpdateMenuAvailability(program_, platform_);
 }
 
 void MainWindowProcedure::OnScroll(ScrollBar bar, platform::ScrollCode code,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/menu_availability.h"
 #include "app/unsaved_changes.h"
 #include "app/write_operation.h"
 #include "files/header_checksum.h"
@@ -63,6 +64,7 @@ std::string NoticeOf(const Program& program, const WriteResult& result) {
 }  // namespace
 
 bool QuickSave(Program& program, platform::Platform& platform, bool heldRepeat) {
+  if (!GameOpen(program)) return true;  // an empty window has nothing to save
   platform::Platform& messages = MessagePlatform(program, platform);
   ViewState& view = program.view;
   view.quietRefusals = 0;

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/main_window_procedure.h"
+#include "app/menu_availability.h"
 #include "app/scroll_bars.h"
 #include "app/set_up_for_game.h"
 #include "app/unsaved_changes.h"
@@ -44,8 +45,10 @@ void CreateMainWindow(Program& program, platform::Platform& platform) {
 }  // namespace
 
 void ConnectOpeningHooks(Program& program, platform::Platform& platform) {
+  // What setting up and reading the first level tell the user comes in one box.
   program.openingHooks.setUpForGame = [&program, &platform](int32_t previousGame) {
-    SetUpForGame(program, platform, previousGame);
+    ShowGatheredMessages(
+        platform, GatherMessages(program, [&] { SetUpForGame(program, platform, previousGame); }));
   };
   // SetUpForGame reads the first level itself.
   program.openingHooks.readFirstLevel = nullptr;
@@ -72,10 +75,15 @@ bool StartUp(Program& program, platform::Platform& platform, const StartOptions&
   program.clock.lastFrameTime = platform.Milliseconds();
   ConnectOpeningHooks(program, platform);
   Opening opening{program.files, program.game, program.view, platform, program.openingHooks};
-  if (!OpenRomAndLevel(opening, options.paths)) return false;
-  RestoreEditorColours(program.render.screenPalette, program.render.graphics.interfaceColours);
-  // The level shown is the file's own: nothing is unsaved yet.
-  MarkLevelSaved(program, DataKind::kAll);
+  if (OpenRomAndLevel(opening, options.paths)) {
+    RestoreEditorColours(program.render.screenPalette, program.render.graphics.interfaceColours);
+    // The level shown is the file's own: nothing is unsaved yet.
+    MarkLevelSaved(program, DataKind::kAll);
+  } else {
+    // No game: an empty view until File > Load ROM opens one.
+    program.view.loadInProgress = 1;
+  }
+  UpdateMenuAvailability(program, platform);
   RefreshWindowTitle(program, platform);
   return true;
 }

@@ -21,7 +21,8 @@ void ConnectOpeningHooks(Program& program, platform::Platform& platform);
 
 // Start-up up to the first level: libraries, key state, file table and start-up directory,
 // menus, main window with its scroll bars, editor pictures, display, opening, editor colours.
-// False when the program is to end with code 0 (no display, or the user gave up opening).
+// False when the program is to end with code 0 (no display). When the user gives up opening a
+// game the window stays, empty, with only File > Load ROM, Exit and the Help menu available.
 bool StartUp(Program& program, platform::Platform& platform, const StartOptions& options);
 
 // StartUp, then the event loop; returns the exit code. The display is released before

@@ -1,5 +1,6 @@
 #include "app/write_operation.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/gathering_platform.h"
@@ -13,7 +14,47 @@ std::string WithoutTrailingNewlines(std::string text) {
   return text;
 }
 
+// The messages joined into one box, each text once, under their common caption or `mixed`.
+platform::MessageBoxRequest JoinedBox(const std::vector<platform::MessageBoxRequest>& messages,
+                                      const char* mixed) {
+  platform::MessageBoxRequest box;
+  box.caption = messages.front().caption;
+  box.icon = platform::MessageIcon::kWarning;
+  std::vector<std::string> texts;
+  for (const platform::MessageBoxRequest& message : messages) {
+    if (message.caption != box.caption) box.caption = mixed;
+    std::string text = WithoutTrailingNewlines(message.text);
+    if (std::find(texts.begin(), texts.end(), text) != texts.end()) continue;
+    box.text += text + "\n\n";
+    texts.push_back(std::move(text));
+  }
+  return box;
+}
+
 }  // namespace
+
+std::vector<platform::MessageBoxRequest> GatherMessages(Program& program,
+                                                        const std::function<void()>& operation) {
+  if (!program.gathering) {
+    operation();
+    return {};
+  }
+  program.gathering->Begin();
+  operation();
+  return program.gathering->End();
+}
+
+void ShowGatheredMessages(platform::Platform& platform,
+                          const std::vector<platform::MessageBoxRequest>& messages) {
+  if (messages.empty()) return;
+  if (messages.size() == 1) {
+    platform.ShowMessage(messages.front());
+    return;
+  }
+  platform::MessageBoxRequest box = JoinedBox(messages, kReadNoticeCaption);
+  box.text = WithoutTrailingNewlines(box.text);
+  platform.ShowMessage(box);
+}
 
 platform::Platform& MessagePlatform(Program& program, platform::Platform& platform) {
   return program.gathering ? *program.gathering : platform;
@@ -49,13 +90,7 @@ void ShowWriteProblems(platform::Platform& platform, const WriteResult& result) 
     platform.ShowMessage(result.problems.front());
     return;
   }
-  platform::MessageBoxRequest box;
-  box.caption = result.problems.front().caption;
-  box.icon = platform::MessageIcon::kWarning;
-  for (const platform::MessageBoxRequest& problem : result.problems) {
-    if (problem.caption != box.caption) box.caption = kWriteFaultCaption;
-    box.text += WithoutTrailingNewlines(problem.text) + "\n\n";
-  }
+  platform::MessageBoxRequest box = JoinedBox(result.problems, kWriteFaultCaption);
   box.text += FilesChangedText(result.filesWritten);
   platform.ShowMessage(box);
 }

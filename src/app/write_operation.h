@@ -12,6 +12,9 @@
 
 namespace tesselor {
 
+// The caption of one box gathering what a read told under different captions.
+inline constexpr const char* kReadNoticeCaption = "Read Data";
+
 struct WriteResult {
   std::vector<platform::MessageBoxRequest> problems;  // what the steps reported
   std::vector<std::string> filesWritten;              // in the order they were replaced
@@ -21,6 +24,16 @@ struct WriteResult {
 // The platform the program's messages go through: the gathering one once the hooks are
 // connected, else `platform` itself.
 platform::Platform& MessagePlatform(Program& program, platform::Platform& platform);
+
+// Runs `operation` with its informing messages gathered; returns them (none without a gathering
+// platform, whose messages were shown at once).
+std::vector<platform::MessageBoxRequest> GatherMessages(Program& program,
+                                                        const std::function<void()>& operation);
+
+// One box for what an operation that writes nothing told (a read, opening a game): a lone
+// message as it was worded, several in one box, each text once. Nothing when there were none.
+void ShowGatheredMessages(platform::Platform& platform,
+                          const std::vector<platform::MessageBoxRequest>& messages);
 
 // Runs `operation` with its informing messages gathered and the files it writes listed.
 WriteResult RunWriteOperation(Program& program, const std::function<void()>& operation);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace tesselor {
 namespace {
@@ -42,6 +43,23 @@ ReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, uin
   }
   ::close(fd);
   return result;
+}
+
+std::string ReadFailureReason(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st {};
+  std::string reason;
+  if (::fstat(fd, &st) != 0)
+    reason = std::strerror(errno);
+  else if (S_ISDIR(st.st_mode))
+    reason = "It is a folder, not a file.";
+  else if (!S_ISREG(st.st_mode))
+    reason = "It is not a regular file.";
+  else if (char probe = 0; st.st_size > 0 && ::read(fd, &probe, 1) < 0)
+    reason = std::strerror(errno);
+  ::close(fd);
+  return reason;
 }
 
 }  // namespace tesselor

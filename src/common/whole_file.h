@@ -15,4 +15,8 @@ enum class ReadResult { kRead, kCannotRead, kTooLong };
 ReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, uint64_t largestWhole,
                          std::size_t headSize = 0);
 
+// Why the file at `path` cannot be read whole, in the system's words ("No such file or
+// directory", "Permission denied") or ours (a folder, a device); empty when it can be opened.
+std::string ReadFailureReason(const std::string& path);
+
 }  // namespace tesselor

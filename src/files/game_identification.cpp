@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "common/whole_file.h"
 #include "files/game_table.h"
 #include "files/header_checksum.h"
 #include "files/locate_cd_executable.h"
@@ -35,11 +36,9 @@ Identification IdentifyExecutable(std::span<const uint8_t> bytes) {
   return {FileIdentity::kUnknownExecutable, kNoGame};
 }
 
-[[noreturn]] void EndUnidentified(platform::Platform& platform, const char* text,
-                                  const char* caption) {
+bool Unidentified(platform::Platform& platform, const char* text, const char* caption) {
   platform.ShowMessage({text, caption});
-  platform.ExitProcess(kExitUnusableFile);
-  std::abort();  // not reached: ExitProcess ends the process
+  return false;
 }
 
 void SetGame(GameState& game, int32_t id) {
@@ -59,7 +58,7 @@ void TakeCdDirectory(GameState& game, const std::string& executablePath) {
 
 // A Mega-CD disc image: some data can only be read from the PC version, so its executable is
 // located, replacing the disc image in the ROM slot.
-void IdentifyDiscExecutable(LoadedFileTable& files, GameState& game, platform::Platform& platform) {
+bool IdentifyDiscExecutable(LoadedFileTable& files, GameState& game, platform::Platform& platform) {
   // Answering that the executable was located earlier keeps the fields taken from it then.
   bool executableKnown = !game.cdDirectory.empty();
   uint8_t locatedVariant =
@@ -69,21 +68,21 @@ void IdentifyDiscExecutable(LoadedFileTable& files, GameState& game, platform::P
   ReleaseSlot(files, files.romSlot);
   files.romSlot = NoSlot;
   for (;;) {
-    if (!LocateCdExecutable(files, platform)) platform.ExitProcess(kExitGaveUp);
+    if (!LocateCdExecutable(files, platform)) return false;
     const LoadedFile* executable = files.Slot(files.romSlot);
     if (executable == nullptr) {
       game.cdSourceVariant = locatedVariant;
-      return;
+      return true;
     }
     if (HasMarker(executable->data, kDinowaveMarker)) {
       TakeCdDirectory(game, executable->path);
-      return;
+      return true;
     }
     if (executable->size() == kSonicCdMarker.fileSize) {
-      if (!HasMarker(executable->data, kSonicCdMarker)) return;
+      if (!HasMarker(executable->data, kSonicCdMarker)) return true;
       game.cdSourceVariant = 3;
       TakeCdDirectory(game, executable->path);
-      return;
+      return true;
     }
     platform.ShowMessage(
         {"The file you have loaded cannot be identified.\nPlease select a valid "
@@ -110,7 +109,7 @@ Identification IdentifyBytes(std::span<const uint8_t> bytes) {
   return {FileIdentity::kUnknownFile, kNoGame};
 }
 
-void IdentifyGame(LoadedFileTable& files, GameState& game, platform::Platform& platform) {
+bool IdentifyGame(LoadedFileTable& files, GameState& game, platform::Platform& platform) {
   const LoadedFile* rom = files.Slot(files.romSlot);
   Identification found =
       IdentifyBytes(rom ? std::span<const uint8_t>(rom->data) : std::span<const uint8_t>());
@@ -118,34 +117,34 @@ void IdentifyGame(LoadedFileTable& files, GameState& game, platform::Platform& p
     case FileIdentity::kCartridge:
     case FileIdentity::kCollectionExecutable:
       SetGame(game, found.game);
-      return;
+      return true;
     case FileIdentity::kMegaCdDisc:
       SetGame(game, kSonicCd);
-      IdentifyDiscExecutable(files, game, platform);
-      return;
+      return IdentifyDiscExecutable(files, game, platform);
     case FileIdentity::kDinowaveExecutable:
     case FileIdentity::kSonicCdExecutable:
       SetGame(game, kSonicCd);
       game.cdSourceVariant = found.identity == FileIdentity::kDinowaveExecutable ? 0 : 1;
       TakeCdDirectory(game, rom->path);
-      return;
+      return true;
     case FileIdentity::kUnmarkedExecutable:
-      return;
+      return true;
     case FileIdentity::kUnknownSerial:
-      EndUnidentified(platform, "The ROM you have loaded cannot be identified.\n", "Invalid ROM.");
+      return Unidentified(platform, "The ROM you have loaded cannot be identified.\n",
+                          "Invalid ROM.");
     case FileIdentity::kUnknownExecutable:
-      EndUnidentified(platform, "The program you have loaded cannot be identified.\n",
-                      "Invalid EXE File.");
+      return Unidentified(platform, "The program you have loaded cannot be identified.\n",
+                          "Invalid EXE File.");
     case FileIdentity::kUnknownFile:
-      EndUnidentified(platform, "The file you have loaded cannot be identified.\n", "Invalid ROM.");
+      return Unidentified(platform, "The file you have loaded cannot be identified.\n",
+                          "Invalid ROM.");
   }
+  return false;
 }
 
-void EndOnUnreadableFile(platform::Platform& platform, const std::string& path) {
+void TellUnreadableFile(platform::Platform& platform, const std::string& path) {
   platform.ShowMessage(
-      {"An error was encountered loading " + path + "\nShutting down...", "File Error"});
-  platform.ExitProcess(kExitUnusableFile);
-  std::abort();  // not reached: ExitProcess ends the process
+      {"An error was encountered loading " + path + "\n" + ReadFailureReason(path), "File Error"});
 }
 
 }  // namespace tesselor

@@ -11,10 +11,6 @@
 
 namespace tesselor {
 
-// Exit codes of the paths that end the program while a file is opened.
-inline constexpr int kExitUnusableFile = 1;  // unidentified or unreadable
-inline constexpr int kExitGaveUp = 0;        // the user declined to locate Sonic CD for PC
-
 enum class FileIdentity {
   kCartridge,             // a header serial of the table: `game`
   kUnknownSerial,         // a "GM" header whose serial no row has
@@ -35,13 +31,13 @@ struct Identification {
 // What the bytes of an opened file are, from the first test that holds.
 Identification IdentifyBytes(std::span<const uint8_t> bytes);
 
-// Sets the game (and for Sonic CD its source fields) from the ROM slot. An unidentified file
-// ends the program after its message. A Mega-CD disc image's slot is released and the Sonic CD
-// PC executable located in its place. An executable of a known size without its marker sets
-// nothing.
-void IdentifyGame(LoadedFileTable& files, GameState& game, platform::Platform& platform);
+// Sets the game (and for Sonic CD its source fields) from the ROM slot. False after telling the
+// user when the file is not one of the games, or when the user gave up locating Sonic CD for
+// PC. A Mega-CD disc image's slot is released and the Sonic CD PC executable located in its
+// place. An executable of a known size without its marker sets nothing.
+bool IdentifyGame(LoadedFileTable& files, GameState& game, platform::Platform& platform);
 
-// The message and exit of a file that could not be loaded at opening.
-[[noreturn]] void EndOnUnreadableFile(platform::Platform& platform, const std::string& path);
+// Tells the user that the file at `path` could not be loaded, and the system's reason.
+void TellUnreadableFile(platform::Platform& platform, const std::string& path);
 
 }  // namespace tesselor

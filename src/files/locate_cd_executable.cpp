@@ -10,8 +10,9 @@ int LocateCdExecutable(LoadedFileTable& files, platform::Platform& platform) {
     files.fileNameBuffer.clear();
     if (OpenFileDialog(files, platform, kCdExecutableDialog, false)) {
       files.romSlot = LoadFileIntoSlot(files, files.fileNameBuffer);
-      if (files.romSlot == NoSlot) EndOnUnreadableFile(platform, files.fileNameBuffer);
-      return 1;
+      if (files.romSlot != NoSlot) return 1;
+      TellUnreadableFile(platform, files.fileNameBuffer);
+      continue;
     }
     platform::MessageResult answer = platform.ShowMessage(
         {"You must locate SonicCD for PC because certain data cannot currently be loaded from a "

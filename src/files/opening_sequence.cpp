@@ -47,13 +47,47 @@ bool ChooseRom(Opening& opening, std::string& preset) {
   return true;
 }
 
-void LoadRom(Opening& opening) {
+// The chosen file in a slot of its own, as a plain image; NoSlot after telling why it cannot be
+// used. The ROM opened before stays in its slot meanwhile.
+uint8_t LoadCandidateRom(Opening& opening) {
   LoadedFileTable& files = opening.files;
-  if (files.romSlot != NoSlot) ReleaseSlot(files, files.romSlot);
-  files.romSlot = LoadFileIntoSlot(files, files.fileNameBuffer);
-  if (files.romSlot == NoSlot) EndOnUnreadableFile(opening.platform, files.fileNameBuffer);
-  LoadedFile& rom = files.loadedFiles[files.romSlot];
-  if (!ConvertRomToBinary(rom, opening.platform)) EndOnUnreadableFile(opening.platform, rom.path);
+  const uint8_t slot = LoadFileIntoSlot(files, files.fileNameBuffer);
+  if (slot == NoSlot) {
+    TellUnreadableFile(opening.platform, files.fileNameBuffer);
+    return NoSlot;
+  }
+  // A container that cannot be converted has said why.
+  if (!ConvertRomToBinary(files.loadedFiles[slot], opening.platform)) {
+    ReleaseSlot(files, slot);
+    return NoSlot;
+  }
+  return slot;
+}
+
+// What an opening replaces, put back when it is given up.
+struct BeforeOpening {
+  uint8_t romSlot;
+  GameState game;
+};
+
+void GiveUpOpening(Opening& opening, const BeforeOpening& before) {
+  LoadedFileTable& files = opening.files;
+  if (files.romSlot != before.romSlot) ReleaseSlot(files, files.romSlot);
+  files.romSlot = before.romSlot;
+  opening.game = before.game;
+}
+
+// Chooses a ROM until one loads and is identified as a game; false when the user gave up, with
+// the table and game as they were before.
+bool ChooseUsableRom(Opening& opening, std::string& preset, const BeforeOpening& before) {
+  for (;;) {
+    if (!ChooseRom(opening, preset)) return false;
+    const uint8_t slot = LoadCandidateRom(opening);
+    if (slot == NoSlot) continue;
+    opening.files.romSlot = slot;
+    if (IdentifyGame(opening.files, opening.game, opening.platform)) return true;
+    GiveUpOpening(opening, before);
+  }
 }
 
 int FinishOpening(Opening& opening, int32_t previousGame) {
@@ -79,7 +113,8 @@ StateChoice ChooseSaveState(Opening& opening, std::string& preset) {
       case SaveStateLoad::kLoaded:
         return StateChoice::kLoaded;
       case SaveStateLoad::kCannotLoad:
-        EndOnUnreadableFile(opening.platform, opening.files.fileNameBuffer);
+        TellUnreadableFile(opening.platform, opening.files.fileNameBuffer);
+        break;  // ask again
       case SaveStateLoad::kTooShort:
         break;  // refused: ask again
     }
@@ -99,28 +134,28 @@ int OpenRomAndLevel(Opening& opening, const OpeningPaths& paths) {
   LoadInProgress loading(opening.view);
   std::string romPreset = paths.romPath;
   std::string statePreset = paths.saveStatePath;
-  if (!ChooseRom(opening, romPreset)) return 0;
-  LoadRom(opening);
+  const BeforeOpening before{opening.files.romSlot, opening.game};
+  if (!ChooseUsableRom(opening, romPreset, before)) return 0;
 
-  int32_t previousGame = opening.game.currentGame;
-  IdentifyGame(opening.files, opening.game, opening.platform);
   const GameInfo* info = FindGameInfo(opening.game.currentGame);
-  if (info != nullptr && !info->asksForSaveState) {
+  if (info == nullptr || info->asksForSaveState) {
+    switch (ChooseSaveState(opening, statePreset)) {
+      case StateChoice::kGiveUp:
+        GiveUpOpening(opening, before);
+        return 0;
+      case StateChoice::kKeepLoaded:
+        break;
+      case StateChoice::kLoaded:
+        TakeLevelFromState(opening);
+        break;
+    }
+  } else {
     opening.view.currentZone = 0;
     opening.view.currentAct = 0;
-    return FinishOpening(opening, previousGame);
   }
-
-  switch (ChooseSaveState(opening, statePreset)) {
-    case StateChoice::kGiveUp:
-      return 0;
-    case StateChoice::kKeepLoaded:
-      return FinishOpening(opening, previousGame);
-    case StateChoice::kLoaded:
-      break;
-  }
-  TakeLevelFromState(opening);
-  return FinishOpening(opening, previousGame);
+  // The new game is open: the ROM opened before is no longer needed.
+  if (before.romSlot != opening.files.romSlot) ReleaseSlot(opening.files, before.romSlot);
+  return FinishOpening(opening, before.game.currentGame);
 }
 
 bool OpenSaveState(LoadedFileTable& files, platform::Platform& platform) {

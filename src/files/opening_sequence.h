@@ -39,8 +39,10 @@ struct Opening {
   OpeningHooks& hooks;
 };
 
-// 1 when a game is open and its first level read, 0 when the user gave up. Files that cannot
-// be loaded or identified end the program after their message.
+// 1 when a game is open and its first level read, 0 when the user gave up. A file that cannot be
+// loaded or identified is refused with its reason and the dialog offered again; until a new
+// game is open the ROM, save-state and game opened before stay as they were, so giving up
+// changes nothing.
 int OpenRomAndLevel(Opening& opening, const OpeningPaths& paths = {});
 
 // The command that loads another save-state: its dialog alone. True when a save-state was

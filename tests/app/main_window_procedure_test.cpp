@@ -16,6 +16,7 @@ using platform::ScrollCode;
 
 class MainWindowTest : public ::testing::Test, public AppFixture {
  protected:
+  MainWindowTest() { program->game.currentGame = kSonic2; }
   MainWindowProcedure procedure{*program, platform};
   ViewState& view = program->view;
 };

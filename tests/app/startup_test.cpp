@@ -74,12 +74,32 @@ TEST_F(StartupTest, TheLoopRunsUntilTheWindowCloses) {
   EXPECT_EQ(program->display.display, nullptr);
 }
 
-TEST_F(StartupTest, GivingUpTheRomDialogEnds) {
-  platform.messageAnswers = {platform::MessageResult::kCancel, platform::MessageResult::kCancel};
-  EXPECT_FALSE(StartUp(*program, platform, options));
+TEST_F(StartupTest, GivingUpTheRomDialogLeavesAnEmptyWindowThatCanOpenAGame) {
+  platform.messageAnswers = {platform::MessageResult::kCancel};
+  ASSERT_TRUE(StartUp(*program, platform, options));
   EXPECT_TRUE(reads.empty());
-  EXPECT_EQ(RunProgram(*program, platform, options), 0);
-  EXPECT_EQ(platform.messages.size(), 2u);
+  EXPECT_TRUE(platform.windowShown);
+  EXPECT_EQ(platform.windowTitle, "Tesselor v.50B");
+  EXPECT_EQ(program->view.loadInProgress, 1);  // no editor draws an empty level
+  platform::Menu& bar = *program->menus.mainMenuBar;
+  auto grayed = [&](int command) { return FindItemByCommand(bar, command)->grayed; };
+  for (int command : {kCommandLoadRom, kCommandExit, kCommandAbout, kCommandReadMe})
+    EXPECT_FALSE(grayed(command)) << command;
+  for (int command : {kCommandLoadSaveState, kCommandSaveRom, kCommandTileEditor, kCommandPlaneA,
+                      kCommandReadData, kCommandWriteData})
+    EXPECT_TRUE(grayed(command)) << command;
+
+  // File > Load ROM opens one; the rest of the menus come alive.
+  GiveRom();
+  platform.dialogAnswers.push_back(platform::FileDialogResult{options.paths.romPath, 1});
+  MainWindowProcedure procedure(*program, platform);
+  procedure.OnCommand(kCommandLoadRom);
+  EXPECT_EQ(program->game.currentGame, kSonic2);
+  EXPECT_EQ(reads.size(), 1u);
+  EXPECT_EQ(program->view.loadInProgress, 0);
+  EXPECT_FALSE(grayed(kCommandTileEditor));
+  EXPECT_FALSE(grayed(kCommandSaveRom));
+  EXPECT_TRUE(grayed(kCommandSaveSaveState));  // no save-state is open
 }
 
 TEST_F(StartupTest, NoDisplayEndsAfterItsMessage) {

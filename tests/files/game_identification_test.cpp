@@ -163,26 +163,32 @@ TEST_F(IdentifyGameTest, AnExecutableOfAKnownSizeWithoutItsMarkerSetsNothing) {
   }
 }
 
-TEST_F(IdentifyGameTest, UnidentifiedFilesEndTheProgram) {
+TEST_F(IdentifyGameTest, UnidentifiedFilesAreRefusedWithTheirMessage) {
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
-    const char* message;
+    const char* text;
+    const char* caption;
   };
   std::vector<uint8_t> unknownSerial = BuildRomImage(0x400, "GM 00001009-01");
   const Case cases[] = {
-      {"serial", unknownSerial,
-       "\\[Invalid ROM\\.\\] The ROM you have loaded cannot be identified\\."},
-      {"program", BuildExecutable(4096),
-       "\\[Invalid EXE File\\.\\] The program you have loaded cannot be identified\\."},
-      {"file", std::vector<uint8_t>(4096, 1),
-       "\\[Invalid ROM\\.\\] The file you have loaded cannot be identified\\."},
-      {"empty file", {}, "\\[Invalid ROM\\.\\] The file you have loaded cannot be identified\\."},
+      {"serial", unknownSerial, "The ROM you have loaded cannot be identified.\n", "Invalid ROM."},
+      {"program", BuildExecutable(4096), "The program you have loaded cannot be identified.\n",
+       "Invalid EXE File."},
+      {"file", std::vector<uint8_t>(4096, 1), "The file you have loaded cannot be identified.\n",
+       "Invalid ROM."},
+      {"empty file", {}, "The file you have loaded cannot be identified.\n", "Invalid ROM."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    platform.messages.clear();
+    game.currentGame = kSonic2;
     LoadRom("x.bin", c.bytes);
-    EXPECT_EXIT(IdentifyGame(files, game, platform), ExitedWithCode(1), c.message);
+    EXPECT_FALSE(IdentifyGame(files, game, platform));
+    EXPECT_EQ(game.currentGame, kSonic2);  // the caller decides what happens next
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, c.text);
+    EXPECT_EQ(platform.messages[0].caption, c.caption);
     ReleaseSlot(files, files.romSlot);
   }
 }
@@ -253,19 +259,26 @@ TEST_F(IdentifyGameTest, AnsweringThatTheExecutableWasLocatedLoadsNothing) {
   EXPECT_EQ(platform.messages[0].buttons, MessageButtons::kYesNoCancel);
 }
 
-TEST_F(IdentifyGameTest, GivingUpOnTheExecutableEndsTheProgram) {
+TEST_F(IdentifyGameTest, GivingUpOnTheExecutableIsAFailedIdentification) {
   LoadDisc();
   platform.messageAnswers.push_back(MessageResult::kCancel);
-  EXPECT_EXIT(IdentifyGame(files, game, platform), ExitedWithCode(0),
-              "\\[File Load Error\\] You must locate SonicCD for PC");
+  EXPECT_FALSE(IdentifyGame(files, game, platform));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].caption, "File Load Error");
 }
 
-TEST_F(IdentifyGameTest, AnExecutableThatCannotBeLoadedEndsTheProgram) {
+TEST_F(IdentifyGameTest, AnExecutableThatCannotBeLoadedIsRefusedAndAskedForAgain) {
   LoadDisc();
   platform.dialogAnswers.push_back(FileDialogResult{dir.File("gone.exe"), 1});
-  EXPECT_EXIT(
-      IdentifyGame(files, game, platform), ExitedWithCode(1),
-      "\\[File Error\\] An error was encountered loading .*gone\\.exe\nShutting down\\.\\.\\.");
+  platform.dialogAnswers.push_back(std::nullopt);
+  platform.messageAnswers.push_back(MessageResult::kOk);  // the refusal
+  platform.messageAnswers.push_back(MessageResult::kCancel);
+  EXPECT_FALSE(IdentifyGame(files, game, platform));
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[0].text, "An error was encountered loading " + dir.File("gone.exe") +
+                                           "\nNo such file or directory");
+  EXPECT_EQ(platform.messages[0].caption, "File Error");
+  EXPECT_EQ(platform.dialogs.size(), 2u);
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ class OpeningTest : public ::testing::Test {
   void Answer(MessageResult r) { platform.messageAnswers.push_back(r); }
   int Open(const OpeningPaths& paths = {}) { return OpenRomAndLevel(opening, paths); }
   const LoadedFile& Rom() { return files.loadedFiles.at(files.romSlot); }
+  int SlotsInUse() const {
+    int used = 0;
+    for (const LoadedFile& file : files.loadedFiles) used += file.inUse ? 1 : 0;
+    return used;
+  }
 
   TempDir dir;
   LoadedFileTable files;
@@ -80,7 +85,7 @@ TEST_F(OpeningTest, SetUpIsToldThePreviousGame) {
   ASSERT_EQ(Open(), 1);
   EXPECT_EQ(calls.back(), "read 3 1");
   EXPECT_EQ(calls[2], "setUp 4 2");
-  EXPECT_EQ(files.loadedFileCount(), 2);  // the first ROM's slot was reused
+  EXPECT_EQ(files.Slot(0), nullptr);  // the first ROM's slot was given back
 }
 
 TEST_F(OpeningTest, CancellingTheRomDialogAsksAgainOrGivesUp) {
@@ -176,16 +181,72 @@ TEST_F(OpeningTest, ATooShortSaveStateIsRefusedAndAskedForAgain) {
   EXPECT_NE(platform.messages[0].text.find("short.gs0"), std::string::npos);
 }
 
-TEST_F(OpeningTest, FilesThatCannotBeLoadedEndTheProgram) {
+TEST_F(OpeningTest, FilesThatCannotBeUsedAreRefusedWithTheirReasonAndAskedForAgain) {
+  std::filesystem::create_directories(dir.File("folder.bin"));
+  struct Case {
+    std::string path;
+    std::string text;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {dir.File("missing.bin"),
+       "An error was encountered loading " + dir.File("missing.bin") +
+           "\nNo such file or directory",
+       "File Error"},
+      {dir.File("folder.bin"),
+       "An error was encountered loading " + dir.File("folder.bin") +
+           "\nIt is a folder, not a file.",
+       "File Error"},
+      {Write("empty.bin", {}), "The file you have loaded cannot be identified.\n", "Invalid ROM."},
+      {Write("text.bin", std::vector<uint8_t>(600, 'a')),
+       "The file you have loaded cannot be identified.\n", "Invalid ROM."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    platform.messages.clear();
+    Choose(c.path);
+    Choose(Write("s2.bin", BuildRomImage(4 * kBlock, "GM 00001051-01")));
+    EXPECT_EQ(Open(), 1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, c.text);
+    EXPECT_EQ(platform.messages[0].caption, c.caption);
+    EXPECT_EQ(game.currentGame, kSonic2);
+    EXPECT_EQ(Rom().path, dir.File("s2.bin"));
+  }
+  EXPECT_EQ(SlotsInUse(), 1);  // every refused file's slot was given back
+}
+
+TEST_F(OpeningTest, GivingUpAfterARefusalKeepsTheGameOpenedBefore) {
+  Choose(Write("s2.bin", BuildRomImage(4 * kBlock, "GM 00001051-01")));
+  ASSERT_EQ(Open(), 1);
+  const uint8_t slot = files.romSlot;
+  calls.clear();
+  // A Sonic 1 image, then no save-state: Sonic 2 stays open, untouched.
+  Choose(Write("s1.bin", BuildRomImage(4 * kBlock, "GM 00001009-00")));
+  Cancel();
+  Answer(MessageResult::kCancel);
+  EXPECT_EQ(Open(), 0);
+  // An unusable file, then the ROM dialog cancelled.
   Choose(dir.File("missing.bin"));
-  EXPECT_EXIT(Open(), ExitedWithCode(1),
-              "\\[File Error\\] An error was encountered loading .*missing\\.bin\nShutting "
-              "down\\.\\.\\.");
-  platform.dialogAnswers.clear();  // the answer above was taken in the child process only
+  Cancel();
+  Answer(MessageResult::kOk);
+  Answer(MessageResult::kCancel);
+  EXPECT_EQ(Open(), 0);
+  EXPECT_EQ(game.currentGame, kSonic2);
+  EXPECT_EQ(files.romSlot, slot);
+  EXPECT_EQ(Rom().path, dir.File("s2.bin"));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(SlotsInUse(), 1);  // the Sonic 1 image's slot is free again
+}
+
+TEST_F(OpeningTest, ASaveStateThatCannotBeLoadedIsRefusedAndAskedForAgain) {
   Choose(Write("s1.bin", BuildRomImage(4 * kBlock, "GM 00001009-00")));
   Choose(dir.File("missing.gs0"));
-  EXPECT_EXIT(Open(), ExitedWithCode(1),
-              "\\[File Error\\] An error was encountered loading .*missing\\.gs0\nShutting");
+  Choose(Write("good.gs0", BuildSaveState(false, 4, 2)));
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(view.currentZone, 4);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].caption, "File Error");
 }
 
 TEST_F(OpeningTest, ContainersAreConvertedOnOpening) {
@@ -220,9 +281,15 @@ TEST_F(OpeningTest, ASplitImageWithAMissingPartCannotBeOpened) {
   std::vector<uint8_t> plain = BuildRomImage(65 * kBlock, "GM 00001051-01");
   std::vector<uint8_t> first(plain.begin(), plain.begin() + 64 * kBlock);
   Choose(Write("split.1", BuildSmdFile(first, 64, 0x40)));
-  EXPECT_EXIT(Open(), ExitedWithCode(1),
-              "Part 2 of the split ROM image is missing:\n.*split\\.2(.|\n)*\\[File Error\\] An "
-              "error was encountered loading .*split\\.1");
+  Cancel();
+  Answer(MessageResult::kOk);  // the missing part
+  Answer(MessageResult::kCancel);
+  EXPECT_EQ(Open(), 0);
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_NE(platform.messages[0].text.find("Part 2 of the split ROM image is missing"),
+            std::string::npos);
+  EXPECT_EQ(platform.messages[1].text, kRomRefusal);
+  EXPECT_EQ(files.romSlot, NoSlot);
 }
 
 TEST_F(OpeningTest, CommandLinePathsStandInForTheFirstDialogs) {
@@ -245,9 +312,12 @@ TEST_F(OpeningTest, ARefusedCommandLineSaveStateFallsBackToTheDialog) {
   EXPECT_EQ(view.currentZone, 1);
 }
 
-TEST_F(OpeningTest, AMissingCommandLineRomEndsTheProgram) {
-  EXPECT_EXIT(Open(OpeningPaths{dir.File("nothing.bin"), ""}), ExitedWithCode(1),
-              "An error was encountered loading .*nothing\\.bin");
+TEST_F(OpeningTest, AMissingCommandLineRomFallsBackToTheDialog) {
+  Choose(Write("s2.bin", BuildRomImage(4 * kBlock, "GM 00001051-01")));
+  EXPECT_EQ(Open(OpeningPaths{dir.File("nothing.bin"), ""}), 1);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].caption, "File Error");
+  EXPECT_EQ(platform.dialogs.size(), 1u);
 }
 
 TEST_F(OpeningTest, ALargeMegaCdImageOpensFromItsFirstKilobyte) {

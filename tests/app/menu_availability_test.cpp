@@ -1,0 +1,105 @@
+#include "app/menu_availability.h"
+
+#include <gtest/gtest.h>
+
+#include "app/game_menus.h"
+#include "app_fixture.h"
+
+namespace tesselor::testing {
+namespace {
+
+using D = DataDirection;
+using K = DataKind;
+using S = DataSource;
+
+struct AvailabilityCase {
+  int32_t game;
+  D direction;
+  S source;
+  K kind;
+  bool withSaveState;
+  bool available;
+};
+
+// What each game can do with each kind: Sonic 1 and Sonic 3 & Knuckles keep their patterns in
+// a save-state only; none but Sonic 2 takes patterns, blocks or chunks into the ROM; Sonic 1's
+// save-states have no palette; the Sonic 2 prototype exports only palettes and objects.
+TEST(DataCommandAvailable, GreysWhatCanOnlyBeRefused) {
+  const AvailabilityCase cases[] = {
+      {kSonic2, D::kRead, S::kRom, K::kPatterns, false, true},
+      {kSonic1, D::kRead, S::kRom, K::kPatterns, false, false},
+      {kSonic3K, D::kRead, S::kRom, K::kPatterns, false, false},
+      {kSonic1, D::kRead, S::kRom, K::kBlocks, true, true},  // taken from the save-state
+      {kSonic1, D::kRead, S::kRom, K::kAll, false, true},
+      {kSonic2, D::kWrite, S::kRom, K::kChunks, false, true},
+      {kSonic2Prototype, D::kWrite, S::kRom, K::kBlocks, false, false},
+      {kSonic3K, D::kWrite, S::kRom, K::kPatterns, false, false},
+      {kSonic3K, D::kWrite, S::kRom, K::kLayout, false, true},
+      {kSonic2, D::kRead, S::kSaveState, K::kLayout, false, false},
+      {kSonic2, D::kRead, S::kSaveState, K::kLayout, true, true},
+      {kSonic1, D::kRead, S::kSaveState, K::kPalette, true, false},
+      {kSonic1, D::kWrite, S::kSaveState, K::kPalette, true, false},
+      {kSonic1, D::kWrite, S::kSaveState, K::kChunks, true, true},
+      {kSonic2Prototype, D::kWrite, S::kFile, K::kObjects, false, true},
+      {kSonic2Prototype, D::kWrite, S::kFile, K::kLayout, false, false},
+      {kSonic2, D::kWrite, S::kFile, K::kLayout, false, true},
+  };
+  for (const AvailabilityCase& c : cases) {
+    AppFixture f;
+    f.program->game.currentGame = c.game;
+    if (c.withSaveState)
+      f.program->files.saveStateSlot = StoreBytesInSlot(f.program->files, "s.gs0", {1, 2});
+    DataRequest request;
+    request.direction = c.direction;
+    request.source = c.source;
+    request.kind = c.kind;
+    request.set = MenuSetOfGame(c.game).value_or(MenuSet::kSonic1);
+    EXPECT_EQ(DataCommandAvailable(*f.program, request), c.available)
+        << "game " << c.game << " kind " << static_cast<int>(c.kind) << " source "
+        << static_cast<int>(c.source) << " direction " << static_cast<int>(c.direction);
+  }
+}
+
+TEST(DataCommandAvailable, ADiscImageReadsButDoesNotTakeArtOrObjects) {
+  AppFixture f;
+  f.program->game.currentGame = kSonicCd;
+  DataRequest request;
+  request.source = S::kCdGame;
+  request.set = MenuSet::kSonicCd;
+  for (int variant : {0, 2}) {
+    f.program->game.cdSourceVariant = static_cast<uint8_t>(variant);
+    const bool disc = variant == 2;
+    for (K kind : {K::kPatterns, K::kBlocks, K::kObjects, K::kLayout, K::kAll}) {
+      request.kind = kind;
+      request.direction = D::kRead;
+      EXPECT_TRUE(DataCommandAvailable(*f.program, request));
+      request.direction = D::kWrite;
+      const bool refused = disc && kind != K::kLayout && kind != K::kAll;
+      EXPECT_EQ(DataCommandAvailable(*f.program, request), !refused)
+          << variant << " " << static_cast<int>(kind);
+    }
+  }
+}
+
+TEST(UpdateMenuAvailability, GreysAPopupWhoseItemsAreAllGreyedAndTellsThePlatformOnce) {
+  AppFixture f;
+  f.program->game.currentGame = kSonic1;
+  AttachGameTrees(f.program->menus, MenuSet::kSonic1);
+  UpdateMenuAvailability(*f.program, f.platform);
+  const int changes = f.platform.menuChangeCount;
+  EXPECT_GT(changes, 0);
+  // Read Data > Save-State: no save-state is open, so the whole popup is greyed.
+  platform::Menu& read = *FindItemByCommand(*f.program->menus.mainMenuBar, 9998)->submenu;
+  bool sawStatePopup = false;
+  for (const platform::MenuItem& item : read.items) {
+    if (item.label != "&Save-State") continue;
+    sawStatePopup = true;
+    EXPECT_TRUE(item.grayed);
+  }
+  EXPECT_TRUE(sawStatePopup);
+  UpdateMenuAvailability(*f.program, f.platform);
+  EXPECT_EQ(f.platform.menuChangeCount, changes);  // nothing changed: the bar is left alone
+}
+
+}  // namespace
+}  // namespace tesselor::testing
