@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/game.h"
+#include "objects/chooser_list.h"
 #include "objects/object_editor_keys.h"
 #include "objects/object_editor_status.h"
 #include "platform/key_down.h"
@@ -117,35 +118,45 @@ void ObjectEditorFrame(ObjectEditorContext& c) {
 
 void ObjectChooserFrame(ObjectEditorContext& c) {
   const auto& definitions = c.definitions.definitions;
-  const int32_t count = static_cast<int32_t>(definitions.size());
   const uint32_t zone = c.placements.objectsLevel.zone;
+  std::string& filter = c.editor.chooserFilter;
   int32_t& top = c.editor.chooserTop;
+  if (c.view.appActive && TypeIntoFilter(c.platform, filter)) top = 0;
+  const std::vector<int32_t> shown = FilterDefinitions(definitions, zone, filter);
+  const int32_t count = static_cast<int32_t>(shown.size());
+  // While a filter is typed the last line shows it.
+  const int32_t lines = filter.empty() ? kChooserLines : kChooserLines - 1;
+  const int32_t lastTop = std::max(0, count - lines);
+  top = std::clamp(top, 0, lastTop);
   const int32_t mouseLine = c.view.mouseY / kChooserLineHeight;
-  for (int32_t i = 0; i < kChooserLines && top + i < count; ++i) {
-    const ObjectDefinition& d = definitions[top + i];
-    Text(c, ChooserLine(d, zone, mouseLine == i), kChooserLineHeight * i);
+  for (int32_t i = 0; i < lines && top + i < count; ++i) {
+    Text(c, ChooserLine(definitions[shown[top + i]], zone, mouseLine == i), kChooserLineHeight * i);
+  }
+  if (!filter.empty()) {
+    Text(c, (count == 0 ? "no type matches: " : "find: ") + filter + "_",
+         kChooserLineHeight * lines);
   }
   if (!c.view.appActive) return;
   if (!c.view.windowedMode) {
     if (c.view.mouseY < kPageUpBelow && top > 0) --top;
-    if (c.view.mouseY > kPageDownAbove && top < count - kChooserLines) ++top;
+    if (c.view.mouseY > kPageDownAbove && top < lastTop) ++top;
   }
   const int32_t d = mouseLine + top;
-  const bool onDefinition = c.view.mouseY >= 0 && d >= 0 && d < count;
-  if (onDefinition) {
-    const PropertyEntry* entry = EntryFor(definitions[d], zone, 0);
-    if (entry) {
+  const bool onDefinition = c.view.mouseY >= 0 && mouseLine < lines && d >= 0 && d < count;
+  const ObjectDefinition* chosen = onDefinition ? &definitions[shown[d]] : nullptr;
+  if (chosen) {
+    if (const PropertyEntry* entry = EntryFor(*chosen, zone, 0)) {
       DrawPropertyEntry(c.draw.display, c.draw.screenPalette, c.definitions, *entry, 0, 0,
                         kPreviewX, kPreviewY);
     }
   }
   if (platform::KeyDown(c.platform, vk::kUp) && top > 0) --top;
-  if (platform::KeyDown(c.platform, vk::kDown) && top < count - kChooserLines) ++top;
+  if (platform::KeyDown(c.platform, vk::kDown) && top < lastTop) ++top;
   ObjectViewState& s = c.editor.objectView;
-  if (platform::KeyDown(c.platform, vk::kLeftButton) && onDefinition) {
+  if (platform::KeyDown(c.platform, vk::kLeftButton) && chosen) {
     if (s.hoveredIndex < c.placements.objectCount) {
-      c.placements.records[s.hoveredIndex].type = definitions[d].type;
-      c.placements.records[s.hoveredIndex].subtype = definitions[d].subtype;
+      c.placements.records[s.hoveredIndex].type = chosen->type;
+      c.placements.records[s.hoveredIndex].subtype = chosen->subtype;
     }
     s.draggedIndex = NoPlacement;
     c.view.editorMode = kObjectEditor;

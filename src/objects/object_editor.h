@@ -29,10 +29,11 @@ struct EditorSwitchHooks {
 };
 
 struct ObjectEditorState {
-  uint8_t snapShift = 0;     // the snap-to grid is 1 << snapShift pixels
-  int32_t chooserTop = 0;    // the first definition the chooser lists
-  bool pressBlock = false;   // the button went down outside the view or while inactive
-  std::string positionText;  // the top status line, kept while a start or bumper is hovered
+  uint8_t snapShift = 0;      // the snap-to grid is 1 << snapShift pixels
+  int32_t chooserTop = 0;     // the first line of the chooser's list shown
+  std::string chooserFilter;  // what was typed in the chooser: it lists only matching lines
+  bool pressBlock = false;    // the button went down outside the view or while inactive
+  std::string positionText;   // the top status line, kept while a start or bumper is hovered
   ObjectViewState objectView;
 };
 

@@ -1,8 +1,10 @@
 #include "objects/object_editor_keys.h"
 
 #include <array>
+#include <string>
 
 #include "common/game.h"
+#include "objects/chooser_list.h"
 #include "platform/key_down.h"
 #include "platform/keys.h"
 
@@ -119,6 +121,17 @@ void Act(int key, ObjectEditorContext& c, KeyTarget t, bool ctrl) {
   }
 }
 
+// The chooser opens at the object's own type with nothing typed yet; keys pressed before it
+// opened are not taken as typing.
+void EnterChooser(ObjectEditorContext& c, const PlacementRecord& object) {
+  std::string typedBefore;
+  TypeIntoFilter(c.platform, typedBefore);
+  c.editor.chooserFilter.clear();
+  c.editor.chooserTop = ChooserTopFor(c.definitions.definitions, static_cast<uint8_t>(object.type),
+                                      static_cast<uint8_t>(object.subtype), kChooserLines);
+  c.view.editorMode = kObjectChooser;
+}
+
 }  // namespace
 
 void HandleObjectEditorKeys(ObjectEditorContext& c) {
@@ -127,9 +140,8 @@ void HandleObjectEditorKeys(ObjectEditorContext& c) {
   const uint32_t hovered = c.editor.objectView.hoveredIndex;
   const Hovered kind =
       hovered < c.placements.records.size() ? KindOf(hovered, c.placements) : Hovered::kNothing;
-  if (platform::KeyDown(c.platform, 'Q') && !c.view.keyLatch && kind == Hovered::kObject) {
-    c.view.editorMode = kObjectChooser;
-  }
+  if (platform::KeyDown(c.platform, 'Q') && !c.view.keyLatch && kind == Hovered::kObject)
+    EnterChooser(c, c.placements.records[hovered]);
   const KeyTarget target{kind,
                          kind == Hovered::kNothing ? nullptr : &c.placements.records[hovered]};
   for (char key : kKeys) {

@@ -1,5 +1,7 @@
 #include "objects/object_editor.h"
 
+#include "objects/chooser_list.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -230,10 +232,103 @@ TEST_F(ObjectChooserTest, ClicksPastTheLastDefinitionChangeNothing) {
   Press(vk::kLeftButton);
   ChooserFrame();
   EXPECT_EQ(list.records[0].type, 59);
-  editor.chooserTop = 13;  // past the end now
+  editor.chooserTop = 13;  // past the end: the list is kept on its last page
   list.records[0].type = 0x70;
+  s.view.editorMode = kObjectChooser;
+  ChooserFrame();
+  EXPECT_EQ(editor.chooserTop, 12);
+  EXPECT_EQ(list.records[0].type, 59);
+  // Below the last line of a short list nothing is taken.
+  editor.chooserFilter = "d5";  // d5 and d50-d59
+  list.records[0].type = 0x70;
+  s.view.editorMode = kObjectChooser;
+  s.view.mouseY = 205;
   ChooserFrame();
   EXPECT_EQ(list.records[0].type, 0x70);
+  EXPECT_EQ(s.view.editorMode, kObjectChooser);
+}
+
+TEST_F(ObjectChooserTest, TypingFiltersByNameOrNumberAndBackspaceTakesItBack) {
+  auto type = [&](int key) {
+    Press(key);
+    ChooserFrame();
+    Release(key);
+  };
+  type('D');
+  type('5');
+  EXPECT_EQ(editor.chooserFilter, "d5");
+  s.view.mouseY = 15;  // line 1: d50, the second match
+  Press(vk::kLeftButton);
+  ChooserFrame();
+  EXPECT_EQ(list.records[0].type, 50);
+  Release(vk::kLeftButton);
+
+  s.view.editorMode = kObjectChooser;
+  editor.chooserFilter.clear();
+  type('3');
+  type('A');   // "3a": "39 3A d57" and "3A 3B d58"
+  type(0x08);  // Backspace: "3" again
+  EXPECT_EQ(editor.chooserFilter, "3");
+  type('A');
+  type('0');  // "3a0" matches nothing
+  EXPECT_EQ(editor.chooserFilter, "3a0");
+  type(0x08);
+  s.view.mouseY = 5;
+  Press(vk::kLeftButton);
+  ChooserFrame();
+  EXPECT_EQ(list.records[0].type, 0x39);
+  Release(vk::kLeftButton);
+
+  s.view.editorMode = kObjectChooser;
+  type(0x1B);  // Escape clears
+  EXPECT_EQ(editor.chooserFilter, "");
+}
+
+TEST_F(ObjectChooserTest, QOpensTheListAtTheObjectsTypeWithNothingTyped) {
+  s.view.editorMode = kObjectEditor;
+  editor.objectView.draggedIndex = NoPlacement;
+  list.records[0].type = 0x20;
+  list.records[0].subtype = 0x21;
+  editor.chooserFilter = "old";
+  Press('K');  // pressed in the object editor, where it does nothing
+  MouseAt(300, 200);
+  Press('Q');
+  EditorFrame();
+  ASSERT_EQ(s.view.editorMode, kObjectChooser);
+  EXPECT_EQ(editor.chooserTop, 0x20 - 24);
+  ChooserFrame();
+  EXPECT_EQ(editor.chooserFilter, "");
+}
+
+struct TopCase {
+  uint8_t type, subtype;
+  int32_t top;
+};
+
+TEST(ChooserTopFor, OpensWithTheObjectsTypeInTheMiddle) {
+  // Keys 0x0001, 0x0102, ... 0x3B3C, plus a second subtype of type 0x20.
+  std::vector<ObjectDefinition> definitions;
+  for (int i = 0; i < 60; ++i) {
+    ObjectDefinition d;
+    d.type = static_cast<uint8_t>(i);
+    d.subtype = static_cast<uint8_t>(i + 1);
+    definitions.push_back(d);
+    if (i == 0x20) {
+      d.subtype = 0x40;
+      definitions.push_back(d);
+    }
+  }
+  const TopCase cases[] = {
+      {0x05, 0x06, 0},   // near the start: the first page
+      {0x20, 0x40, 9},   // index 33 - 24
+      {0x20, 0x30, 8},   // no such subtype: the type's first one, index 32
+      {0x20, 0x10, 8},   // before every subtype of the type: its first one
+      {0x3B, 0x3C, 13},  // the last page: 61 - 48
+      {0x7F, 0x00, 13},  // past every type: the last page
+  };
+  for (const TopCase& c : cases)
+    EXPECT_EQ(ChooserTopFor(definitions, c.type, c.subtype, 48), c.top)
+        << int{c.type} << " " << int{c.subtype};
 }
 
 TEST_F(ObjectChooserTest, TheDefinitionUnderTheMouseIsPreviewed) {
