@@ -116,6 +116,26 @@ void WriteBlendedPixel(int32_t x, int32_t y, uint8_t index, const PixelTarget& t
   }
 }
 
+void DarkenPixel(int32_t x, int32_t y, const PixelTarget& t, uint8_t format) {
+  if (!t.Contains(x, y)) return;
+  // Shifting the whole pixel right by two and masking off what crossed a field boundary quarters
+  // every field at once.
+  switch (format) {
+    case kFormat15:
+      Store16(t, x, y, (Load16(t, x, y) >> 2) & 0x1CE7);
+      break;
+    case kFormat16:
+      Store16(t, x, y, (Load16(t, x, y) >> 2) & 0x39E7);
+      break;
+    case kFormat32:
+    case kFormat33:
+      Store32(t, x, y, (Load32(t, x, y) >> 2) & 0x3F3F3F);
+      break;
+    default:
+      break;
+  }
+}
+
 uint32_t PaletteToPixel(const ScreenPalette& palette, int32_t index, int32_t format) {
   const PaletteEntry& e = palette[static_cast<uint32_t>(index) & 255];
   switch (format) {

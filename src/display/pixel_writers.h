@@ -49,6 +49,11 @@ void WritePixelXBGR(int32_t x, int32_t y, uint8_t index, const PixelTarget& targ
 void WriteBlendedPixel(int32_t x, int32_t y, uint8_t index, const PixelTarget& target,
                        uint8_t format);
 
+// Darkens the pixel at (x, y) to a quarter of its brightness, each colour field on its own: the
+// backing that keeps status text readable over busy art. Indexed surfaces have no colour to
+// darken and are left alone.
+void DarkenPixel(int32_t x, int32_t y, const PixelTarget& target, uint8_t format);
+
 // The pixel value of palette entry `index` (taken modulo 256) in `format`, as the writers store
 // it; 24 and 25 give the 32-bit values, any other format 0. Also the fill colour of a frame.
 uint32_t PaletteToPixel(const ScreenPalette& palette, int32_t index, int32_t format);

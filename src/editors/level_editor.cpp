@@ -106,7 +106,8 @@ void ApplyMouse(LevelEditorContext& c, bool inView, const CursorCell& cell) {
 
 void DrawStatus(LevelEditorContext& c) {
   for (const StatusLine& line : LevelEditorStatus(c)) {
-    DrawText(c.draw.display, c.draw.screenPalette, c.graphics.fontImages, line.text, 0, line.y);
+    DrawStatusText(c.draw.display, c.draw.screenPalette, c.graphics.fontImages, line.text, 0,
+                   line.y);
   }
 }
 

@@ -35,7 +35,8 @@ void Text(ObjectEditorContext& c, const std::string& text, int32_t y) {
 void DrawStatus(ObjectEditorContext& c) {
   for (const StatusLine& line :
        ObjectEditorStatus(c.editor, c.placements, c.view, c.draw.game.currentGame)) {
-    Text(c, line.text, line.y);
+    DrawStatusText(c.draw.display, c.draw.screenPalette, c.graphics.fontImages, line.text, 0,
+                   line.y);
   }
 }
 

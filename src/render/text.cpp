@@ -37,6 +37,19 @@ void DrawText(const DisplayState& display, const ScreenPalette& palette, const F
   Write(display, palette, font, text, x, y, DrawSprite);
 }
 
+void DrawStatusText(const DisplayState& display, const ScreenPalette& palette,
+                    const FontImages& font, std::string_view text, int32_t x, int32_t y) {
+  text = text.substr(0, text.find('\0'));
+  if (text.empty()) return;
+  const PixelTarget target = TargetOf(display, palette);
+  const int32_t right = x + static_cast<int32_t>(kGlyphSide * text.size()) + 1;
+  const int32_t bottom = y + static_cast<int32_t>(kGlyphSide) + 1;
+  for (int32_t py = y - 1; py < bottom; ++py)
+    for (int32_t px = x - 1; px < right; ++px)
+      DarkenPixel(px, py, target, static_cast<uint8_t>(display.desktopFormat));
+  DrawText(display, palette, font, text, x, y);
+}
+
 void DrawTextOpaque(const DisplayState& display, const ScreenPalette& palette,
                     const FontImages& font, std::string_view text, int32_t x, int32_t y) {
   Write(display, palette, font, text, x, y, DrawSpriteOpaque);

@@ -26,6 +26,10 @@ void CutFontImages(const PcxImage& sheet, FontImages& font);
 // fills every cell it draws.
 void DrawText(const DisplayState& display, const ScreenPalette& palette, const FontImages& font,
               std::string_view text, int32_t x, int32_t y);
+// Status text: `text` over a dark translucent backing one pixel wider than its cells all round,
+// so it stays readable over busy art.
+void DrawStatusText(const DisplayState& display, const ScreenPalette& palette,
+                    const FontImages& font, std::string_view text, int32_t x, int32_t y);
 void DrawTextOpaque(const DisplayState& display, const ScreenPalette& palette,
                     const FontImages& font, std::string_view text, int32_t x, int32_t y);
 

@@ -74,8 +74,9 @@ TEST_F(ConnectObjectsTest, QOpensTheChooserWhoseClickSetsTheType) {
   program->hooks.loadObjectDefinitions("s2obj");
   Frame('Q');
   ASSERT_EQ(program->view.editorMode, kObjectChooser);
-  // Line 2 of the list, from the top.
-  const ObjectDefinition& third = program->objectDefinitions.definitions.at(2);
+  // The list opens at the object's own type; line 2 shows the definition two below the top.
+  const ObjectDefinition& third =
+      program->objectDefinitions.definitions.at(program->objectEditor.chooserTop + 2);
   program->view.mouseY = 25;
   Frame(platform::vk::kLeftButton);
   EXPECT_EQ(program->view.editorMode, kObjectEditor);

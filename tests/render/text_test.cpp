@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include "render_scene.h"
 
 namespace tesselor::testing {
@@ -84,6 +87,46 @@ TEST_P(TextTest, TextEndsAtAZeroCharacter) {
   DrawTextOpaque(s.display, s.palette, font, std::string_view("A\0B", 3), 0, 0);
   EXPECT_EQ(s.IndexAt(8, 0), kBackground);
   EXPECT_EQ(s.IndexAt(0, 0), GlyphPixel('A', 0, 0));
+}
+
+// A quarter of each colour field, taken apart and put together again field by field.
+uint32_t Quartered(int format, uint32_t v) {
+  auto fields = [v](std::initializer_list<std::pair<int, int>> layout) {
+    uint32_t out = 0;
+    for (const auto& [shift, bits] : layout) {
+      const uint32_t field = (v >> shift) & ((1u << bits) - 1);
+      out |= (field / 4) << shift;
+    }
+    return out;
+  };
+  switch (format) {
+    case kFormat15:
+      return fields({{10, 5}, {5, 5}, {0, 5}});
+    case kFormat16:
+      return fields({{11, 5}, {5, 6}, {0, 5}});
+    case kFormat32:
+    case kFormat33:
+      return fields({{16, 8}, {8, 8}, {0, 8}});
+    default:
+      return v;  // an indexed surface has no colour to darken
+  }
+}
+
+TEST_P(TextTest, StatusTextHasADarkBackingOnePixelWiderAllRound) {
+  const uint32_t background = s.PixelAt(0, 0);
+  DrawStatusText(s.display, s.palette, font, std::string_view("AB\0C", 4), 20, 30);
+  const uint32_t dark = Quartered(GetParam(), background);
+  // The backing covers x 19-36 and y 29-38: two cells and a pixel around them.
+  for (int y = 26; y < 42; ++y) {
+    for (int x = 16; x < 44; ++x) {
+      const bool backed = x >= 19 && x <= 36 && y >= 29 && y <= 38;
+      const bool inked = x >= 20 && x < 36 && y >= 30 && y < 38 &&
+                         GlyphPixel(x < 28 ? 'A' : 'B', (x - 20) % 8, y - 30) != 0;
+      if (inked) continue;
+      EXPECT_EQ(s.PixelAt(x, y), backed ? dark : background) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(s.IndexAt(21, 30), GlyphPixel('A', 1, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, TextTest, ::testing::ValuesIn(kAllFormats));
