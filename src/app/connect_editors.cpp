@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "app/edit_menu.h"
 #include "app/editor_entry.h"
+#include "editors/history_keys.h"
 #include "editors/level_editor.h"
 #include "editors/load_reference_image.h"
 #include "editors/tile_editor.h"
@@ -24,31 +26,46 @@ std::shared_ptr<const EditorSwitches> SwitchesOf(Program& program, platform::Pla
   return switches;
 }
 
-// An undo must never write an old level's cells into a newly read layout: every read that
-// can replace the layout forgets the strokes. Save-state "&All" reads its kinds one by one, so
-// its layout step is covered by the layout handler.
-void ClearUndoAfterLayoutReads(Program& program) {
+// An undo must never write an old level's bytes into newly read data: every read starts a new
+// history. Save-state "&All" reads its kinds one by one, each through its own handler.
+void ClearHistoryAfterReads(Program& program, platform::Platform& platform) {
   for (int source = 0; source < kDataSourceCount; ++source) {
-    for (DataKind kind : {DataKind::kLayout, DataKind::kAll}) {
-      DataHandler& handler =
-          program.hooks.Data(DataDirection::kRead, static_cast<DataSource>(source), kind);
+    for (int kind = 0; kind < kDataKindCount; ++kind) {
+      DataHandler& handler = program.hooks.Data(
+          DataDirection::kRead, static_cast<DataSource>(source), static_cast<DataKind>(kind));
       if (!handler) continue;
-      handler = [read = std::move(handler), &program](const DataRequest& request) {
+      handler = [read = std::move(handler), &program, &platform](const DataRequest& request) {
         read(request);
-        ClearUndoStack(program.editors.level.undo);
+        program.editors.history.Clear();
+        RefreshEditMenu(program, platform);
       };
     }
   }
 }
 
+// Every editor's frame first takes the undo and redo keys, so that their letters never also
+// act in the editor, and afterwards names the newest step in the Edit menu.
+void WithHistory(Program& program, platform::Platform& platform, std::function<void()>& frame) {
+  if (!frame) return;
+  frame = [inner = std::move(frame), &program, &platform] {
+    EditorsState& e = program.editors;
+    if (program.view.appActive) HandleHistoryKeys(platform, program.view, e.historyKeys, e.history);
+    inner();
+    RefreshEditMenu(program, platform);
+  };
+}
+
 }  // namespace
 
 void ConnectEditorHooks(Program& program, platform::Platform& platform) {
+  program.editors.history.Bind(
+      EditedLevel{&program.level, &program.placement, &program.render.screenPalette});
   auto switches = SwitchesOf(program, platform);
   program.hooks.levelEditorFrame = [&program, &platform, switches] {
     LevelEditorContext c{DrawContextOf(program),  program.view,          platform,
                          program.level,           program.placement,     program.objectDefinitions,
                          program.render.graphics, program.editors.level, *switches};
+    c.history = &program.editors.history;
     LevelEditorFrame(c);
   };
   program.hooks.tileEditorFrame = [&program, &platform, switches] {
@@ -61,13 +78,18 @@ void ConnectEditorHooks(Program& program, platform::Platform& platform) {
                         program.editors.tile,
                         program.selectorShown,
                         *switches};
+    c.history = &program.editors.history;
     TileEditorFrame(c);
   };
   program.hooks.loadReferenceImage = [&program, &platform] {
     LoadReferenceImage(program.files, platform, program.render.graphics.sheetBuffer,
                        program.render.screenPalette);
   };
-  ClearUndoAfterLayoutReads(program);
+  ClearHistoryAfterReads(program, platform);
+  ProgramHooks& hooks = program.hooks;
+  for (auto* frame : {&hooks.levelEditorFrame, &hooks.tileEditorFrame, &hooks.objectEditorFrame,
+                      &hooks.objectChooserFrame})
+    WithHistory(program, platform, *frame);
 }
 
 }  // namespace tesselor

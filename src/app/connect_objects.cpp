@@ -17,7 +17,8 @@ ObjectEditorContext ObjectEditorContextOf(Program& program, platform::Platform& 
                              program.objectDefinitions,
                              render.graphics,
                              program.objectEditor,
-                             program.hooks.editorSwitch};
+                             program.hooks.editorSwitch,
+                             &program.editors.history};
 }
 
 void ConnectObjectHooks(Program& program, platform::Platform& platform) {

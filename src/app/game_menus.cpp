@@ -92,6 +92,14 @@ std::shared_ptr<Menu> BuildFileMenu() {
   return file;
 }
 
+// Undo and Redo, named after their steps once there are any (app/edit_menu).
+std::shared_ptr<Menu> BuildEditMenu() {
+  auto edit = std::make_shared<Menu>();
+  edit->AppendItem(std::string(kUndoItemLabel), kCommandUndo).grayed = true;
+  edit->AppendItem(std::string(kRedoItemLabel), kCommandRedo).grayed = true;
+  return edit;
+}
+
 std::shared_ptr<Menu> BuildEditorMenu() {
   auto editor = std::make_shared<Menu>();
   editor->AppendItem("&Tile Editor\tI", kCommandTileEditor);
@@ -148,6 +156,7 @@ std::array<GameMenuTrees, kMenuSetCount> BuildGameMenus() {
 std::shared_ptr<Menu> BuildMenuBar() {
   auto bar = std::make_shared<Menu>();
   bar->AppendPopup("&File", BuildFileMenu());
+  bar->AppendPopup("E&dit", BuildEditMenu());
   bar->AppendPopup("&Editor", BuildEditorMenu());
   bar->AppendPopup("&Misc", BuildMiscMenu());
   bar->AppendPopup("&Help",

@@ -1,5 +1,5 @@
-// The menu bar and the game menu trees: File, Editor, Misc and Help, and for each game family a
-// read tree and a write tree hung under "&Read Data" and "&Write Data" once the game is known.
+// The menu bar and the game menu trees: File, Edit, Editor, Misc and Help, and for each game family
+// a read tree and a write tree hung under "&Read Data" and "&Write Data" once the game is known.
 #pragma once
 
 #include <array>
@@ -34,10 +34,17 @@ enum GeneralCommand : int {
   kCommandLoadPcx = 1024,
   kCommandAbout = 1025,
   kCommandReadMe = 1026,
+  kCommandUndo = 1027,
+  kCommandRedo = 1028,
   kCommandWriteData = 9997,  // plain items until a game's trees are attached
   kCommandReadData = 9998,
   kLastCommand = 9996,  // the highest identifier the window runs
 };
+
+// The Edit menu's items with no step to act on; a step's name goes between the word and the
+// key text.
+constexpr std::string_view kUndoItemLabel = "&Undo\tCtrl+Z";
+constexpr std::string_view kRedoItemLabel = "&Redo\tCtrl+Y";
 
 struct GameMenuTrees {
   std::shared_ptr<platform::Menu> readTree;

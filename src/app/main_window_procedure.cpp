@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/edit_menu.h"
 #include "app/editor_entry.h"
 #include "app/game_menus.h"
 #include "app/idle_frame.h"
@@ -125,6 +126,12 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
       return true;
     case kCommandExit:
       Exit(program, platform);
+      return true;
+    case kCommandUndo:
+      UndoEdit(program, platform);
+      return true;
+    case kCommandRedo:
+      RedoEdit(program, platform);
       return true;
     case kCommandTileEditor:
       EnterTileEditor(program, platform);

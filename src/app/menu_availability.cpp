@@ -102,6 +102,8 @@ bool CommandAvailable(const Program& program, int command) {
   if (command == kCommandSaveSaveState)
     return program.files.Slot(program.files.saveStateSlot) != nullptr;
   if (command == kCommandSaveRom) return program.files.Slot(program.files.romSlot) != nullptr;
+  if (command == kCommandUndo) return program.editors.history.UndoLabel().has_value();
+  if (command == kCommandRedo) return program.editors.history.RedoLabel().has_value();
   if (const std::optional<DataRequest> request = DecodeDataCommand(command))
     return DataCommandAvailable(program, *request);
   return true;

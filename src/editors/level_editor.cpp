@@ -2,6 +2,7 @@
 
 #include "editors/level_editor_keys.h"
 #include "editors/level_editor_status.h"
+#include "editors/level_selection.h"
 #include "objects/object_view.h"
 #include "platform/key_down.h"
 #include "platform/keys.h"
@@ -36,51 +37,27 @@ void DrawView(LevelEditorContext& c) {
   if (c.view.showHighPlane) DrawPlane(c.draw, kHighPriority);
 }
 
-// The chunk to place, drawn over the cell under the mouse in both priorities so that it covers
-// the cell completely; blended, the level shows through at half strength.
-void DrawPreview(LevelEditorContext& c, int32_t x, int32_t y) {
-  const bool blended = c.view.translucentCursor;
-  for (uint8_t priority : {kLowPriority, kHighPriority}) {
-    c.draw.draw.priorityFilter = priority;
-    if (c.draw.game.chunkSize == kLargeChunk) {
-      const uint32_t number = c.view.selectedChunk % 128;
-      if (number == 0) continue;
-      if (blended) {
-        DrawChunk256Blended(c.draw, number, x, y);
-      } else {
-        DrawChunk256(c.draw, number, x, y);
-      }
-    } else {
-      const uint32_t chunk = c.view.selectedChunk % 256;
-      if (blended) {
-        DrawChunk128Blended(c.draw, chunk, x, y);
-      } else {
-        DrawChunk128(c.draw, chunk, x, y);
-      }
-    }
-  }
-}
-
+// Points `mapIndex` at the cell under the mouse and, unless a copy is being placed there,
+// shows the chunk to place over it.
 void DrawCursor(LevelEditorContext& c, const CursorCell& cell) {
   const int32_t size = c.draw.game.chunkSize;
   const int plane = c.view.currentPlane & 1;
   c.draw.draw.mapIndex = c.level.layoutWidth[plane] * cell.row + cell.column;
-  DrawPreview(c, cell.column * size - c.view.scrollX, cell.row * size - c.view.scrollY);
+  if (c.editor.selection.pasting) return;
+  DrawChunkPreview(c, c.view.selectedChunk, cell.column * size - c.view.scrollX,
+                   cell.row * size - c.view.scrollY, c.view.translucentCursor);
 }
 
-// Paints the selected chunk into the cell at `mapIndex`, recording it in the stroke.
+// Paints the selected chunk into the cell at `mapIndex`. A stroke is one step of the history,
+// from its first painted cell until the button is released.
 void PaintCell(LevelEditorContext& c) {
   LevelEditorState& e = c.editor;
   const uint8_t plane = c.view.currentPlane & 1;
   uint8_t& cell = c.level.layoutPlanes[plane][static_cast<size_t>(c.draw.draw.mapIndex)];
-  const uint8_t value = static_cast<uint8_t>(c.view.selectedChunk % 256);
-  if (!e.strokeActive) {
-    BeginStroke(e.undo, plane, static_cast<uint32_t>(c.draw.draw.mapIndex), cell);
-    e.strokeActive = true;
-  } else {
-    AddToStroke(e.undo, plane, static_cast<uint32_t>(c.draw.draw.mapIndex), cell, value);
-  }
-  cell = value;
+  const EditTarget target = LayoutTarget(plane);
+  if (c.history && !c.history->Watching({target})) c.history->Begin({target});
+  e.strokeActive = true;
+  cell = static_cast<uint8_t>(c.view.selectedChunk % 256);
 }
 
 // A press that starts outside the view, or while another program is active, never paints,
@@ -89,6 +66,7 @@ void ApplyMouse(LevelEditorContext& c, bool inView, const CursorCell& cell) {
   LevelEditorState& e = c.editor;
   const bool left = platform::KeyDown(c.platform, vk::kLeftButton);
   if (!left) {
+    if (e.strokeActive && c.history) c.history->Commit();
     e.paintBlocked = false;
     e.strokeActive = false;
     return;
@@ -112,6 +90,28 @@ void DrawStatus(LevelEditorContext& c) {
 }
 
 }  // namespace
+
+void DrawChunkPreview(LevelEditorContext& c, uint16_t value, int32_t x, int32_t y, bool blended) {
+  for (uint8_t priority : {kLowPriority, kHighPriority}) {
+    c.draw.draw.priorityFilter = priority;
+    if (c.draw.game.chunkSize == kLargeChunk) {
+      const uint32_t number = value % 128;
+      if (number == 0) continue;
+      if (blended) {
+        DrawChunk256Blended(c.draw, number, x, y);
+      } else {
+        DrawChunk256(c.draw, number, x, y);
+      }
+    } else {
+      const uint32_t chunk = value % 256;
+      if (blended) {
+        DrawChunk128Blended(c.draw, chunk, x, y);
+      } else {
+        DrawChunk128(c.draw, chunk, x, y);
+      }
+    }
+  }
+}
 
 bool MouseInView(const ViewState& v) {
   return v.mouseX >= 0 && v.mouseX <= kScreenWidth && v.mouseY >= 0 && v.mouseY <= kScreenHeight;
@@ -140,8 +140,13 @@ void LevelEditorFrame(LevelEditorContext& c) {
   const bool inView = MouseInView(c.view);
   const CursorCell cell = CellUnderMouse(c.view, c.level, c.draw.game.chunkSize);
   if (inView) DrawCursor(c, cell);
-  ApplyMouse(c, inView, cell);
-  if (c.view.appActive) HandleLevelEditorKeys(c);
+  // A selection being dragged or a copy being placed takes the button from painting.
+  if (!SelectionMouse(c, inView, cell)) ApplyMouse(c, inView, cell);
+  DrawSelection(c, inView, cell);
+  if (c.view.appActive) {
+    HandleSelectionKeys(c);
+    HandleLevelEditorKeys(c);
+  }
   if (c.view.showStatus) DrawStatus(c);
 }
 

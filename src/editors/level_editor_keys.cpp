@@ -28,7 +28,8 @@ void Act(char key, LevelEditorContext& c) {
           static_cast<uint16_t>(v.selectedChunk >= count - 1 ? 0 : v.selectedChunk + 1);
       break;
     case 'U':
-      UndoStroke(c.editor.undo, c.level);
+      // The same undo as Ctrl+Z: the newest step of any editor.
+      if (c.history) c.history->Undo();
       break;
     case 'G':
       // The whole byte: with 256-pixel chunks its bit 7 belongs to the game and is painted back.

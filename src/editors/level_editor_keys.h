@@ -1,4 +1,4 @@
-// The level editor's keys: A/Z step the chunk to place, U undoes a stroke, G grabs the chunk
+// The level editor's keys: A/Z step the chunk to place, U undoes the newest edit, G grabs the chunk
 // under the mouse, H/B change the scroll step, I and O enter the tile and object editors. Each
 // press acts once (the key latch).
 #pragma once

@@ -47,6 +47,20 @@ void DrawPatternSelector(TileEditorContext& c) {
   DrawPatternNumber(c);
 }
 
+// Everything one press of the left button changes, until its release, is one step: a stroke
+// of pattern pixels, the quarters or entries a drag placed, a button's field or colour.
+constexpr std::initializer_list<EditTarget> kTileTargets = {
+    EditTarget::kPatterns, EditTarget::kBlocks, EditTarget::kChunks, EditTarget::kPalette};
+
+void RecordPress(TileEditorContext& c, bool left) {
+  if (!c.history) return;
+  if (c.editor.leftPressed) {
+    c.history->Begin(kTileTargets);
+  } else if (!left && c.history->Watching(kTileTargets)) {
+    c.history->Commit();
+  }
+}
+
 void OnNewLeftPress(TileEditorContext& c) {
   PressColourButtons(c);
   PressTileEditorButtons(c);
@@ -70,6 +84,7 @@ void TileEditorFrame(TileEditorContext& c) {
   const bool left = platform::KeyDown(c.platform, vk::kLeftButton);
   const bool right = platform::KeyDown(c.platform, vk::kRightButton);
   UpdateButtonFlags(c, left, right);
+  RecordPress(c, left);
   if (left) {
     PaintPatternPixel(c);
     if (c.editor.selectMode == kDrawMode) PlaceInDrawMode(c);

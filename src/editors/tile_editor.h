@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "editors/edit_history.h"
 #include "editors/editor_switches.h"
 #include "platform/platform.h"
 #include "render/draw_state.h"
@@ -47,6 +48,7 @@ struct TileEditorContext {
   TileEditorState& editor;
   uint8_t& selectorShown;
   const EditorSwitches& switches;
+  EditHistory* history = nullptr;  // every edit is recorded here; none: not recorded
 };
 
 void TileEditorFrame(TileEditorContext& c);

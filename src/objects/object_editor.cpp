@@ -87,6 +87,27 @@ void MoveDragged(ObjectEditorContext& c) {
       static_cast<uint16_t>(((c.view.mouseY + c.view.scrollY - s.grabOffset.y) >> shift) << shift);
 }
 
+// What a drag of the item at `index` is called in the history.
+const char* DragLabel(const PlacementList& list, uint32_t index) {
+  if (index < list.objectCount) return "move object";
+  if (index < list.StartIndex()) return "move ring group";
+  if (index < list.FirstBumper()) return "move start position";
+  return "move bumper";
+}
+
+// A drag, from the press that grabs an item to the release that drops it (and puts its section
+// back in order), is one step.
+void RecordDrag(ObjectEditorContext& c, bool wasDragging) {
+  if (!c.history) return;
+  const ObjectViewState& s = c.editor.objectView;
+  const bool dragging = DragActive(s, c.placements);
+  if (!wasDragging && dragging) {
+    c.history->Begin({EditTarget::kPlacements}, DragLabel(c.placements, s.draggedIndex));
+  } else if (wasDragging && !dragging && c.history->Watching({EditTarget::kPlacements})) {
+    c.history->Commit();
+  }
+}
+
 bool MouseInView(const ViewState& v) {
   return v.mouseX >= 0 && v.mouseX <= kScreenWidth && v.mouseY >= 0 && v.mouseY <= kScreenHeight;
 }
@@ -104,7 +125,9 @@ void ObjectEditorFrame(ObjectEditorContext& c) {
   if (!MouseInView(c.view) || !c.view.appActive) {
     c.editor.pressBlock = left;
   } else if (!c.editor.pressBlock) {
+    const bool wasDragging = DragActive(c.editor.objectView, c.placements);
     HitTestPlacements(c.editor.objectView, c.placements, c.definitions, c.view, left);
+    RecordDrag(c, wasDragging);
     HandleObjectEditorKeys(c);
   } else if (!left) {
     c.editor.pressBlock = false;
@@ -156,8 +179,10 @@ void ObjectChooserFrame(ObjectEditorContext& c) {
   ObjectViewState& s = c.editor.objectView;
   if (platform::KeyDown(c.platform, vk::kLeftButton) && chosen) {
     if (s.hoveredIndex < c.placements.objectCount) {
-      c.placements.records[s.hoveredIndex].type = chosen->type;
-      c.placements.records[s.hoveredIndex].subtype = chosen->subtype;
+      RecordPlacements(c, "change object type", [&] {
+        c.placements.records[s.hoveredIndex].type = chosen->type;
+        c.placements.records[s.hoveredIndex].subtype = chosen->subtype;
+      });
     }
     s.draggedIndex = NoPlacement;
     c.view.editorMode = kObjectEditor;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "editors/edit_history.h"
 #include "objects/object_definitions.h"
 #include "objects/object_view.h"
 #include "objects/placement_list.h"
@@ -47,7 +48,15 @@ struct ObjectEditorContext {
   const EditorGraphics& graphics;
   ObjectEditorState& editor;
   const EditorSwitchHooks& hooks;
+  EditHistory* history = nullptr;  // every edit is recorded here; none: not recorded
 };
+
+// Runs `edit` on the placement list as one step of the history named `label`.
+template <class Edit>
+void RecordPlacements(ObjectEditorContext& c, std::string label, Edit&& edit) {
+  if (!c.history) return edit();
+  c.history->Record({EditTarget::kPlacements}, std::move(label), edit);
+}
 
 void ObjectEditorFrame(ObjectEditorContext& c);
 void ObjectChooserFrame(ObjectEditorContext& c);

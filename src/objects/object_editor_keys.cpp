@@ -132,6 +132,28 @@ void EnterChooser(ObjectEditorContext& c, const PlacementRecord& object) {
   c.view.editorMode = kObjectChooser;
 }
 
+// The keys that change the hovered item, and what the history calls each change.
+const char* ChangeLabel(int key, Hovered kind) {
+  switch (key) {
+    case 'A':
+    case 'Z':
+      if (kind == Hovered::kRingGroup) return "change ring group";
+      if (kind == Hovered::kBumper) return "change bumper type";
+      return "change object type";
+    case 'S':
+    case 'X':
+      return "change object subtype";
+    case 'D':
+    case 'C':
+      return "change object property";
+    case 'G':
+    case 'N':
+      return "change object extra";
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 void HandleObjectEditorKeys(ObjectEditorContext& c) {
@@ -146,7 +168,18 @@ void HandleObjectEditorKeys(ObjectEditorContext& c) {
                          kind == Hovered::kNothing ? nullptr : &c.placements.records[hovered]};
   for (char key : kKeys) {
     if (!platform::KeyDown(c.platform, key)) continue;
-    if (!c.view.keyLatch) Act(key, c, target, platform::KeyDown(c.platform, vk::kControl));
+    if (!c.view.keyLatch) {
+      // Ctrl+Z is Undo everywhere, so Shift also makes the steps 16: Shift+Z raises the type
+      // by 16 as Ctrl+Z once did.
+      const bool ctrl = platform::KeyDown(c.platform, vk::kControl) ||
+                        platform::KeyDown(c.platform, vk::kShift);
+      const char* label = target.record ? ChangeLabel(key, kind) : nullptr;
+      if (label) {
+        RecordPlacements(c, label, [&] { Act(key, c, target, ctrl); });
+      } else {
+        Act(key, c, target, ctrl);
+      }
+    }
     c.view.keyLatch = 1;
     return;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/connect_objects.h"
+#include "app/game_menus.h"
 #include "app/main_window_procedure.h"
 #include "app_fixture.h"
 #include "platform/keys.h"
@@ -23,6 +25,8 @@ struct ConnectEditorsTest : ::testing::Test, AppFixture {
     const auto& hooks = program->hooks;
     if (program->view.editorMode == kLevelEditor) hooks.levelEditorFrame();
     if (program->view.editorMode == kTileEditor) hooks.tileEditorFrame();
+    if (program->view.editorMode == kObjectEditor && hooks.objectEditorFrame)
+      hooks.objectEditorFrame();
     UnlockBackSurface(program->display);
   }
   void Tap(int key) {
@@ -47,10 +51,10 @@ TEST_F(ConnectEditorsTest, LevelEditorFramePaintsTheLayout) {
   program->view.selectedChunk = 0x42;
   PaintStroke(130, 10);
   EXPECT_EQ(program->level.layoutPlanes[0][1], 0x42);
-  EXPECT_EQ(program->editors.level.undo.undoDepth, 1);
+  EXPECT_EQ(program->editors.history.UndoCount(), 1u);
 }
 
-TEST_F(ConnectEditorsTest, ReadingALayoutForgetsTheStrokes) {
+TEST_F(ConnectEditorsTest, ReadingLevelDataStartsANewHistory) {
   struct Read {
     DataSource source;
     DataKind kind;
@@ -69,23 +73,87 @@ TEST_F(ConnectEditorsTest, ReadingALayoutForgetsTheStrokes) {
   program->hooks.Data(DataDirection::kRead, DataSource::kRom,
                       DataKind::kPalette) = [&](const DataRequest&) { ++calls; };
   ConnectEditorHooks(*program, platform);
+  const Read palette{DataSource::kRom, DataKind::kPalette};
   program->view.editorMode = kLevelEditor;
   program->view.selectedChunk = 5;
-  for (const Read& r : reads) {
+  int chunk = 5;
+  for (const Read& r : {reads[0], reads[1], reads[2], reads[3], palette}) {
+    program->view.selectedChunk = static_cast<uint16_t>(++chunk);
     PaintStroke(10, 10);
-    ASSERT_EQ(program->editors.level.undo.undoDepth, 1);
+    ASSERT_EQ(program->editors.history.UndoCount(), 1u);
+    ASSERT_FALSE(Item(kCommandUndo)->grayed);
     DataRequest request;
     request.source = r.source;
     request.kind = r.kind;
     program->hooks.Data(DataDirection::kRead, r.source, r.kind)(request);
-    EXPECT_EQ(program->editors.level.undo.undoDepth, 0);
+    EXPECT_EQ(program->editors.history.UndoCount(), 0u);
+    EXPECT_TRUE(Item(kCommandUndo)->grayed);
   }
-  EXPECT_EQ(calls, 4);
-  // Other kinds keep the strokes; unset handlers stay unset.
-  PaintStroke(10, 10);
-  program->hooks.Data(DataDirection::kRead, DataSource::kRom, DataKind::kPalette)(DataRequest{});
-  EXPECT_EQ(program->editors.level.undo.undoDepth, 1);
+  EXPECT_EQ(calls, 5);
+  // Unset handlers stay unset.
   EXPECT_FALSE(program->hooks.Data(DataDirection::kRead, DataSource::kSaveState, DataKind::kAll));
+}
+
+TEST_F(ConnectEditorsTest, TheEditMenuNamesTheStepsAndItsCommandsUndoAndRedo) {
+  ConnectEditorHooks(*program, platform);
+  program->view.editorMode = kLevelEditor;
+  program->view.selectedChunk = 0x42;
+  program->view.mouseX = 10;
+  program->view.mouseY = 10;
+  platform.PressKey(vk::kLeftButton);
+  Frame();
+  program->view.mouseX = 140;
+  Frame();
+  platform.ReleaseKey(vk::kLeftButton);
+  Frame();
+  EXPECT_EQ(Item(kCommandUndo)->label, "&Undo paint 2 cells\tCtrl+Z");
+  EXPECT_FALSE(Item(kCommandUndo)->grayed);
+  EXPECT_TRUE(Item(kCommandRedo)->grayed);
+  const int changes = platform.menuChangeCount;
+  Frame();  // nothing new: the menu is left alone
+  EXPECT_EQ(platform.menuChangeCount, changes);
+
+  RunGeneralCommand(*program, platform, kCommandUndo);
+  EXPECT_EQ(program->level.layoutPlanes[0][0], 0);
+  EXPECT_EQ(program->level.layoutPlanes[0][1], 0);
+  EXPECT_EQ(Item(kCommandRedo)->label, "&Redo paint 2 cells\tCtrl+Y");
+  EXPECT_TRUE(Item(kCommandUndo)->grayed);
+  EXPECT_EQ(Item(kCommandUndo)->label, "&Undo\tCtrl+Z");
+  RunGeneralCommand(*program, platform, kCommandRedo);
+  EXPECT_EQ(program->level.layoutPlanes[0][1], 0x42);
+}
+
+// Ctrl+Z undoes in every editor and never does what Z alone does there: in the object editor
+// Z raises the hovered object's type.
+TEST_F(ConnectEditorsTest, CtrlZInTheObjectEditorUndoesAndLeavesTheTypeAlone) {
+  ConnectObjectHooks(*program, platform);
+  ConnectEditorHooks(*program, platform);
+  program->view.editorMode = kLevelEditor;
+  program->view.selectedChunk = 0x42;
+  PaintStroke(10, 10);
+  program->placement.objectCount = 1;
+  program->placement.records[0] = PlacementRecord{100, 100, 5};
+  program->placement.records[1] = PlacementRecord{3000, 900};  // the start, far away
+  program->view.editorMode = kObjectEditor;
+  program->view.mouseX = 100;
+  program->view.mouseY = 100;
+  platform.PressKey(vk::kControl);
+  platform.PressKey('Z');
+  Frame();
+  Frame();
+  platform.ReleaseKey('Z');
+  platform.ReleaseKey(vk::kControl);
+  Frame();
+  EXPECT_EQ(program->placement.records[0].type, 5);
+  EXPECT_EQ(program->level.layoutPlanes[0][0], 0);
+  // Ctrl+Y brings the stroke back.
+  platform.PressKey(vk::kControl);
+  platform.PressKey('Y');
+  Frame();
+  platform.ReleaseKey('Y');
+  platform.ReleaseKey(vk::kControl);
+  Frame();
+  EXPECT_EQ(program->level.layoutPlanes[0][0], 0x42);
 }
 
 TEST_F(ConnectEditorsTest, LevelEditorIEntersTheTileEditorOnItsChunkSelector) {

@@ -548,9 +548,10 @@ TEST_F(GameMenusTest, SonicCdListsHoldSeventyLabelledItems) {
 
 TEST(MenuBarTest, BarHoldsTheFixedMenus) {
   auto bar = BuildMenuBar();
-  ASSERT_EQ(bar->items.size(), 4u);
+  ASSERT_EQ(bar->items.size(), 5u);
   EXPECT_EQ(bar->items[0].label, "&File");
-  EXPECT_EQ(bar->items[3].label, "&Help");
+  EXPECT_EQ(bar->items[1].label, "E&dit");
+  EXPECT_EQ(bar->items[4].label, "&Help");
   const std::map<int, std::string> labels = {{1001, "&ROM"},
                                              {1002, "&Save-State"},
                                              {1004, "&ROM"},
@@ -565,6 +566,8 @@ TEST(MenuBarTest, BarHoldsTheFixedMenus) {
                                              {1024, "Load PCX Image"},
                                              {1025, "&About"},
                                              {1026, "&ReadMe"},
+                                             {1027, "&Undo\tCtrl+Z"},
+                                             {1028, "&Redo\tCtrl+Y"},
                                              {9998, "&Read Data"}};
   for (const auto& [command, label] : labels) {
     const platform::MenuItem* item = platform::FindMenuItem(*bar, command);
@@ -575,6 +578,9 @@ TEST(MenuBarTest, BarHoldsTheFixedMenus) {
     EXPECT_TRUE(platform::FindMenuItem(*bar, command)->checked) << command;
   for (int command : {1011, 1017}) EXPECT_FALSE(platform::FindMenuItem(*bar, command)->checked);
   EXPECT_TRUE(platform::FindMenuItem(*bar, 9998)->grayed);
+  // Nothing to undo or redo before the first edit.
+  EXPECT_TRUE(platform::FindMenuItem(*bar, 1027)->grayed);
+  EXPECT_TRUE(platform::FindMenuItem(*bar, 1028)->grayed);
   EXPECT_TRUE(platform::FindMenuItem(*bar, 9997)->grayed);
 }
 

@@ -236,6 +236,33 @@ if [ "${1:-}" = "--inside" ]; then
     alive || fail "Cancel ended the program"
     echo "Exit with an unsaved edit asked first; Cancel kept the program running"
 
+    # Ctrl+Z undoes the painted chunk: the level is again as it was read and the title loses
+    # its star ("demo.bin* - ..."); Ctrl+Y paints it again for the write below.
+    starred() { xwininfo -root -tree 2>/dev/null | grep -F -- "$title\"" | grep -qF 'demo.bin*'; }
+    # Waits (5 s at most) for the star to be shown (yes) or gone (no).
+    waitStar() {
+      i=0
+      while [ $i -lt 20 ]; do
+        if starred; then [ "$1" = yes ] && return 0; else [ "$1" = no ] && return 0; fi
+        sleep 0.25
+        i=$((i + 1))
+      done
+      return 1
+    }
+    chord() {
+      locate || fail "no window"
+      xdotool mousemove $((x + 320)) $((y + 250)) windowfocus --sync "$id" ||
+        fail "cannot focus the window"
+      xdotool keydown ctrl sleep 0.1 keydown "$1" sleep 0.2 keyup "$1" sleep 0.1 keyup ctrl ||
+        fail "cannot send Ctrl+$1"
+    }
+    waitStar yes || fail "the painted chunk left no star in the title"
+    chord z
+    waitStar no || fail "Ctrl+Z left the star in the title"
+    chord y
+    waitStar yes || fail "Ctrl+Y did not bring the edit back"
+    echo "Ctrl+Z took the edit back and the star went; Ctrl+Y redid it"
+
     # F3: the ROM is written back to its file, and the file as it was is kept beside it.
     old=$(dateBack "$work/demo.bin")
     "$sendKey" "$title" F3 50 || fail "cannot send F3"

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "editors/edit_history.h"
+#include "editors/history_keys.h"
 #include "editors/level_editor.h"
 #include "editors/tile_editor.h"
 #include "objects/object_definitions.h"
@@ -26,6 +28,7 @@ class EditorFixture {
     // 8 x 4 chunks of 128 pixels: 1024 x 512.
     SetPlane(*s.level, 0, 8, 4, [](int, int) { return 0; });
     SetPlane(*s.level, 1, 8, 4, [](int, int) { return 0; });
+    history.Bind(EditedLevel{s.level.get(), list.get(), &s.palette});
   }
 
   void UseGame(int game, uint16_t chunkSize) {
@@ -34,18 +37,21 @@ class EditorFixture {
     s.level->chunkCount = chunkSize == 256 ? 128 : 256;
   }
 
+  // One frame as the application runs it: the undo and redo keys first, then the editor.
   void LevelFrame() {
     s.view.editorMode = kLevelEditor;
+    HandleHistoryKeys(s.platform, s.view, historyKeys, history);
     LevelEditorContext c{s.Context(), s.view,    s.platform, *s.level, *list,
-                         definitions, *graphics, level,      switches};
+                         definitions, *graphics, level,      switches, &history};
     LevelEditorFrame(c);
   }
   TileEditorContext TileContext() {
     return TileEditorContext{s.Context(), s.view, s.platform,    *s.level, s.palette,
-                             *graphics,   tile,   selectorShown, switches};
+                             *graphics,   tile,   selectorShown, switches, &history};
   }
   void TileFrame() {
     s.view.editorMode = kTileEditor;
+    HandleHistoryKeys(s.platform, s.view, historyKeys, history);
     TileEditorContext c = TileContext();
     TileEditorFrame(c);
   }
@@ -84,6 +90,8 @@ class EditorFixture {
   TileEditorState tile;
   uint8_t selectorShown = kChunkSelector;
   EditorSwitches switches;
+  EditHistory history;
+  HistoryKeyState historyKeys;
 };
 
 }  // namespace tesselor::testing

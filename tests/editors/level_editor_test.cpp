@@ -10,20 +10,20 @@ namespace {
 
 struct LevelEditorTest : ::testing::Test, EditorFixture {};
 
-TEST_F(LevelEditorTest, HoldingStillPaintsEveryFrameButRecordsTheCellTwice) {
+TEST_F(LevelEditorTest, HoldingStillPaintsEveryFrameAsOneStepThatUndoRestores) {
   s.view.selectedChunk = 9;
   s.level->layoutPlanes[0][8 * 1 + 2] = 4;
   MouseAt(2 * 128 + 5, 128 + 5);
   Press(vk::kLeftButton);
   for (int frame = 0; frame < 5; ++frame) LevelFrame();
   EXPECT_EQ(Cell(0, 2, 1), 9);
-  EXPECT_EQ(level.undo.undoDepth, 1);
-  EXPECT_EQ(level.undo.records[1].count, 2u);
   Release(vk::kLeftButton);
   LevelFrame();
+  EXPECT_EQ(history.UndoCount(), 1u);
+  EXPECT_EQ(history.UndoLabel(), "paint 1 cell");
   Tap('U', [&] { LevelFrame(); });
   EXPECT_EQ(Cell(0, 2, 1), 4);
-  EXPECT_EQ(level.undo.undoDepth, 0);
+  EXPECT_EQ(history.UndoCount(), 0u);
 }
 
 TEST_F(LevelEditorTest, DraggingPaintsEveryCellPassedAndUndoRestoresThemAll) {
@@ -40,7 +40,7 @@ TEST_F(LevelEditorTest, DraggingPaintsEveryCellPassedAndUndoRestoresThemAll) {
   for (int column = 0; column < 4; ++column) EXPECT_EQ(Cell(0, column, 0), 0);
 }
 
-TEST_F(LevelEditorTest, TwentyStrokesLeaveNineteenUndosAndKeepTheFirst) {
+TEST_F(LevelEditorTest, TwentyStrokesAreTwentyUndos) {
   s.view.selectedChunk = 7;
   for (int stroke = 0; stroke < 20; ++stroke) {
     MouseAt((stroke % 5) * 128 + 3, (stroke / 5) * 128 + 3);
@@ -49,16 +49,18 @@ TEST_F(LevelEditorTest, TwentyStrokesLeaveNineteenUndosAndKeepTheFirst) {
     Release(vk::kLeftButton);
     LevelFrame();
   }
-  for (int undo = 0; undo < 25; ++undo) Tap('U', [&] { LevelFrame(); });
-  EXPECT_EQ(Cell(0, 0, 0), 7);  // the first stroke stays
+  for (int undo = 0; undo < 19; ++undo) Tap('U', [&] { LevelFrame(); });
+  EXPECT_EQ(Cell(0, 0, 0), 7);  // nineteen undos leave the first stroke
   for (int stroke = 1; stroke < 20; ++stroke) EXPECT_EQ(Cell(0, stroke % 5, stroke / 5), 0);
+  Tap('U', [&] { LevelFrame(); });
+  EXPECT_EQ(Cell(0, 0, 0), 0);
 }
 
 TEST_F(LevelEditorTest, UndoWithNoStrokeChangesNothing) {
   s.level->layoutPlanes[0][0] = 0x11;
   Tap('U', [&] { LevelFrame(); });
   EXPECT_EQ(Cell(0, 0, 0), 0x11);
-  EXPECT_EQ(level.undo.undoDepth, 0);
+  EXPECT_FALSE(history.UndoLabel());
 }
 
 TEST_F(LevelEditorTest, GrabbingASonic1CellKeepsItsBit7AndPaintsItBack) {
@@ -157,9 +159,9 @@ TEST_F(LevelEditorTest, ReleasingOutsideTheViewEndsTheStroke) {
   MouseAt(130, 10);
   Press(vk::kLeftButton);
   LevelFrame();
-  EXPECT_EQ(level.undo.undoDepth, 2);  // a second stroke, not a continuation
   Release(vk::kLeftButton);
   LevelFrame();
+  EXPECT_EQ(history.UndoCount(), 2u);  // a second stroke, not a continuation
   Tap('U', [&] { LevelFrame(); });
   EXPECT_EQ(Cell(0, 0, 0), 5);
   EXPECT_EQ(Cell(0, 1, 0), 0);
@@ -171,7 +173,9 @@ TEST_F(LevelEditorTest, CellsOutsideThePlaneAreNeitherPaintedNorRecorded) {
   MouseAt(500, 10);
   Press(vk::kLeftButton);
   LevelFrame();
-  EXPECT_EQ(level.undo.undoDepth, 0);
+  Release(vk::kLeftButton);
+  LevelFrame();
+  EXPECT_EQ(history.UndoCount(), 0u);
   EXPECT_EQ(s.level->layoutPlanes[0], std::vector<uint8_t>(32, 0));
 }
 

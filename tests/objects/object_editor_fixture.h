@@ -21,10 +21,11 @@ class ObjectEditorFixture {
     // 40 x 10 chunks: 5120 x 1280 pixels.
     SetPlane(*s.level, 0, 40, 10, [](int, int) { return 0; });
     SetPlane(*s.level, 1, 40, 10, [](int, int) { return 0; });
+    history.Bind(EditedLevel{s.level.get(), &list, &s.palette});
   }
   ObjectEditorContext Context() {
-    return ObjectEditorContext{s.Context(), s.view,    s.platform, list,
-                               definitions, *graphics, editor,     hooks};
+    return ObjectEditorContext{s.Context(), s.view, s.platform, list,    definitions,
+                               *graphics,   editor, hooks,      &history};
   }
   void EditorFrame() {
     ObjectEditorContext c = Context();
@@ -61,6 +62,7 @@ class ObjectEditorFixture {
   PlacementList list;
   ObjectEditorState editor;
   EditorSwitchHooks hooks;
+  EditHistory history;
 };
 
 }  // namespace tesselor::testing

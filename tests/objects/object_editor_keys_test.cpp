@@ -95,6 +95,25 @@ INSTANTIATE_TEST_SUITE_P(Keys, ObjectEditorKeyTable, ::testing::ValuesIn(kKeyCas
 
 class ObjectEditorKeys : public ::testing::Test, public ObjectEditorFixture {};
 
+// Ctrl+Z is Undo in the running program, so Shift makes the same steps of 16 as Ctrl.
+TEST(ObjectEditorShiftKeys, ShiftActsAsCtrl) {
+  for (const KeyCase& c : kKeyCases) {
+    if (!c.ctrl) continue;
+    SCOPED_TRACE(c.name);
+    ObjectEditorFixture f;
+    f.s.game.currentGame = c.game;
+    const std::vector<PlacementRecord> one{c.before};
+    f.SetItems(c.kind == Kind::kObject ? one : std::vector<PlacementRecord>{},
+               c.kind == Kind::kRingGroup ? one : std::vector<PlacementRecord>{},
+               c.kind == Kind::kBumper ? one : std::vector<PlacementRecord>{});
+    f.MouseAt(c.before.x, PositionY(c.before.y));
+    f.Press(vk::kShift);
+    f.Press(c.key);
+    f.EditorFrame();
+    EXPECT_EQ(f.list.records[c.kind == Kind::kBumper ? 2 : 0], c.after);
+  }
+}
+
 TEST_F(ObjectEditorKeys, EachPressActsOnceUntilEveryKeyIsUp) {
   SetItems({Item(300, 200, 5)});
   MouseAt(300, 200);

@@ -1,0 +1,25 @@
+// Selecting, copying and pasting rectangles of cells in the level editor. Shift+drag selects a
+// rectangle (drawn as a frame); Ctrl+C copies it, Ctrl+X cuts it and Delete clears it (the
+// cells become chunk 0); Ctrl+V makes the copy follow the mouse until a click places it, and
+// Escape cancels the placing or, when nothing is being placed, the selection. Cut, Delete and
+// each placed copy are one step of the history.
+#pragma once
+
+#include "editors/level_editor.h"
+
+namespace tesselor {
+
+// The selected rectangle in the current plane; width 0 when none is selected.
+CellRect SelectedRect(const LevelEditorContext& c);
+
+// Takes the left button while a rectangle is being dragged or a copy placed, and starts a
+// selection on a Shift+press; true when painting must leave the button alone this frame.
+bool SelectionMouse(LevelEditorContext& c, bool inView, const CursorCell& cell);
+
+// The copy under the mouse while it is being placed, and the frame of the selection.
+void DrawSelection(LevelEditorContext& c, bool inView, const CursorCell& cell);
+
+// Ctrl+C, Ctrl+X, Ctrl+V, Delete and Escape, each once per press.
+void HandleSelectionKeys(LevelEditorContext& c);
+
+}  // namespace tesselor
