@@ -150,8 +150,10 @@ std::shared_ptr<Menu> BuildMenuBar() {
   bar->AppendPopup("&File", BuildFileMenu());
   bar->AppendPopup("&Editor", BuildEditorMenu());
   bar->AppendPopup("&Misc", BuildMiscMenu());
-  bar->AppendPopup("&Help",
-                   Submenu({{"&ReadMe", kCommandReadMe}, {nullptr, 0}, {"&About", kCommandAbout}}));
+  bar->AppendPopup("&Help", Submenu({{"&Keys and Mouse", kCommandKeysAndMouse},
+                                     {"&ReadMe", kCommandReadMe},
+                                     {nullptr, 0},
+                                     {"&About", kCommandAbout}}));
   return bar;
 }
 

@@ -34,6 +34,7 @@ enum GeneralCommand : int {
   kCommandLoadPcx = 1024,
   kCommandAbout = 1025,
   kCommandReadMe = 1026,
+  kCommandKeysAndMouse = 1027,
   kCommandWriteData = 9997,  // plain items until a game's trees are attached
   kCommandReadData = 9998,
   kLastCommand = 9996,  // the highest identifier the window runs
