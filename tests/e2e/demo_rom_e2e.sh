@@ -109,6 +109,8 @@ if [ "${1:-}" = "--inside" ]; then
       sleep 0.5
       i=$((i + 1))
     done
+    # The pointer over the view, where the object editor's keys act, wherever the window opened.
+    xdotool mousemove $((x + 320)) $((y + 250)) || fail "cannot move the pointer"
   }
 
   # The view of the screen now, into FILE.
