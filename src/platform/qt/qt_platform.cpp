@@ -108,7 +108,7 @@ struct QtPlatform::State {
   // not inside another call, nor while a menu is open (the Windows menu loop runs no idle
   // steps either).
   void RunIdleStep() {
-    if (sinkDepth > 0 || QApplication::activePopupWidget() != nullptr) return;
+    if (sink == nullptr || sinkDepth > 0 || QApplication::activePopupWidget() != nullptr) return;
     keys.BeginStep();
     ++sinkDepth;
     sink->OnIdle();
