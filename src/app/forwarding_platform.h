@@ -44,6 +44,11 @@ class ForwardingPlatform : public platform::Platform {
     inner_.SetScrollBar(bar, minimum, maximum, position);
   }
   void SetWindowTitle(const std::string& title) override { inner_.SetWindowTitle(title); }
+  bool TakeInputActivity() override { return inner_.TakeInputActivity(); }
+  void SetStatusFields(const std::string& text) override { inner_.SetStatusFields(text); }
+  std::string ShowTextFile(const std::string& title, const std::string& path) override {
+    return inner_.ShowTextFile(title, path);
+  }
   void ShowStatus(const std::string& text, uint32_t milliseconds) override {
     inner_.ShowStatus(text, milliseconds);
   }

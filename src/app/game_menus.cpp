@@ -159,8 +159,10 @@ std::shared_ptr<Menu> BuildMenuBar() {
   bar->AppendPopup("E&dit", BuildEditMenu());
   bar->AppendPopup("&Editor", BuildEditorMenu());
   bar->AppendPopup("&Misc", BuildMiscMenu());
-  bar->AppendPopup("&Help",
-                   Submenu({{"&ReadMe", kCommandReadMe}, {nullptr, 0}, {"&About", kCommandAbout}}));
+  bar->AppendPopup("&Help", Submenu({{"&Keys and Mouse", kCommandKeysAndMouse},
+                                     {"&ReadMe", kCommandReadMe},
+                                     {nullptr, 0},
+                                     {"&About", kCommandAbout}}));
   return bar;
 }
 

@@ -36,6 +36,7 @@ enum GeneralCommand : int {
   kCommandReadMe = 1026,
   kCommandUndo = 1027,
   kCommandRedo = 1028,
+  kCommandKeysAndMouse = 1029,
   kCommandWriteData = 9997,  // plain items until a game's trees are attached
   kCommandReadData = 9998,
   kLastCommand = 9996,  // the highest identifier the window runs

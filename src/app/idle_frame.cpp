@@ -36,6 +36,15 @@ void StepBack(int32_t& scroll, int32_t step) {
     scroll -= step;
 }
 
+// Nothing changed since the last frame: no input now or in the previous step (whose releases
+// the editors must see once), the view as shown, and no frame asked for. Drawing the same frame
+// again would only burn the processor.
+bool FrameDue(FrameClock& clock, const ShownView& view, bool input) {
+  const bool due = input || clock.inputWasActive || clock.redrawWanted || !(view == clock.shown);
+  clock.inputWasActive = input;
+  return due;
+}
+
 bool KeyPressed(platform::Platform& platform, int key) {
   return platform.AsyncKeyState(key) != 0;
 }
@@ -117,18 +126,20 @@ int32_t IdleFrame(Program& program, platform::Platform& platform) {
         return 0;
       case DisplayResult::kWrongMode:
         ReleaseDisplay(program.display);
+        program.clock.redrawWanted = true;
         return InitWindowedDisplay(program.display, platform);
       default:
         return -1;
     }
   }
   UpdateMousePosition(program.view, program.clock, platform);
+  const bool input = platform.TakeInputActivity();
   // Held, F3 saves on every step; only a new press may say there was nothing to save.
   if (const uint16_t f3 = platform.AsyncKeyState(vk::kF3); f3 != 0)
     QuickSave(program, platform, (f3 & vk::kPressedBit) == 0);
   HandleFullScreenKey(program, platform);
   ScrollByKeysAndEdges(program, platform);
-  RenderFrame(program, platform);
+  if (FrameDue(program.clock, ViewToShow(program), input)) RenderFrame(program, platform);
   return 0;
 }
 

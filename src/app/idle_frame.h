@@ -1,5 +1,7 @@
 // The idle step, run every 10 ms while the application is active: mouse position, the global
-// keys (F3 quick save, F4 full screen, arrows and screen edges) and one frame.
+// keys (F3 quick save, F4 full screen, arrows and screen edges) and one frame when something
+// changed: input (a key or button down or pressed, in this step or the one before), the mouse
+// position, the scroll position, the editor, or a frame asked for (RedrawWanted).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "app/main_window_procedure.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/edit_menu.h"
@@ -15,6 +16,8 @@
 #include "display/display_build.h"
 #include "files/opening_sequence.h"
 #include "files/save_as.h"
+#include "objects/chooser_list.h"
+#include "objects/object_editor.h"
 #include "platform/keys.h"
 #include "render/dump_layer.h"
 
@@ -107,6 +110,66 @@ void LoadSaveState(Program& program, platform::Platform& platform) {
   OpenSaveState(program.files, platform);
 }
 
+// The readme inside the program: it lists every key and mouse action of the editors.
+void ShowKeysAndMouse(Program& program, platform::Platform& platform) {
+  const std::string path = ProgramDataPath(program.directories, "readme.txt");
+  const std::string error = platform.ShowTextFile("Keys and Mouse", path);
+  if (!error.empty())
+    platform.ShowMessage(Unowned("Cannot show " + path + ":\n" + error, "Keys and Mouse"));
+}
+
+// The type chooser's list follows its bar's line and page steps (the wheel sends these); the
+// level behind it stays where it is.
+void ScrollChooser(Program& program, platform::ScrollCode code) {
+  // The list as the chooser shows it: only what matches the typed filter.
+  const std::string& filter = program.objectEditor.chooserFilter;
+  const int32_t count =
+      static_cast<int32_t>(FilterDefinitions(program.objectDefinitions.definitions,
+                                             program.placement.objectsLevel.zone, filter)
+                               .size());
+  const int32_t lines = ChooserListLines(filter);
+  const int32_t last = std::max(0, count - lines);
+  int32_t& top = program.objectEditor.chooserTop;
+  switch (code) {
+    case platform::ScrollCode::kLineUp:
+      top -= 1;
+      break;
+    case platform::ScrollCode::kLineDown:
+      top += 1;
+      break;
+    case platform::ScrollCode::kPageUp:
+      top -= kChooserLines;
+      break;
+    case platform::ScrollCode::kPageDown:
+      top += kChooserLines;
+      break;
+    case platform::ScrollCode::kTop:
+      top = 0;
+      break;
+    case platform::ScrollCode::kBottom:
+      top = last;
+      break;
+    default:
+      break;
+  }
+  top = std::clamp(top, 0, last);
+}
+
+// The level (or the tile editor's selector) follows its bar.
+void ScrollView(ViewState& view, platform::Platform& platform, ScrollBar bar,
+                platform::ScrollCode code, int32_t thumbPosition) {
+  const ScrollRange& range =
+      bar == ScrollBar::kHorizontal ? view.horizontalScroll : view.verticalScroll;
+  SetScrollPosition(view, platform, bar, ScrolledPosition(range.position, code, thumbPosition));
+  const int32_t pixels = range.position * kScrollUnit;
+  if (bar == ScrollBar::kHorizontal)
+    view.scrollX = pixels;
+  else if (view.editorMode == kTileEditor)
+    view.selectorScroll = pixels;
+  else
+    view.scrollY = pixels;
+}
+
 }  // namespace
 
 bool RunGeneralCommand(Program& program, platform::Platform& platform, int command) {
@@ -173,6 +236,9 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
       // Failures are not reported: the readme is a convenience.
       platform.OpenDocument(ProgramDataPath(program.directories, "readme.txt"));
       return true;
+    case kCommandKeysAndMouse:
+      ShowKeysAndMouse(program, platform);
+      return true;
     default:
       if (command >= kCommandDumpFirst && command <= kCommandDumpLast) {
         Dump(program, platform, command - kCommandDumpFirst);
@@ -185,6 +251,8 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
 void MainWindowProcedure::OnCommand(int command) {
   if (command < kCommandLoadRom || command > kLastCommand) return;
   if (!CommandAvailable(program_, command)) return;  // a greyed item
+  // Whatever it changes (and the dialogs it shows), the next step draws a fresh frame.
+  program_.clock.redrawWanted = true;
   if (RunGeneralCommand(program_, platform_, command)) {
     RefreshWindowTitle(program_, platform_);
   } else if (const auto request = DecodeDataCommand(command)) {
@@ -197,16 +265,11 @@ void MainWindowProcedure::OnCommand(int command) {
 void MainWindowProcedure::OnScroll(ScrollBar bar, platform::ScrollCode code,
                                    int32_t thumbPosition) {
   ViewState& view = program_.view;
-  const ScrollRange& range =
-      bar == ScrollBar::kHorizontal ? view.horizontalScroll : view.verticalScroll;
-  SetScrollPosition(view, platform_, bar, ScrolledPosition(range.position, code, thumbPosition));
-  const int32_t pixels = range.position * kScrollUnit;
-  if (bar == ScrollBar::kHorizontal)
-    view.scrollX = pixels;
-  else if (view.editorMode == kTileEditor)
-    view.selectorScroll = pixels;
-  else
-    view.scrollY = pixels;
+  if (bar == ScrollBar::kVertical && view.editorMode == kObjectChooser) {
+    ScrollChooser(program_, code);
+  } else {
+    ScrollView(view, platform_, bar, code, thumbPosition);
+  }
   if (program_.display.display) {
     UpdateMousePosition(view, program_.clock, platform_);
     RenderFrame(program_, platform_);
@@ -217,6 +280,7 @@ void MainWindowProcedure::OnActivate(bool active) {
   ViewState& view = program_.view;
   const bool wasActive = view.appActive != 0;
   view.appActive = active ? 1 : 0;
+  program_.clock.redrawWanted = true;
   if (active && !wasActive) {
     // Coming back from a wait: the first frame waits its 10 ms, and keys pressed meanwhile in
     // other programs do not count.

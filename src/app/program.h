@@ -32,11 +32,32 @@
 
 namespace tesselor {
 
+// What a frame shows and depends on besides input: an idle step whose view still matches the
+// last frame's, with no input, draws nothing.
+struct ShownView {
+  int32_t mouseX = 0;
+  int32_t mouseY = 0;
+  int32_t scrollX = 0;
+  int32_t scrollY = 0;
+  int32_t selectorScroll = 0;
+  int32_t chooserTop = 0;
+  uint8_t editorMode = 0;
+  uint8_t plane = 0;
+  uint8_t windowedMode = 0;
+
+  bool operator==(const ShownView&) const = default;
+};
+
 // The frame clock and the window's decorations.
 struct FrameClock {
   uint32_t lastFrameTime = 0;  // milliseconds, the last idle step
   platform::FrameMetrics frameMetrics;
   uint8_t fullScreenKeyLatch = 0;  // 1 while F4 is held, so one press toggles once
+  // A frame is due although the view is as last shown: a command ran, the application came
+  // back, the display was rebuilt, or the last frame itself moved the view.
+  bool redrawWanted = true;
+  bool inputWasActive = false;  // the previous step had input: its release needs a frame too
+  ShownView shown;
 };
 
 // The default level size and ring step a game starts with; the layout readers set the level
@@ -111,6 +132,7 @@ struct Program {
   ProgramHooks hooks;
   OpeningHooks openingHooks;
   UnsavedState unsaved;
+  std::string statusFieldsShown;  // what the status bar's permanent fields show
   // The platform the connected operations show their messages through: it gathers a write's
   // messages into one box. Made when the hooks are connected; null before.
   std::unique_ptr<GatheringPlatform> gathering;

@@ -1,5 +1,6 @@
 #include "app/render_frame.h"
 
+#include "app/status_fields.h"
 #include "display/display_build.h"
 #include "display/display_palette.h"
 
@@ -40,14 +41,28 @@ void Rebuild(Program& program, platform::Platform& platform) {
 
 }  // namespace
 
+ShownView ViewToShow(const Program& program) {
+  const ViewState& v = program.view;
+  return ShownView{v.mouseX,     v.mouseY,         v.scrollX,
+                   v.scrollY,    v.selectorScroll, program.objectEditor.chooserTop,
+                   v.editorMode, v.currentPlane,   v.windowedMode};
+}
+
 void RenderFrame(Program& program, platform::Platform& platform) {
   ViewState& view = program.view;
   DisplayState& display = program.display;
+  FrameClock& clock = program.clock;
   if (!view.appActive && !view.windowedMode) {
     BackToWindow(program, platform);
+    clock.redrawWanted = true;
     return;
   }
   if (!display.display) return;
+  // The editors poll their keys inside the frame and may scroll or switch modes there: the
+  // next step shows what they changed.
+  const ShownView before = ViewToShow(program);
+  clock.shown = before;
+  clock.redrawWanted = false;
   display.display->ClearBackSurface(
       PaletteToPixel(program.render.screenPalette, 0, display.desktopFormat));
   if (LockBackSurface(display) == DisplayResult::kOk) {
@@ -63,6 +78,8 @@ void RenderFrame(Program& program, platform::Platform& platform) {
     Rebuild(program, platform);
     if (display.display) display.display->PresentFrame();
   }
+  if (!(ViewToShow(program) == before)) clock.redrawWanted = true;
+  ShowStatusFields(program, platform);
 }
 
 }  // namespace tesselor

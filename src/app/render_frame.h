@@ -11,4 +11,7 @@ namespace tesselor {
 // inactive in full screen, and rebuilds the display after a lost surface.
 void RenderFrame(Program& program, platform::Platform& platform);
 
+// The parts of the program's state a frame shows besides the level data and input.
+ShownView ViewToShow(const Program& program);
+
 }  // namespace tesselor

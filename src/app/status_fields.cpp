@@ -58,4 +58,11 @@ std::string StatusFieldsText(const Program& program) {
   return text;
 }
 
+void ShowStatusFields(Program& program, platform::Platform& platform) {
+  std::string text = StatusFieldsText(program);
+  if (text == program.statusFieldsShown) return;
+  platform.SetStatusFields(text);
+  program.statusFieldsShown = std::move(text);
+}
+
 }  // namespace tesselor

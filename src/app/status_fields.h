@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "platform/platform.h"
 
 namespace tesselor {
 
@@ -12,5 +13,8 @@ namespace tesselor {
 // the position only while the mouse is over the level in an editor that shows it. Empty while
 // no game is open.
 std::string StatusFieldsText(const Program& program);
+
+// Shows StatusFieldsText in the status bar when it differs from what the bar shows.
+void ShowStatusFields(Program& program, platform::Platform& platform);
 
 }  // namespace tesselor

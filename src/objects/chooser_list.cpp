@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "objects/object_editor.h"
 #include "objects/object_editor_status.h"
 #include "platform/keys.h"
 
@@ -25,6 +26,10 @@ bool Pressed(platform::Platform& platform, int key) {
 }
 
 }  // namespace
+
+int32_t ChooserListLines(std::string_view filter) {
+  return filter.empty() ? kChooserLines : kChooserLines - 1;
+}
 
 std::vector<int32_t> FilterDefinitions(const std::vector<ObjectDefinition>& definitions,
                                        uint32_t zone, std::string_view filter) {

@@ -12,6 +12,10 @@
 
 namespace tesselor {
 
+// How many lines of the chooser list definitions: all 48 but the last while a filter is typed,
+// which that line shows.
+int32_t ChooserListLines(std::string_view filter);
+
 // Indices of the definitions whose chooser line (type and subtype in hex, then the name for
 // `zone`) contains `filter`, ignoring case; every definition when `filter` is empty.
 std::vector<int32_t> FilterDefinitions(const std::vector<ObjectDefinition>& definitions,

@@ -148,8 +148,7 @@ void ObjectChooserFrame(ObjectEditorContext& c) {
   if (c.view.appActive && TypeIntoFilter(c.platform, filter)) top = 0;
   const std::vector<int32_t> shown = FilterDefinitions(definitions, zone, filter);
   const int32_t count = static_cast<int32_t>(shown.size());
-  // While a filter is typed the last line shows it.
-  const int32_t lines = filter.empty() ? kChooserLines : kChooserLines - 1;
+  const int32_t lines = ChooserListLines(filter);
   const int32_t lastTop = std::max(0, count - lines);
   top = std::clamp(top, 0, lastTop);
   const int32_t mouseLine = c.view.mouseY / kChooserLineHeight;

@@ -171,8 +171,8 @@ void HandleObjectEditorKeys(ObjectEditorContext& c) {
     if (!c.view.keyLatch) {
       // Ctrl+Z is Undo everywhere, so Shift also makes the steps 16: Shift+Z raises the type
       // by 16 as Ctrl+Z once did.
-      const bool ctrl = platform::KeyDown(c.platform, vk::kControl) ||
-                        platform::KeyDown(c.platform, vk::kShift);
+      const bool ctrl =
+          platform::KeyDown(c.platform, vk::kControl) || platform::KeyDown(c.platform, vk::kShift);
       const char* label = target.record ? ChangeLabel(key, kind) : nullptr;
       if (label) {
         RecordPlacements(c, label, [&] { Act(key, c, target, ctrl); });

@@ -109,6 +109,9 @@ class Platform {
   // query clears), and the cursor in screen coordinates.
   virtual uint16_t AsyncKeyState(int virtualKey) = 0;
   virtual Point CursorPosition() = 0;
+  // True when a key or mouse button is down now or was pressed since the previous call (which
+  // clears that mark; key queries leave it alone): input that a frame has to see.
+  virtual bool TakeInputActivity() = 0;
 
   // The main window.
   virtual void CreateMainWindow(const std::string& title, int32_t clientWidth,
@@ -126,6 +129,9 @@ class Platform {
   // A short notice under the view that goes away by itself after `milliseconds` (what a quick
   // save wrote or why it failed); no button to press.
   virtual void ShowStatus(const std::string& text, uint32_t milliseconds) = 0;
+  // The permanent part of the status bar (the game, level, editor and cursor position), shown
+  // until it is set again.
+  virtual void SetStatusFields(const std::string& text) = 0;
 
   // Time.
   virtual uint32_t Milliseconds() = 0;
@@ -142,6 +148,9 @@ class Platform {
 
   // Opening a document with the desktop's handler; false when none could be started.
   virtual bool OpenDocument(const std::string& path) = 0;
+  // A text file shown inside the program in a window of its own (read-only, scrollable, in a
+  // fixed-width font) titled `title`; empty when shown, else why the file could not be read.
+  virtual std::string ShowTextFile(const std::string& title, const std::string& path) = 0;
   virtual void WriteStandardOutput(std::string_view text) = 0;
   [[noreturn]] virtual void ExitProcess(int exitCode) = 0;
 };

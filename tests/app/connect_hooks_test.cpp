@@ -49,6 +49,9 @@ TEST(ConnectProgramHooks, StartUpShowsTheFirstLevelInTheObjectEditor) {
   // Without the monitor the same spot shows the level only.
   const uint32_t withMonitor = display->PixelAt(0x40, 0x40);
   program->placement.objectCount = 0;
+  // Made here directly; in the program such a change comes with input or a command, which
+  // asks for a frame.
+  program->clock.redrawWanted = true;
   platform.now += 20;
   procedure.OnIdle();
   EXPECT_NE(display->PixelAt(0x40, 0x40), withMonitor);

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
+#include "app/main_window_procedure.h"
 #include "app/scroll_bars.h"
 #include "app_fixture.h"
 #include "platform/keys.h"
@@ -34,6 +36,61 @@ TEST_F(IdleFrameTest, StepsComeNoMoreOftenThanEveryTenMilliseconds) {
   platform.now += 1;
   EXPECT_EQ(IdleFrame(*program, platform), 0);
   EXPECT_EQ(platform.lastDisplay->presentCount, presents + 1);
+}
+
+// Drawing the same frame again would only burn the processor: a step draws one only when
+// something changed since the last.
+TEST_F(IdleFrameTest, FramesComeOnlyWhenSomethingChanged) {
+  SetLevel(40, 20, 128);
+  program->game.currentGame = kSonic2;  // a game is open: its menu commands run
+  view.editorMode = kLevelEditor;
+  int frames = 0;
+  bool moveInsideFrame = false;
+  program->hooks.levelEditorFrame = [&] {
+    ++frames;
+    if (moveInsideFrame) view.scrollY += 16;  // as the object editor's edges do
+    moveInsideFrame = false;
+  };
+  MainWindowProcedure procedure{*program, platform};
+  Step();  // the first frame after the display was built
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int frames;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 0},
+      {"still nothing", [] {}, 0},
+      {"the cursor moved", [&] { platform.cursor.x += 1; }, 1},
+      {"the cursor rests", [] {}, 0},
+      {"a key tapped between two steps", [&] { platform.TapKey('Q'); }, 1},
+      {"the step after, which sees it up", [] {}, 1},
+      {"quiet after the tap", [] {}, 0},
+      {"a key held", [&] { Hold('A'); }, 1},
+      {"still held", [] {}, 1},
+      {"released", [&] { Release('A'); }, 1},
+      {"quiet after the release", [] {}, 0},
+      {"a menu command", [&] { procedure.OnCommand(kCommandStatus); }, 1},
+      {"quiet after the command", [] {}, 0},
+      {"the program comes back to the front", [&] { procedure.OnActivate(true); }, 1},
+      {"the view was scrolled", [&] { view.scrollX += 16; }, 1},
+      {"a frame that moves the view",
+       [&] {
+         moveInsideFrame = true;
+         platform.cursor.y += 1;
+       },
+       1},
+      {"the step after shows the move", [] {}, 1},
+      {"quiet at last", [] {}, 0},
+  };
+  for (const Case& c : cases) {
+    const int framesBefore = frames;
+    const int presentsBefore = platform.lastDisplay->presentCount;
+    c.change();
+    Step();
+    EXPECT_EQ(frames - framesBefore, c.frames) << c.what;
+    EXPECT_EQ(platform.lastDisplay->presentCount - presentsBefore, c.frames) << c.what;
+  }
 }
 
 TEST_F(IdleFrameTest, CooperativeLevelCases) {

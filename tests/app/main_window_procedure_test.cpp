@@ -188,6 +188,42 @@ TEST_F(MainWindowTest, HelpCommands) {
   procedure.OnCommand(kCommandReadMe);
   ASSERT_EQ(platform.openedDocuments.size(), 1u);
   EXPECT_EQ(platform.openedDocuments[0], "/nowhere/readme.txt");
+
+  // Keys and Mouse shows the readme inside the program; a failure says why.
+  procedure.OnCommand(kCommandKeysAndMouse);
+  ASSERT_EQ(platform.textFiles.size(), 1u);
+  EXPECT_EQ(platform.textFiles[0].path, "/nowhere/readme.txt");
+  EXPECT_EQ(platform.textFiles[0].title, "Keys and Mouse");
+  EXPECT_EQ(platform.messages.size(), 1u);
+  platform.textFileError = "No such file or directory";
+  procedure.OnCommand(kCommandKeysAndMouse);
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[1].text,
+            "Cannot show /nowhere/readme.txt:\nNo such file or directory");
+}
+
+// The wheel's line steps move the type chooser's list, never the level behind it.
+TEST_F(MainWindowTest, VerticalScrollMovesTheTypeChoosersList) {
+  program->objectDefinitions.definitions.resize(60);  // 12 more than the 48 lines shown
+  SetScrollRange(view, platform, ScrollBar::kVertical, 0, 100);
+  view.scrollY = 32;
+  view.editorMode = kObjectChooser;
+  int32_t& top = program->objectEditor.chooserTop;
+  struct Case {
+    ScrollCode code;
+    int32_t start, expected;
+  } cases[] = {{ScrollCode::kLineDown, 0, 1},   {ScrollCode::kLineUp, 5, 4},
+               {ScrollCode::kLineUp, 0, 0},     {ScrollCode::kLineDown, 12, 12},
+               {ScrollCode::kPageDown, 3, 12},  {ScrollCode::kPageUp, 11, 0},
+               {ScrollCode::kBottom, 0, 12},    {ScrollCode::kTop, 7, 0},
+               {ScrollCode::kThumbTrack, 7, 7}, {ScrollCode::kEndScroll, 7, 7}};
+  for (const Case& c : cases) {
+    top = c.start;
+    procedure.OnScroll(ScrollBar::kVertical, c.code, 50);
+    EXPECT_EQ(top, c.expected) << static_cast<int>(c.code) << " from " << c.start;
+  }
+  EXPECT_EQ(view.scrollY, 32);
+  EXPECT_EQ(platform.verticalBar.position, 0);
 }
 
 TEST_F(MainWindowTest, LoadPcxClearsTheNameAndCallsTheTileEditor) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/render_frame.h"
 #include "app_fixture.h"
 
 namespace tesselor::testing {
@@ -41,6 +42,16 @@ TEST(StatusFieldsText, NamesGameLevelEditorAndThePointUnderTheMouse) {
     view.mouseY = c.mouseY;
     EXPECT_EQ(StatusFieldsText(*f.program), c.expected);
   }
+}
+
+TEST(ShowStatusFields, EveryFrameBringsTheBarUpToDate) {
+  IdleFixture f;
+  f.program->game.currentGame = kSonic2;
+  AttachGameTrees(f.program->menus, MenuSet::kSonic2);
+  f.SetLevel(64, 16, 128);
+  f.program->view.editorMode = kTileEditor;
+  RenderFrame(*f.program, f.platform);
+  EXPECT_EQ(f.platform.statusFields, "Sonic the Hedgehog 2 | Emerald Hill 1 | Tile editor");
 }
 
 TEST(StatusFieldsText, EmptyWithNoGameOpen) {

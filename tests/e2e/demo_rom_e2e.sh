@@ -9,7 +9,9 @@
 #   program keeps running, and F3 then writes the ROM file, keeping the old one as a backup;
 # - opens that file once more and sees the same first view;
 # - with TO_SMD, does the same on a Super Magic Drive copy, which F3 keeps a Super Magic Drive
-#   file.
+#   file;
+# - makes the window large enough for twice the size (xdotool windowsize) and sees the level
+#   drawn at twice the size (four times the sky pixels), as the view's default zoom, Fit, does.
 # Each run is stopped with SIGTERM, and the program must end by itself with exit code 0.
 #
 #   demo_rom_e2e.sh TESSELOR DEMO_ROM WORK_DIRECTORY [SEND_KEY|none] [TO_SMD]
@@ -21,6 +23,9 @@ if [ "${1:-}" = "--inside" ]; then
   shift
   tesselor=$1 rom=$2 work=$3 sendKey=$4 toSmd=$5
   log=$work/tesselor.log
+  # The window's size and zoom are remembered here, not in the user's own settings.
+  XDG_CONFIG_HOME=$work/config
+  export XDG_CONFIG_HOME
   # The main window's title ends with this once a file is open ("demo.bin - Sonic the
   # Hedgehog 2 - Emerald Hill 1 - Tesselor v.50B"); the question box is captioned with the
   # bare program title.
@@ -104,6 +109,8 @@ if [ "${1:-}" = "--inside" ]; then
       sleep 0.5
       i=$((i + 1))
     done
+    # The pointer over the view, where the object editor's keys act, wherever the window opened.
+    xdotool mousemove $((x + 320)) $((y + 250)) || fail "cannot move the pointer"
   }
 
   # The view of the screen now, into FILE.
@@ -299,6 +306,30 @@ if [ "${1:-}" = "--inside" ]; then
       waitForLevel "$work/smd-reopened.png"
     fi
   fi
+
+  # Fit: the window made larger than twice the image shows the level at twice its size, every
+  # pixel a 2 x 2 square, so the sky covers four times as many screen pixels.
+  skyPixels() {
+    import -window root "$work/screen.png" 2>/dev/null &&
+      convert "$work/screen.png" -crop "${w}x${h}+${x}+${y}" +repage -format %c histogram:info:- \
+        2>/dev/null | grep -i "#4080E0" | sed -n 's/^ *\([0-9]*\):.*/\1/p' | head -n 1
+  }
+  locate || fail "no window"
+  before=$(skyPixels)
+  xdotool windowsize "$id" 1400 1120 || fail "cannot resize the window"
+  after=0
+  i=0
+  while [ $i -lt 20 ]; do
+    sleep 0.25
+    locate || continue
+    after=$(skyPixels)
+    [ "${after:-0}" -ge $(( ${before:-1} * 7 / 2 )) ] && break
+    i=$((i + 1))
+  done
+  echo "resized to $w x $h: ${after:-0} sky pixels, ${before:-0} before"
+  [ "${before:-0}" -ge 40000 ] || fail "too little sky before the resize"
+  [ "${after:-0}" -ge $(( ${before:-1} * 7 / 2 )) ] || fail "the level is not drawn larger"
+  [ "${after:-0}" -le $(( ${before:-1} * 9 / 2 )) ] || fail "the level is drawn larger than 2x"
   stop
   echo "passed"
   exit 0
@@ -318,5 +349,5 @@ for tool in xwininfo xdotool import convert compare stat touch timeout cmp od; d
 done
 rm -rf "$work" && mkdir -p "$work" || exit 1
 # Everything inside is bounded; the outer limit guards against a stuck X server.
-exec timeout -k 5 370 xvfb-run -a -s "-screen 0 1024x768x24" \
+exec timeout -k 5 370 xvfb-run -a -s "-screen 0 1600x1200x24" \
   sh "$0" --inside "$tesselor" "$rom" "$work" "$sendKey" "$toSmd"

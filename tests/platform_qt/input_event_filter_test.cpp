@@ -46,10 +46,11 @@ TEST_F(InputEventFilterTest, KeyEventsSetAndClearTheState) {
   EXPECT_EQ(keys_.Query('Q'), 0);
 }
 
-TEST_F(InputEventFilterTest, PressAndReleaseBeforeAQueryLeaveThePressedMark) {
+TEST_F(InputEventFilterTest, PressAndReleaseBeforeAQueryActOnce) {
   Key(QEvent::KeyPress, Qt::Key_F3);
   Key(QEvent::KeyRelease, Qt::Key_F3);
-  EXPECT_EQ(keys_.Query(0x72), kPressed);
+  EXPECT_EQ(keys_.Query(0x72), kDown | kPressed);
+  keys_.BeginStep();
   EXPECT_EQ(keys_.Query(0x72), 0);
 }
 
@@ -81,7 +82,9 @@ TEST_F(InputEventFilterTest, MouseButtonsAreKeysToo) {
   EXPECT_EQ(keys_.Query(0x01), 0);
   Mouse(QEvent::MouseButtonPress, Qt::RightButton);
   Mouse(QEvent::MouseButtonRelease, Qt::RightButton);
-  EXPECT_EQ(keys_.Query(0x02), kPressed);
+  EXPECT_EQ(keys_.Query(0x02), kDown | kPressed);  // a click between two steps acts once
+  keys_.BeginStep();
+  EXPECT_EQ(keys_.Query(0x02), 0);
   Mouse(QEvent::MouseButtonDblClick, Qt::LeftButton);
   EXPECT_EQ(keys_.Query(0x01), kDown | kPressed);
 }

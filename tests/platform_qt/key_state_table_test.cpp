@@ -17,12 +17,61 @@ TEST(KeyStateTable, PressIsDownAndPressedUntilQueried) {
   EXPECT_EQ(keys.Query(0x72), 0);
 }
 
-TEST(KeyStateTable, TapBetweenQueriesLeavesOnlyThePressedMark) {
+// A tap (press and release between two steps) is down for every query of the next step, once
+// pressed, and up from the step after.
+TEST(KeyStateTable, TapBetweenStepsActsOnceInTheNextStep) {
   KeyStateTable keys;
+  keys.BeginStep();
   keys.Press('P');
   keys.Release('P');
-  EXPECT_EQ(keys.Query('P'), kPressed);
+  keys.BeginStep();
+  EXPECT_EQ(keys.Query('P'), kDown | kPressed);
+  EXPECT_EQ(keys.Query('P'), kDown);  // a second look in the same step
+  keys.BeginStep();
   EXPECT_EQ(keys.Query('P'), 0);
+
+  // Queried before any step boundary: that query acts, the next step sees it up.
+  keys.Press(0x01);
+  keys.Release(0x01);
+  EXPECT_EQ(keys.Query(0x01), kDown | kPressed);
+  keys.BeginStep();
+  EXPECT_EQ(keys.Query(0x01), 0);
+
+  // Nobody asked during the step: the release still comes, one step later.
+  keys.Press('Q');
+  keys.Release('Q');
+  keys.BeginStep();
+  keys.BeginStep();
+  EXPECT_EQ(keys.Query('Q'), kPressed);
+}
+
+TEST(KeyStateTable, ReleaseAfterTheKeyWasSeenIsImmediate) {
+  KeyStateTable keys;
+  keys.Press('A');
+  EXPECT_EQ(keys.Query('A'), kDown | kPressed);
+  keys.Release('A');
+  EXPECT_EQ(keys.Query('A'), 0);
+  keys.Press('B');  // pressed before a step, released during a later one
+  keys.BeginStep();
+  keys.Release('B');
+  EXPECT_EQ(keys.Query('B'), kPressed);
+}
+
+TEST(KeyStateTable, ActivityIsAPressSinceTheLastLookOrAKeyDown) {
+  KeyStateTable keys;
+  EXPECT_FALSE(keys.TakeActivity());
+  keys.Press('A');
+  keys.Query('A');  // queries leave the activity mark alone
+  EXPECT_TRUE(keys.TakeActivity());
+  EXPECT_TRUE(keys.TakeActivity());  // still held down
+  keys.Release('A');
+  EXPECT_FALSE(keys.TakeActivity());
+  keys.Press('B');  // a tap, already released when asked
+  keys.Release('B');
+  keys.BeginStep();
+  keys.BeginStep();
+  EXPECT_TRUE(keys.TakeActivity());
+  EXPECT_FALSE(keys.TakeActivity());
 }
 
 TEST(KeyStateTable, KeysAreIndependent) {

@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform_qt/qt_test_application.h"
@@ -116,6 +119,47 @@ TEST(MessageBox, IsOwnedByTheGivenWindow) {
   });
   ShowMessageBox({"t", "c"}, &owner);
   EXPECT_EQ(parent, &owner);
+}
+
+// A truncated image lists one line per part it lacks: 85 lines would push the buttons off the
+// screen. The box shows the first lines and a note; the whole list is under "Show Details".
+TEST(MessageBox, LongTextKeepsTheBoxOnTheScreen) {
+  TestApplication();
+  std::string text;
+  for (int line = 1; line <= 85; ++line) text += "Part " + std::to_string(line) + " is missing.\n";
+  QString shown, details;
+  int boxHeight = 0;
+  int screenHeight = 0;
+  WhenModalAppears([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    details = box->detailedText();
+    boxHeight = box->frameGeometry().height();
+    screenHeight = box->screen()->availableGeometry().height();
+    box->accept();
+  });
+  ShowMessageBox({text, "Incomplete ROM image.", MessageButtons::kOk}, nullptr);
+  const QStringList lines = shown.split(QLatin1Char('\n'));
+  EXPECT_EQ(lines.size(), kShownLines);
+  EXPECT_EQ(lines.front(), QStringLiteral("Part 1 is missing."));
+  EXPECT_EQ(lines[kShownLines - 2], QStringLiteral("Part 14 is missing."));
+  EXPECT_TRUE(lines.back().contains(QStringLiteral("71 more lines"))) << lines.back().toStdString();
+  EXPECT_EQ(details, QString::fromStdString(text));
+  EXPECT_LE(boxHeight, screenHeight);
+}
+
+TEST(MessageBox, SplitsOnlyTextsLongerThanTheLimit) {
+  std::string fifteen;
+  for (int line = 1; line <= kShownLines; ++line) fifteen += "line\n";
+  EXPECT_EQ(SplitLongText(fifteen).shown, fifteen);
+  EXPECT_TRUE(SplitLongText(fifteen).details.empty());
+  const std::string sixteen = fifteen + "last";  // no final newline
+  const SplitText split = SplitLongText(sixteen);
+  EXPECT_EQ(split.details, sixteen);
+  EXPECT_EQ(std::count(split.shown.begin(), split.shown.end(), '\n'), kShownLines - 1);
+  EXPECT_NE(split.shown.find("2 more lines"), std::string::npos);
+  EXPECT_EQ(SplitLongText("").shown, "");
 }
 
 }  // namespace

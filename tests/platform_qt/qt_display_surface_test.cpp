@@ -31,7 +31,7 @@ constexpr FormatCase kFormats[] = {
 
 class QtDisplaySurfaceTest : public ::testing::Test {
  protected:
-  QtDisplaySurfaceTest() : view_(ImageView::Placement::kTopLeft) {
+  QtDisplaySurfaceTest() : view_(ImageView::Placement::kZoomed) {
     view_.resize(640, 480);
     view_.show();
   }
@@ -125,7 +125,7 @@ TEST_F(QtDisplaySurfaceTest, NeverLosesItsMemory) {
 
 // The window it presented into may close before the application releases the display.
 TEST_F(QtDisplaySurfaceTest, PresentingWithoutAViewIsHarmless) {
-  auto target = std::make_unique<ImageView>(ImageView::Placement::kTopLeft);
+  auto target = std::make_unique<ImageView>(ImageView::Placement::kZoomed);
   QtDisplaySurface surface(DisplayKind::kWindowed, 640, 480, 16, target.get(), nullptr);
   target.reset();
   EXPECT_EQ(surface.Present(), DisplayResult::kOk);

@@ -3,16 +3,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -20,6 +28,8 @@
 
 #include "platform/qt/desktop_format.h"
 #include "platform/qt/image_view.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/view_zoom.h"
 #include "platform_qt/qt_test_application.h"
 
 // Fontconfig keeps its configuration for the life of the process and never frees it; the leak
@@ -28,6 +38,12 @@
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
 }
+
+// Qt's own test library sends key presses this way: the shortcut map sees the key first.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
 
 namespace tesselor::platform::qt {
 namespace {
@@ -78,7 +94,16 @@ class RecordingSink : public EventSink {
 
 class QtPlatformTest : public ::testing::Test {
  protected:
-  QtPlatformTest() : platform_((TestApplication(), argc_), argv_) {}
+  QtPlatformTest() : platform_((TestApplication(), ForgetSettings(), argc_), argv_) {}
+
+  // Every test starts as a first run: no remembered window size or zoom. The settings live in
+  // a folder of the test's own, never the user's.
+  static int ForgetSettings() {
+    static const QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QSettings(QStringLiteral("Tesselor"), QStringLiteral("Tesselor")).clear();
+    return 0;
+  }
   ~QtPlatformTest() override { qunsetenv(kDesktopFormatVariable); }
 
   // The main window as the program makes it: a 640x480 view plus the two scroll bars.
@@ -131,10 +156,10 @@ TEST_F(QtPlatformTest, MetricsPutTheWindowRectangleAtTheImage) {
   EXPECT_EQ(cursor.y - window.top - m.frameHeight - m.menuHeight - m.captionHeight, 50);
 }
 
-TEST_F(QtPlatformTest, WindowHasAFixedSizeWithTheBarsBesideAndUnderTheView) {
+TEST_F(QtPlatformTest, WindowResizesWithTheBarsBesideAndUnderTheView) {
   MakeWindow();
   QMainWindow* window = platform_.MainWindowWidget();
-  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  EXPECT_NE(window->minimumSize(), window->maximumSize());
   QScrollBar* horizontal = Bar("horizontalScrollBar");
   QScrollBar* vertical = Bar("verticalScrollBar");
   ASSERT_NE(horizontal, nullptr);
@@ -149,6 +174,153 @@ TEST_F(QtPlatformTest, WindowHasAFixedSizeWithTheBarsBesideAndUnderTheView) {
   EXPECT_EQ(vertical->geometry().top(), view.top());
   EXPECT_EQ(vertical->height(), kImageHeight);
   EXPECT_GE(window->height(), window->menuBar()->height() + kImageHeight + horizontal->height());
+
+  // Larger, the bars stay at the view's right and bottom edges.
+  window->resize(window->width() + 100, window->height() + 60);
+  ProcessEventsUntil([&] { return View()->width() == kImageWidth + 100; });
+  EXPECT_EQ(View()->size(), QSize(kImageWidth + 100, kImageHeight + 60));
+  EXPECT_EQ(vertical->geometry().left(), View()->geometry().right() + 1);
+  EXPECT_EQ(vertical->height(), View()->height());
+  EXPECT_EQ(horizontal->geometry().top(), View()->geometry().bottom() + 1);
+  EXPECT_EQ(horizontal->width(), View()->width());
+}
+
+// The zoomed view: a cursor over any zoom names, through the program's own formula, the image
+// pixel drawn under it.
+TEST_F(QtPlatformTest, CursorMapsToTheImagePixelAtEveryZoom) {
+  MakeWindow();
+  auto* window = static_cast<MainWindow*>(platform_.MainWindowWidget());
+  auto display = platform_.CreateDisplay(DisplayKind::kWindowed, kImageWidth, kImageHeight, 0);
+  ASSERT_NE(display, nullptr);
+  ASSERT_EQ(View()->devicePixelRatioF(), 1.0);
+  struct Case {
+    int zoom;
+    QSize view;    // the view's size
+    QPoint click;  // in the view
+    QPoint pixel;  // the image pixel hit
+  };
+  // Fit in 1300x1000: 2x, centred 10 and 20 pixels in. 3x from the top-left corner.
+  const Case cases[] = {{kZoomFit, {640, 480}, {100, 50}, {100, 50}},
+                        {kZoomFit, {1300, 1000}, {211, 121}, {100, 50}},
+                        {kZoomFit, {1300, 1000}, {9, 19}, {-1, -1}},
+                        {3, {700, 500}, {302, 152}, {100, 50}},
+                        {2, {700, 500}, {1, 1}, {0, 0}}};
+  for (const Case& c : cases) {
+    window->SetZoom(c.zoom);
+    window->resize(window->size() + c.view - View()->size());
+    ProcessEventsUntil([&] { return View()->size() == c.view; });
+    ASSERT_EQ(View()->size(), c.view);
+    QCursor::setPos(View()->mapToGlobal(c.click));
+    const Rect rect = platform_.WindowRect();
+    const Point cursor = platform_.CursorPosition();
+    EXPECT_EQ(cursor.x - rect.left, c.pixel.x()) << c.zoom << " " << c.click.x();
+    EXPECT_EQ(cursor.y - rect.top, c.pixel.y()) << c.zoom << " " << c.click.y();
+  }
+}
+
+// The View menu sits before Help; its keys zoom and never reach the editors' polls.
+TEST_F(QtPlatformTest, ViewMenuAndZoomKeys) {
+  platform_.SetMenuBar(std::make_shared<Menu>(
+      Menu{{MenuItem{"&File", 0, false, false, false, std::make_shared<Menu>()},
+            MenuItem{"&Help", 0, false, false, false, std::make_shared<Menu>()}}}));
+  MakeWindow();
+  auto* window = static_cast<MainWindow*>(platform_.MainWindowWidget());
+  const QList<QAction*> top = window->menuBar()->actions();
+  ASSERT_EQ(top.size(), 3);
+  EXPECT_EQ(top[1]->text(), QStringLiteral("&View"));
+  EXPECT_EQ(top[2]->text(), QStringLiteral("&Help"));
+  QStringList labels;
+  for (QAction* action : top[1]->menu()->actions()) labels << action->text();
+  EXPECT_EQ(labels, QStringList({"&Fit", "&1x", "&2x", "&3x", "&4x", "", "Zoom &In", "Zoom &Out"}));
+  auto* zoomField = window->findChild<QLabel*>("zoomField");
+  ASSERT_NE(zoomField, nullptr);
+  EXPECT_EQ(zoomField->text(), QStringLiteral("Zoom: Fit (1x)"));
+
+  const auto shortcut = [&](const char* keys) {
+    for (QAction* action : top[1]->menu()->actions())
+      if (action->shortcuts().contains(QKeySequence(QString::fromLatin1(keys)))) action->trigger();
+  };
+  shortcut("Ctrl+=");
+  EXPECT_EQ(window->Zoom(), 2);
+  EXPECT_EQ(zoomField->text(), QStringLiteral("Zoom: 2x"));
+  shortcut("Ctrl+-");
+  EXPECT_EQ(window->Zoom(), 1);
+  shortcut("Ctrl+0");
+  EXPECT_EQ(window->Zoom(), kZoomFit);
+
+  // A key press goes to the shortcut map first (as the window system's events do): Ctrl+= and
+  // Ctrl+0 zoom, and the presses never reach the widget, so the editors' '0' stays up.
+  const auto keyPress = [&](int key) {
+    if (qt_sendShortcutOverrideEvent(window, 0, key, Qt::ControlModifier)) return;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QCoreApplication::sendEvent(window, &press);
+  };
+  keyPress(Qt::Key_Equal);
+  EXPECT_EQ(window->Zoom(), 2);
+  keyPress(Qt::Key_0);
+  EXPECT_EQ(window->Zoom(), kZoomFit);
+  EXPECT_EQ(platform_.AsyncKeyState('0'), 0);
+  keyPress(Qt::Key_P);  // Ctrl+P is no shortcut: the editors see it
+  EXPECT_EQ(platform_.AsyncKeyState('P'), 0x8001);
+}
+
+// The zoom and the window's size come back on the next run.
+TEST_F(QtPlatformTest, ZoomAndSizeAreRemembered) {
+  MakeWindow();
+  auto* window = static_cast<MainWindow*>(platform_.MainWindowWidget());
+  window->SetZoom(3);
+  window->resize(700, 600);
+  ProcessEventsUntil([&] { return window->size() == QSize(700, 600); });
+  window->close();  // remembered at once; the application keeps the window
+  platform_.CreateMainWindow("again", 100, 100);
+  platform_.ShowMainWindow();
+  auto* again = static_cast<MainWindow*>(platform_.MainWindowWidget());
+  ProcessEventsUntil([&] { return again->isVisible(); });
+  EXPECT_EQ(again->Zoom(), 3);
+  EXPECT_EQ(again->size(), QSize(700, 600));
+}
+
+TEST_F(QtPlatformTest, StatusFieldsStayBesideTheNotices) {
+  MakeWindow();
+  platform_.SetStatusFields("Sonic 2 | Emerald Hill 1 | Level Editor | 0120,0040 chunk 02,00");
+  platform_.ShowStatus("Saved s2.bin", 2000);
+  auto* fields = platform_.MainWindowWidget()->findChild<QLabel*>("statusFields");
+  ASSERT_NE(fields, nullptr);
+  EXPECT_EQ(fields->text().toStdString(),
+            "Sonic 2 | Emerald Hill 1 | Level Editor | 0120,0040 chunk 02,00");
+  EXPECT_TRUE(fields->isVisible());
+  auto* bar = platform_.MainWindowWidget()->findChild<QStatusBar*>("statusBar");
+  EXPECT_EQ(bar->currentMessage().toStdString(), "Saved s2.bin");
+}
+
+TEST_F(QtPlatformTest, TextFilesShowInAWindowOfTheirOwn) {
+  MakeWindow();
+  const QString path = QDir::temp().filePath(QStringLiteral("tesselor_text_window_test.txt"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Keys\n  I  tile editor\n  O  object editor\n");
+  }
+  EXPECT_EQ(platform_.ShowTextFile("Keys and Mouse", path.toStdString()), "");
+  auto* shown = platform_.TextWindowWidget();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_FALSE(shown->isModal());
+  EXPECT_EQ(shown->windowTitle(), QStringLiteral("Keys and Mouse"));
+  auto* text = shown->findChild<QPlainTextEdit*>("text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->isReadOnly());
+  EXPECT_EQ(text->toPlainText(), QStringLiteral("Keys\n  I  tile editor\n  O  object editor\n"));
+  EXPECT_TRUE(QFontInfo(text->font()).fixedPitch());
+  // Keys typed into it are its own.
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(text, &press);
+  EXPECT_EQ(platform_.AsyncKeyState(0x28), 0);
+  QFile::remove(path);
+
+  const std::string missing = platform_.ShowTextFile("Keys and Mouse", path.toStdString());
+  EXPECT_FALSE(missing.empty());
+  EXPECT_EQ(text->toPlainText(), QStringLiteral("Keys\n  I  tile editor\n  O  object editor\n"));
 }
 
 TEST_F(QtPlatformTest, SetScrollBarSetsRangeAndPosition) {
@@ -192,6 +364,27 @@ TEST_F(QtPlatformTest, IdleStepsStopWhileInactive) {
   EXPECT_EQ(sink.idles, idlesWhenInactive);
 }
 
+// Nothing happening for half a second slows the steps to ten a second; a key press brings
+// them back to every 10 ms at once.
+TEST_F(QtPlatformTest, StepsSlowDownWhileNothingHappens) {
+  MakeWindow();
+  RecordingSink sink;
+  EXPECT_EQ(platform_.IdleInterval(), 10);
+  int intervalAfterKey = 0;
+  sink.onIdle = [&] {
+    if (platform_.IdleInterval() != 100) return;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier);
+    QCoreApplication::sendEvent(platform_.MainWindowWidget(), &press);
+    intervalAfterKey = platform_.IdleInterval();
+    platform_.Quit(0);
+  };
+  QObject guard;  // the time limit goes with the test
+  QTimer::singleShot(5000, &guard, [&] { platform_.Quit(1); });
+  EXPECT_EQ(platform_.RunEventLoop(sink), 0);
+  EXPECT_GE(sink.idles, 50);
+  EXPECT_EQ(intervalAfterKey, 10);
+}
+
 TEST_F(QtPlatformTest, QuitBeforeTheLoopEndsItAtOnce) {
   RecordingSink sink;
   platform_.Quit(3);
@@ -214,7 +407,8 @@ TEST_F(QtPlatformTest, MenuCommandsReachTheApplication) {
   platform_.SetMenuBar(bar);  // before the window exists, as at start-up
   MakeWindow();
   const QList<QAction*> top = platform_.MainWindowWidget()->menuBar()->actions();
-  ASSERT_EQ(top.size(), 1);
+  ASSERT_EQ(top.size(), 2);  // and the View menu after it
+  EXPECT_EQ(top[1]->text(), QStringLiteral("&View"));
   ASSERT_NE(top[0]->menu(), nullptr);
   QAction* exit = top[0]->menu()->actions().value(0);
   ASSERT_NE(exit, nullptr);
@@ -349,7 +543,7 @@ TEST_F(QtPlatformTest, PressesThatAMenuOrABarTakesNeverReachTheEditors) {
   click(Bar("horizontalScrollBar"));
   EXPECT_EQ(platform_.AsyncKeyState(0x01), 0);  // the left button
   click(View());
-  EXPECT_EQ(platform_.AsyncKeyState(0x01), 0x0001);  // pressed since the last poll
+  EXPECT_EQ(platform_.AsyncKeyState(0x01), 0x8001);  // a click between two polls acts once
 }
 
 // The window stays open until the application ends the program: it may first ask.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -13,6 +14,8 @@ namespace tesselor::testing {
 inline QApplication& TestApplication() {
   static QApplication* app = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The remembered window size and zoom go to a test folder, never the user's own.
+    QStandardPaths::setTestModeEnabled(true);
     static int argc = 1;
     static char name[] = "platform_qt_tests";
     static char* argv[] = {name, nullptr};

@@ -139,6 +139,7 @@ uint16_t ScriptedPlatform::AsyncKeyState(int virtualKey) {
 
 void ScriptedPlatform::PressKey(int virtualKey) {
   keys.at(virtualKey) = static_cast<uint16_t>(vk::kDownBit | vk::kPressedBit);
+  inputActivity = true;
 }
 
 void ScriptedPlatform::ReleaseKey(int virtualKey) {
@@ -147,6 +148,7 @@ void ScriptedPlatform::ReleaseKey(int virtualKey) {
 
 void ScriptedPlatform::TapKey(int virtualKey) {
   keys.at(virtualKey) = vk::kPressedBit;
+  inputActivity = true;
 }
 
 void ScriptedPlatform::CreateMainWindow(const std::string& title, int32_t clientWidth,
@@ -181,6 +183,18 @@ int ScriptedPlatform::RunEventLoop(EventSink& sink) {
 
 void ScriptedPlatform::Quit(int exitCode) {
   quitCode = exitCode;
+}
+
+bool ScriptedPlatform::TakeInputActivity() {
+  bool active = inputActivity;
+  inputActivity = false;
+  for (uint16_t state : keys) active = active || (state & vk::kDownBit) != 0;
+  return active;
+}
+
+std::string ScriptedPlatform::ShowTextFile(const std::string& title, const std::string& path) {
+  if (textFileError.empty()) textFiles.push_back({title, path});
+  return textFileError;
 }
 
 bool ScriptedPlatform::OpenDocument(const std::string& path) {

@@ -69,6 +69,7 @@ class ScriptedPlatform : public Platform {
   std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request) override;
   uint16_t AsyncKeyState(int virtualKey) override;
   Point CursorPosition() override { return cursor; }
+  bool TakeInputActivity() override;
   void CreateMainWindow(const std::string& title, int32_t clientWidth,
                         int32_t clientHeight) override;
   void ShowMainWindow() override { windowShown = true; }
@@ -83,6 +84,7 @@ class ScriptedPlatform : public Platform {
     statusNotices.push_back(text);
     statusMilliseconds = milliseconds;
   }
+  void SetStatusFields(const std::string& text) override { statusFields = text; }
   uint32_t Milliseconds() override { return now; }
   void Sleep(uint32_t milliseconds) override { now += milliseconds; }
   PixelFormatInfo DesktopFormat() override { return desktopFormat; }
@@ -91,6 +93,7 @@ class ScriptedPlatform : public Platform {
   int RunEventLoop(EventSink& sink) override;
   void Quit(int exitCode) override;
   bool OpenDocument(const std::string& path) override;
+  std::string ShowTextFile(const std::string& title, const std::string& path) override;
   void WriteStandardOutput(std::string_view text) override { standardOutput += text; }
   [[noreturn]] void ExitProcess(int exitCode) override;
 
@@ -109,6 +112,13 @@ class ScriptedPlatform : public Platform {
   std::vector<MessageBoxRequest> messages;
   std::vector<FileDialogRequest> dialogs;
   std::vector<std::string> openedDocuments;
+  struct ShownTextFile {
+    std::string title;
+    std::string path;
+  };
+  std::vector<ShownTextFile> textFiles;
+  std::string textFileError;  // what ShowTextFile answers (empty: shown)
+  std::string statusFields;
   std::string standardOutput;
   std::string windowTitle;
   std::vector<std::string> statusNotices;
@@ -123,6 +133,7 @@ class ScriptedPlatform : public Platform {
 
   // Environment.
   std::array<uint16_t, 256> keys{};
+  bool inputActivity = false;  // PressKey or TapKey since the last TakeInputActivity()
   Point cursor;
   Rect windowRect{0, 0, 660, 540};
   Rect clientRect{0, 0, 656, 496};

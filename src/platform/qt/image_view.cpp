@@ -1,10 +1,20 @@
 #include "platform/qt/image_view.h"
 
 #include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "platform/qt/image_fit.h"
+#include "platform/qt/view_zoom.h"
 
 namespace tesselor::platform::qt {
+namespace {
+
+// The frame's size before the first present: the program's 640x480.
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+
+}  // namespace
 
 ImageView::ImageView(Placement placement, QWidget* parent)
     : QWidget(parent), placement_(placement) {
@@ -27,31 +37,60 @@ void ImageView::ShowFrame() {
   presenting_ = false;
 }
 
+void ImageView::SetZoom(int zoom) {
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  update();
+}
+
+Rect ImageView::DrawnRect() const {
+  const double ratio = devicePixelRatioF();
+  const auto viewWidth = static_cast<int32_t>(std::lround(width() * ratio));
+  const auto viewHeight = static_cast<int32_t>(std::lround(height() * ratio));
+  const int32_t imageWidth = frame_.isNull() ? kDefaultWidth : frame_.width();
+  const int32_t imageHeight = frame_.isNull() ? kDefaultHeight : frame_.height();
+  if (placement_ == Placement::kFitted)
+    return FitImageRect(Rect{0, 0, viewWidth, viewHeight}, imageWidth, imageHeight);
+  return ZoomedImageRect(viewWidth, viewHeight, imageWidth, imageHeight, zoom_, ratio);
+}
+
+double ImageView::DeviceFactor() const {
+  const Rect drawn = DrawnRect();
+  const int32_t imageWidth = frame_.isNull() ? kDefaultWidth : frame_.width();
+  return static_cast<double>(drawn.right - drawn.left) / imageWidth;
+}
+
+Point ImageView::ImagePixelAt(const QPoint& global) const {
+  const QPoint local = mapFromGlobal(global);
+  const double ratio = devicePixelRatioF();
+  const int32_t imageWidth = frame_.isNull() ? kDefaultWidth : frame_.width();
+  const int32_t imageHeight = frame_.isNull() ? kDefaultHeight : frame_.height();
+  return qt::ImagePixelAt(local.x() * ratio, local.y() * ratio, DrawnRect(), imageWidth,
+                          imageHeight);
+}
+
 void ImageView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  QRect target(0, 0, 0, 0);
+  // Black where the frame does not reach: the bars beside and above or below the image.
+  painter.fillRect(rect(), Qt::black);
   if (!frame_.isNull()) {
-    if (placement_ == Placement::kTopLeft) {
-      target = QRect(QPoint(0, 0), frame_.size());
-    } else {
-      const Rect fitted =
-          FitImageRect(Rect{0, 0, width(), height()}, frame_.width(), frame_.height());
-      target =
-          QRect(fitted.left, fitted.top, fitted.right - fitted.left, fitted.bottom - fitted.top);
-    }
+    // In device pixels, so that each image pixel covers a whole number of screen pixels.
+    const Rect drawn = DrawnRect();
+    const double ratio = devicePixelRatioF();
+    const QRectF target(drawn.left / ratio, drawn.top / ratio, (drawn.right - drawn.left) / ratio,
+                        (drawn.bottom - drawn.top) / ratio);
     painter.drawImage(target, frame_);  // nearest-pixel scaling keeps the pixels sharp
   }
-  // Black where the frame does not reach: the bars beside and above/below the image.
-  const QRect all = rect();
-  painter.fillRect(QRect(all.left(), all.top(), all.width(), target.top()), Qt::black);
-  painter.fillRect(
-      QRect(all.left(), target.bottom() + 1, all.width(), all.bottom() - target.bottom()),
-      Qt::black);
-  painter.fillRect(QRect(all.left(), target.top(), target.left(), target.height()), Qt::black);
-  painter.fillRect(
-      QRect(target.right() + 1, target.top(), all.right() - target.right(), target.height()),
-      Qt::black);
   if (!presenting_ && exposed_) exposed_();
+}
+
+void ImageView::wheelEvent(QWheelEvent* event) {
+  if (!wheel_) {
+    QWidget::wheelEvent(event);
+    return;
+  }
+  wheel_(*event);
+  event->accept();
 }
 
 }  // namespace tesselor::platform::qt

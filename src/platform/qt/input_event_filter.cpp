@@ -14,6 +14,19 @@ namespace tesselor::platform::qt {
 bool InputEventFilter::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+      if (onActivity_) onActivity_();
+      break;
+    default:
+      break;
+  }
+  switch (event->type()) {
+    case QEvent::KeyPress:
     case QEvent::KeyRelease: {
       const auto* key = static_cast<QKeyEvent*>(event);
       // X11 reports a held key as release/press pairs marked auto-repeat: the key stays down.

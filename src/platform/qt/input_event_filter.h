@@ -20,6 +20,10 @@ class InputEventFilter : public QObject {
   explicit InputEventFilter(KeyStateTable& keys, PressFilter acceptsPress = nullptr)
       : keys_(keys), acceptsPress_(std::move(acceptsPress)) {}
 
+  // Called for every key, button, wheel and pointer movement event, wherever it goes: the
+  // user is doing something.
+  void SetActivityHandler(std::function<void()> handler) { onActivity_ = std::move(handler); }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -30,6 +34,7 @@ class InputEventFilter : public QObject {
 
   KeyStateTable& keys_;
   PressFilter acceptsPress_;
+  std::function<void()> onActivity_;
 };
 
 }  // namespace tesselor::platform::qt

@@ -24,14 +24,22 @@ void MenuBarView::SetModel(std::shared_ptr<Menu> model) {
   Refresh();
 }
 
+void MenuBarView::SetOwnMenu(QMenu* menu) {
+  ownMenu_ = menu;
+  Refresh();
+}
+
 void MenuBarView::Refresh() {
   bar_.clear();
   // The old menus may be the ones whose click is being handled: delete them once it is over.
   for (const QPointer<QMenu>& menu : menus_)
     if (menu) menu->deleteLater();
   menus_.clear();
-  if (!model_) return;
-  for (const MenuItem& item : model_->items) {
+  const std::vector<MenuItem> none;
+  const std::vector<MenuItem>& items = model_ ? model_->items : none;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const MenuItem& item = items[i];
+    if (ownMenu_ && items.size() > 1 && i + 1 == items.size()) bar_.addMenu(ownMenu_);
     if (item.separator) {
       bar_.addSeparator();
     } else if (item.IsPopup()) {
@@ -49,6 +57,7 @@ void MenuBarView::Refresh() {
       });
     }
   }
+  if (ownMenu_ && items.size() <= 1) bar_.addMenu(ownMenu_);
 }
 
 void MenuBarView::Fill(QMenu& target, const Menu& source) {

@@ -27,6 +27,9 @@ class MenuBarView {
   // Shows `model` (null: an empty bar) and rebuilds from it on every Refresh().
   void SetModel(std::shared_ptr<Menu> model);
   void Refresh();
+  // A menu of the platform's own (the View menu), kept on the bar before the model's last
+  // menu (Help), or after a single one, through every rebuild. The caller owns it.
+  void SetOwnMenu(QMenu* menu);
 
  private:
   void Fill(QMenu& target, const Menu& source);
@@ -34,6 +37,7 @@ class MenuBarView {
   QMenuBar& bar_;
   CommandHandler onCommand_;
   std::shared_ptr<Menu> model_;
+  QPointer<QMenu> ownMenu_;
   std::vector<QPointer<QMenu>> menus_;  // the bar's top-level menus, owned by the bar
   QObject context_;  // commands still queued when the view goes are dropped with it
 };

@@ -55,10 +55,31 @@ MessageResult DismissedResult(MessageButtons buttons) {
 
 }  // namespace
 
+SplitText SplitLongText(const std::string& text) {
+  size_t end = 0;
+  int lines = 0;
+  // The end of the last line shown: kShownLines - 1 lines of text leave one for the note.
+  size_t cut = std::string::npos;
+  while (end != std::string::npos) {
+    ++lines;
+    if (lines == kShownLines) cut = end;
+    end = text.find('\n', end);
+    if (end != std::string::npos) ++end;
+    if (end == text.size()) break;  // a final newline starts no line of its own
+  }
+  if (lines <= kShownLines) return SplitText{text, std::string()};
+  std::string shown = text.substr(0, cut);
+  shown += "(" + std::to_string(lines - (kShownLines - 1)) +
+           " more lines: see Show Details for the whole text)";
+  return SplitText{shown, text};
+}
+
 MessageResult ShowMessageBox(const MessageBoxRequest& request, QWidget* owner) {
+  const SplitText split = SplitLongText(request.text);
   QMessageBox box(IconOf(request.icon), QString::fromStdString(request.caption),
-                  QString::fromStdString(request.text), ButtonsOf(request.buttons), owner);
+                  QString::fromStdString(split.shown), ButtonsOf(request.buttons), owner);
   box.setTextFormat(Qt::PlainText);  // the texts are shown as written, never as markup
+  if (!split.details.empty()) box.setDetailedText(QString::fromStdString(split.details));
   // Escape and the close button: Cancel where there is one, else OK (with Help too).
   if (box.button(QMessageBox::Cancel) != nullptr)
     box.setEscapeButton(QMessageBox::Cancel);

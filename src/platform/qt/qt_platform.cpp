@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,11 +27,21 @@
 #include "platform/qt/menu_bar_view.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_display_surface.h"
+#include "platform/qt/text_window.h"
+#include "platform/qt/view_zoom.h"
+#include "platform/qt/wheel_steps.h"
 
 namespace tesselor::platform::qt {
 namespace {
 
 constexpr int kFrameIntervalMs = 10;
+// After this many steps in which nothing happened (no input event, no key down, no pointer
+// movement, no call of the application's but the steps), the steps come every
+// kQuietIntervalMs; anything happening brings them back to every 10 ms at once. Waking the
+// process 100 times a second costs more than everything else it does when idle.
+constexpr int kQuietStepsBeforeSlowing = 50;
+constexpr int kQuietIntervalMs = 100;
+constexpr int kLinesPerNotch = 3;  // scroll bar lines (16 pixels each) per wheel notch
 
 int BarExtent() {
   return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -66,6 +77,8 @@ struct QtPlatform::State {
   std::unique_ptr<MenuBarView> menuBarView;
   std::shared_ptr<Menu> menuModel;
   QPointer<ImageView> fullScreen;
+  QPointer<TextWindow> textWindow;
+  WheelAccumulator wheel;
 
   // The event loop.
   QObject context;  // receiver of queued calls and signals: they end with the platform
@@ -74,7 +87,10 @@ struct QtPlatform::State {
   bool inLoop = false;
   bool active = false;
   bool paintPending = false;
-  int sinkDepth = 0;  // > 0 while the application is handling one of our calls
+  int sinkDepth = 0;               // > 0 while the application is handling one of our calls
+  bool somethingHappened = false;  // since the last idle step
+  int quietSteps = 0;
+  QPoint lastCursor;
   std::optional<int> pendingQuit;
 
   // Calls the application unless no loop runs. Calls made from inside another call (a dialog's
@@ -82,6 +98,7 @@ struct QtPlatform::State {
   template <typename Call>
   void CallSink(Call call) {
     if (sink == nullptr) return;
+    Wake();
     ++sinkDepth;
     call(*sink);
     --sinkDepth;
@@ -91,8 +108,35 @@ struct QtPlatform::State {
   // not inside another call, nor while a menu is open (the Windows menu loop runs no idle
   // steps either).
   void RunIdleStep() {
-    if (sinkDepth > 0 || QApplication::activePopupWidget() != nullptr) return;
-    CallSink([](EventSink& s) { s.OnIdle(); });
+    if (sink == nullptr || sinkDepth > 0 || QApplication::activePopupWidget() != nullptr) return;
+    keys.BeginStep();
+    ++sinkDepth;
+    sink->OnIdle();
+    --sinkDepth;
+    Pace();
+  }
+
+  // Steps every 10 ms while anything happens, slower once nothing has for a while. Full screen
+  // keeps the fast pace: a pointer resting at a screen edge scrolls there.
+  void Pace() {
+    const bool fullScreenShown = fullScreen && fullScreen->isVisible();
+    if (somethingHappened || keys.AnyDown() || fullScreenShown)
+      quietSteps = 0;
+    else
+      ++quietSteps;
+    somethingHappened = false;
+    SetIdleInterval(quietSteps >= kQuietStepsBeforeSlowing ? kQuietIntervalMs : kFrameIntervalMs);
+  }
+
+  void SetIdleInterval(int milliseconds) {
+    if (idleTimer.interval() != milliseconds) idleTimer.setInterval(milliseconds);
+  }
+
+  // Input or a call of the application's: back to the fast pace at once.
+  void Wake() {
+    somethingHappened = true;
+    quietSteps = 0;
+    SetIdleInterval(kFrameIntervalMs);
   }
 
   void UpdateIdleTimer() {
@@ -140,6 +184,34 @@ struct QtPlatform::State {
     return window == full || window == mainWindow.get();
   }
 
+  void Scroll(ScrollBar bar, int lines) {
+    const ScrollCode code = lines > 0 ? ScrollCode::kLineDown : ScrollCode::kLineUp;
+    for (int i = std::abs(lines); i > 0; --i)
+      CallSink([&](EventSink& sink) { sink.OnScroll(bar, code, 0); });
+  }
+
+  // The wheel scrolls what the scroll bars scroll (the level, or the list on show), as that
+  // many clicks on the bars' arrows would; with Ctrl it zooms the windowed view.
+  void OnWheel(QWheelEvent& event, bool windowed) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const WheelSteps turn =
+        wheel.Add(event.angleDelta().x(), event.angleDelta().y(),
+                  (modifiers & Qt::ShiftModifier) != 0, (modifiers & Qt::ControlModifier) != 0);
+    switch (turn.target) {
+      case WheelTarget::kZoom:
+        if (windowed && mainWindow) mainWindow->ZoomBy(turn.steps);
+        break;
+      case WheelTarget::kVertical:
+        Scroll(ScrollBar::kVertical, turn.steps * kLinesPerNotch);
+        break;
+      case WheelTarget::kHorizontal:
+        Scroll(ScrollBar::kHorizontal, turn.steps * kLinesPerNotch);
+        break;
+      case WheelTarget::kNone:
+        break;
+    }
+  }
+
   QWidget* MessageOwner(bool ownedByWindow) const {
     if (!ownedByWindow) return nullptr;
     if (fullScreen && fullScreen->isVisible()) return fullScreen;
@@ -155,6 +227,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) : state_(std::make_unique<State>(
   QApplication::setQuitOnLastWindowClosed(false);
   s.inputFilter = std::make_unique<InputEventFilter>(
       s.keys, [&s](QObject* receiver, bool mouse) { return s.AcceptsPress(receiver, mouse); });
+  s.inputFilter->SetActivityHandler([&s] { s.Wake(); });
   qApp->installEventFilter(s.inputFilter.get());
   s.clock.start();
   s.idleTimer.setTimerType(Qt::PreciseTimer);
@@ -186,7 +259,16 @@ uint16_t QtPlatform::AsyncKeyState(int virtualKey) {
 
 Point QtPlatform::CursorPosition() {
   const QPoint cursor = QCursor::pos();
-  const State& s = *state_;
+  State& s = *state_;
+  // A pointer moving outside the windows sends no events: the steps notice it here.
+  if (cursor != s.lastCursor) s.Wake();
+  s.lastCursor = cursor;
+  if (s.mainWindow && !(s.fullScreen && s.fullScreen->isVisible())) {
+    // The window's corner plus the image pixel: the program's formula leaves the pixel.
+    const Rect window = WindowRect();
+    const Point pixel = s.mainWindow->View().ImagePixelAt(cursor);
+    return Point{window.left + pixel.x, window.top + pixel.y};
+  }
   if (s.fullScreen && s.fullScreen->isVisible() && !s.fullScreen->Frame().isNull()) {
     const QPoint origin = s.fullScreen->mapToGlobal(QPoint(0, 0));
     const Rect outer{origin.x(), origin.y(), origin.x() + s.fullScreen->width(),
@@ -197,13 +279,17 @@ Point QtPlatform::CursorPosition() {
   return Point{cursor.x(), cursor.y()};
 }
 
+bool QtPlatform::TakeInputActivity() {
+  return state_->keys.TakeActivity();
+}
+
 void QtPlatform::CreateMainWindow(const std::string& title, int32_t clientWidth,
                                   int32_t clientHeight) {
   State& s = *state_;
   const int extent = BarExtent();
   s.menuBarView.reset();
   s.mainWindow = std::make_unique<MainWindow>(std::max(1, clientWidth - extent),
-                                              std::max(1, clientHeight - extent), extent);
+                                              std::max(1, clientHeight - extent));
   MainWindow& window = *s.mainWindow;
   window.setWindowTitle(QString::fromStdString(title));
   window.HorizontalBar().SetHandler([&s](ScrollCode code, int32_t position) {
@@ -213,16 +299,19 @@ void QtPlatform::CreateMainWindow(const std::string& title, int32_t clientWidth,
     s.CallSink([&](EventSink& sink) { sink.OnScroll(ScrollBar::kVertical, code, position); });
   });
   window.View().SetExposedHandler([&s] { s.SchedulePaint(); });
+  window.View().SetWheelHandler([&s](QWheelEvent& event) { s.OnWheel(event, true); });
   window.SetCloseHandler([&s] { s.CallSink([](EventSink& sink) { sink.OnClose(); }); });
   s.menuBarView = std::make_unique<MenuBarView>(*window.menuBar(), [&s](int command) {
     s.CallSink([command](EventSink& sink) { sink.OnCommand(command); });
   });
+  s.menuBarView->SetOwnMenu(&window.ViewMenu());
   s.menuBarView->SetModel(s.menuModel);
 }
 
 void QtPlatform::ShowMainWindow() {
   if (!state_->mainWindow) return;
   MainWindow& window = *state_->mainWindow;
+  window.TakeFirstSize();
   window.show();
   window.raise();
   window.activateWindow();
@@ -285,6 +374,10 @@ void QtPlatform::ShowStatus(const std::string& text, uint32_t milliseconds) {
                                                static_cast<int>(milliseconds));
 }
 
+void QtPlatform::SetStatusFields(const std::string& text) {
+  if (state_->mainWindow) state_->mainWindow->SetStatusFields(QString::fromStdString(text));
+}
+
 void QtPlatform::Sleep(uint32_t milliseconds) {
   QThread::msleep(milliseconds);
 }
@@ -318,6 +411,7 @@ std::unique_ptr<DisplaySurface> QtPlatform::CreateDisplay(DisplayKind kind, int3
   window->setWindowTitle(QStringLiteral("Tesselor Full-Screen"));
   window->setObjectName(QStringLiteral("fullScreen"));
   window->SetExposedHandler([&s] { s.SchedulePaint(); });
+  window->SetWheelHandler([&s](QWheelEvent& event) { s.OnWheel(event, false); });
   if (s.mainWindow && s.mainWindow->screen())
     window->setGeometry(s.mainWindow->screen()->geometry());
   window->showFullScreen();
@@ -360,6 +454,18 @@ bool QtPlatform::OpenDocument(const std::string& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
 }
 
+std::string QtPlatform::ShowTextFile(const std::string& title, const std::string& path) {
+  State& s = *state_;
+  if (!s.textWindow) s.textWindow = new TextWindow(s.mainWindow.get());
+  const QString error =
+      s.textWindow->Load(QString::fromStdString(title), QFile::decodeName(path.c_str()));
+  if (!error.isEmpty()) return error.toStdString();
+  s.textWindow->show();
+  s.textWindow->raise();
+  s.textWindow->activateWindow();
+  return std::string();
+}
+
 void QtPlatform::WriteStandardOutput(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
@@ -373,6 +479,14 @@ void QtPlatform::ExitProcess(int exitCode) {
 
 QMainWindow* QtPlatform::MainWindowWidget() const {
   return state_->mainWindow.get();
+}
+
+int QtPlatform::IdleInterval() const {
+  return state_->idleTimer.interval();
+}
+
+QWidget* QtPlatform::TextWindowWidget() const {
+  return state_->textWindow.data();
 }
 
 QWidget* QtPlatform::FullScreenWidget() const {

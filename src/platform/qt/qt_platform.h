@@ -6,9 +6,10 @@
 // Window geometry is reported so that the program's own mouse formula
 //   mouseX = cursor.x - window.left - frameWidth
 //   mouseY = cursor.y - window.top - frameHeight - menuHeight - captionHeight
-// gives the position in the presented image: the frame, menu and caption sizes are 0 and the
-// window rectangle starts at the view's top-left corner. In full screen the cursor itself is
-// reported in image coordinates.
+// gives the position in the presented image: the frame, menu and caption sizes are 0, the
+// window rectangle starts at the view's top-left corner, and the cursor is reported as the
+// window's corner plus the image pixel under it, whatever the view's zoom. In full screen the
+// cursor itself is reported in image coordinates.
 #pragma once
 
 #include <memory>
@@ -34,6 +35,7 @@ class QtPlatform : public Platform {
 
   uint16_t AsyncKeyState(int virtualKey) override;
   Point CursorPosition() override;
+  bool TakeInputActivity() override;
 
   // The client size includes the two scroll bars: the view is the client size less the
   // bars' extents (Metrics()), so 640 + bar width by 480 + bar height gives a 640x480 view.
@@ -49,6 +51,7 @@ class QtPlatform : public Platform {
   void SetWindowTitle(const std::string& title) override;
   // The status bar under the view and its bars.
   void ShowStatus(const std::string& text, uint32_t milliseconds) override;
+  void SetStatusFields(const std::string& text) override;
 
   uint32_t Milliseconds() override;
   void Sleep(uint32_t milliseconds) override;
@@ -65,12 +68,17 @@ class QtPlatform : public Platform {
   void Quit(int exitCode) override;
 
   bool OpenDocument(const std::string& path) override;
+  // One window, reused: showing another file replaces its text. Files over 4 MB are refused.
+  std::string ShowTextFile(const std::string& title, const std::string& path) override;
   void WriteStandardOutput(std::string_view text) override;
   [[noreturn]] void ExitProcess(int exitCode) override;
 
   // The windows, for the program's start-up code and for tests; null while they do not exist.
   QMainWindow* MainWindowWidget() const;
   QWidget* FullScreenWidget() const;
+  QWidget* TextWindowWidget() const;
+  // Milliseconds between idle steps now: 10, or 100 after a while with nothing happening.
+  int IdleInterval() const;
 
  private:
   struct State;
