@@ -51,7 +51,8 @@ void WithHistory(Program& program, platform::Platform& platform, std::function<v
     EditorsState& e = program.editors;
     if (program.view.appActive) HandleHistoryKeys(platform, program.view, e.historyKeys, e.history);
     inner();
-    RefreshEditMenu(program, platform);
+    // The menu follows the history; a frame that changed nothing leaves it alone.
+    if (e.history.Revision() != e.historyRevisionShown) RefreshEditMenu(program, platform);
   };
 }
 

@@ -28,6 +28,7 @@ std::string EditItemLabel(std::string_view bare, const std::optional<std::string
 void RefreshEditMenu(Program& program, platform::Platform& platform) {
   if (!program.menus.mainMenuBar) return;
   const EditHistory& history = program.editors.history;
+  program.editors.historyRevisionShown = history.Revision();
   const auto undo = history.UndoLabel();
   const auto redo = history.RedoLabel();
   platform::Menu& bar = *program.menus.mainMenuBar;

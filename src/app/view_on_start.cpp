@@ -7,10 +7,6 @@
 namespace tesselor {
 namespace {
 
-// Sonic CD marks a level without a start position with this in both words; the cartridge
-// readers leave such a record zero.
-constexpr uint16_t kNoStartWord = 0xFFFF;
-
 bool HasStart(const PlacementRecord& start) {
   if (start.x == kNoStartWord || start.y == kNoStartWord) return false;
   return start.x != 0 || start.y != 0;

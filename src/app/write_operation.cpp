@@ -63,10 +63,8 @@ platform::Platform& MessagePlatform(Program& program, platform::Platform& platfo
 WriteResult RunWriteOperation(Program& program, const std::function<void()>& operation) {
   std::vector<std::string>& journal = program.files.backups.written;
   const std::size_t firstWrite = journal.size();
-  if (program.gathering) program.gathering->Begin();
-  operation();
   WriteResult result;
-  if (program.gathering) result.problems = program.gathering->End();
+  result.problems = GatherMessages(program, operation);
   result.filesWritten.assign(journal.begin() + static_cast<std::ptrdiff_t>(firstWrite),
                              journal.end());
   if (!program.gathering || !program.gathering->Gathering()) journal.clear();

@@ -11,7 +11,6 @@ namespace {
 constexpr const char* kWhat = "objects";
 constexpr uint16_t kEndX = 0xFFFF;
 constexpr uint16_t kEndY = 0x0000;
-constexpr uint16_t kNoStart = 0xFFFF;
 
 uint16_t ReadWord(const uint8_t* p, CdByteOrder order) {
   return order == CdByteOrder::kBigEndian ? Read16BE(p) : Read16LE(p);
@@ -59,8 +58,8 @@ std::string DecodeCdObjects(std::span<const uint8_t> bytes, uint32_t offset, CdB
   list.ringCount = 0;
   list.ClearMoved();  // a list just read is in the file's own order
   for (std::size_t s = 0; s < kStartRecords; ++s) {
-    list.records[list.StartIndex() + s].x = kNoStart;
-    list.records[list.StartIndex() + s].y = kNoStart;
+    list.records[list.StartIndex() + s].x = kNoStartWord;
+    list.records[list.StartIndex() + s].y = kNoStartWord;
   }
   return {};
 }

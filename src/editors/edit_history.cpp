@@ -137,6 +137,7 @@ void EditHistory::Push(Step step) {
   }
   bytes_ += step.bytes;
   steps_.push_back(std::move(step));
+  ++revision_;
   next_ = steps_.size();
   // The newest step always stays, whatever its size.
   while (bytes_ > bound_ && steps_.size() > 1) {
@@ -166,6 +167,7 @@ bool EditHistory::Undo() {
   if (next_ == 0) return false;
   --next_;
   Apply(steps_[next_], true);
+  ++revision_;
   return true;
 }
 
@@ -174,6 +176,7 @@ bool EditHistory::Redo() {
   if (next_ >= steps_.size()) return false;
   Apply(steps_[next_], false);
   ++next_;
+  ++revision_;
   return true;
 }
 
@@ -182,6 +185,7 @@ void EditHistory::Clear() {
   steps_.clear();
   next_ = 0;
   bytes_ = 0;
+  ++revision_;
 }
 
 std::optional<std::string> EditHistory::UndoLabel() const {

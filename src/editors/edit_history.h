@@ -83,6 +83,9 @@ class EditHistory {
   std::size_t RedoCount() const { return steps_.size() - next_; }
   // The bytes the steps hold, as counted against the bound.
   std::size_t Bytes() const { return bytes_; }
+  // Changes whenever a step is added, undone, redone or forgotten: what shows the labels needs
+  // looking again only then.
+  uint64_t Revision() const { return revision_; }
 
  private:
   struct Run {
@@ -105,6 +108,7 @@ class EditHistory {
   std::deque<Step> steps_;  // [0, next_) undoable, oldest first; [next_, size) redoable
   std::size_t next_ = 0;
   std::size_t bytes_ = 0;
+  uint64_t revision_ = 0;
   // The open action: which parts it watches and their bytes when it began.
   bool recording_ = false;
   std::string label_;

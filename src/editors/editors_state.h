@@ -13,6 +13,7 @@ struct EditorsState {
   TileEditorState tile;
   EditHistory history;  // every editor's edits, undone and redone by Ctrl+Z / Ctrl+Y and U
   HistoryKeyState historyKeys;
+  uint64_t historyRevisionShown = 0;  // the history's revision the Edit menu shows
 };
 
 }  // namespace tesselor

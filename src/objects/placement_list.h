@@ -27,6 +27,9 @@ struct PlacementRecord {
 constexpr std::size_t kPlacementCapacity = 8192;
 // The player start position and the second one follow the ring groups.
 constexpr std::size_t kStartRecords = 2;
+// Both words of a start record Sonic CD's level has no position for; the cartridge readers
+// leave such a record zero.
+constexpr uint16_t kNoStartWord = 0xFFFF;
 
 struct ZoneAct {
   uint8_t zone = 0;
