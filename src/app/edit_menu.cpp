@@ -1,6 +1,7 @@
 #include "app/edit_menu.h"
 
 #include "app/game_menus.h"
+#include "app/menu_availability.h"
 
 namespace tesselor {
 
@@ -35,6 +36,8 @@ void RefreshEditMenu(Program& program, platform::Platform& platform) {
   bool changed = SetItem(bar, kCommandUndo, EditItemLabel(kUndoItemLabel, undo), !undo);
   changed |= SetItem(bar, kCommandRedo, EditItemLabel(kRedoItemLabel, redo), !redo);
   if (changed) platform.MenuChanged();
+  // The Edit popup itself is greyed while both items are: it follows them.
+  UpdateMenuAvailability(program, platform);
 }
 
 void UndoEdit(Program& program, platform::Platform& platform) {

@@ -5,6 +5,7 @@
 #include "app/connect_objects.h"
 #include "app/game_menus.h"
 #include "app/main_window_procedure.h"
+#include "app/menu_availability.h"
 #include "app_fixture.h"
 #include "platform/keys.h"
 
@@ -96,6 +97,11 @@ TEST_F(ConnectEditorsTest, ReadingLevelDataStartsANewHistory) {
 
 TEST_F(ConnectEditorsTest, TheEditMenuNamesTheStepsAndItsCommandsUndoAndRedo) {
   ConnectEditorHooks(*program, platform);
+  program->game.currentGame = kSonic2;
+  UpdateMenuAvailability(*program, platform);  // as start-up leaves the bar
+  platform::MenuItem& editPopup = program->menus.mainMenuBar->items[1];
+  ASSERT_EQ(editPopup.label, "E&dit");
+  EXPECT_TRUE(editPopup.grayed);  // nothing to undo or redo yet
   program->view.editorMode = kLevelEditor;
   program->view.selectedChunk = 0x42;
   program->view.mouseX = 10;
@@ -108,6 +114,7 @@ TEST_F(ConnectEditorsTest, TheEditMenuNamesTheStepsAndItsCommandsUndoAndRedo) {
   Frame();
   EXPECT_EQ(Item(kCommandUndo)->label, "&Undo paint 2 cells\tCtrl+Z");
   EXPECT_FALSE(Item(kCommandUndo)->grayed);
+  EXPECT_FALSE(editPopup.grayed);
   EXPECT_TRUE(Item(kCommandRedo)->grayed);
   const int changes = platform.menuChangeCount;
   Frame();  // nothing new: the menu is left alone
