@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "files/game_identification.h"
 #include "level/read_level.h"
+#include "level/read_state.h"
 #include "reader_fixture.h"
 #include "support/game_rom_sonic1.h"
+#include "support/save_state_builder.h"
 
 namespace tesselor {
 namespace {
@@ -78,6 +82,53 @@ TEST(ReadRomSonic1, EveryZoneOfBothRevisionsReadsFromTheRomAlone) {
       }
     }
   }
+}
+
+std::vector<uint8_t> WordBytes(const std::vector<uint16_t>& words, std::size_t size) {
+  std::vector<uint8_t> bytes(size, 0);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    bytes[i * 2] = static_cast<uint8_t>(words[i] >> 8);
+    bytes[i * 2 + 1] = static_cast<uint8_t>(words[i]);
+  }
+  return bytes;
+}
+
+// A save-state taken in the level holds the same art unpacked in work RAM and video memory: the
+// ROM gives the buffers that state gives. With such a state loaded, ReadLevel still takes the
+// art from the ROM and the save-state items still take it from the state.
+TEST(ReadRomSonic1, TheRomGivesWhatASaveStateOfTheLevelGives) {
+  constexpr int kZone = 2;
+  Sonic1RomBuilder rom(0);
+  const Sonic1ZoneArt& art = rom.Zone(kZone);
+  testing::SaveStateBuilder state;
+  // The game's 128 chunks of work RAM reach over its blocks and layout: only the level's own
+  // chunks are compared.
+  state.PutBytes(0x12478, ExpectedVideoMemory(art));
+  state.PutBytes(0x2478, WordBytes(art.chunkWords, art.chunkWords.size() * 2));
+  state.PutBytes(0xD478, WordBytes(art.blockWords, 1024 * 8));
+  testing::SaveStateBuilder otherLevel;
+
+  ReaderFixture fromRom, fromState;
+  Open(fromRom, rom.Build());
+  fromRom.LoadState(otherLevel.Build());
+  ReadLevel(fromRom.context, kZone, 1);
+  EXPECT_TRUE(fromRom.platform.messages.empty());
+  Open(fromState, rom.Build());
+  fromState.LoadState(state.Build());
+  for (auto kind : {LevelDataKind::kPatterns, LevelDataKind::kBlocks, LevelDataKind::kChunks}) {
+    ReadStateData(fromState.context, kind);
+  }
+  EXPECT_TRUE(fromState.platform.messages.empty());
+  EXPECT_EQ(fromRom.level->patternPixels, fromState.level->patternPixels);
+  EXPECT_EQ(fromRom.level->patternDataSize, fromState.level->patternDataSize);
+  EXPECT_EQ(fromRom.level->blockCells, fromState.level->blockCells);
+  EXPECT_TRUE(std::equal(fromRom.level->chunkCells.begin(),
+                         fromRom.level->chunkCells.begin() + art.chunkWords.size(),
+                         fromState.level->chunkCells.begin()));
+
+  // The save-state items of the image opened with the other level's state read that state.
+  ReadStateData(fromRom.context, LevelDataKind::kBlocks);
+  EXPECT_EQ(fromRom.level->Block(7, 2), Block(otherLevel.Word(0xD478 + 7 * 8 + 4)));
 }
 
 // A broken level: each refusal names what is wrong, the buffers stay as they were and the
