@@ -64,7 +64,11 @@ Sonic1ArtFault FindCueList(std::span<const uint8_t> rom, const Sonic1Revision& r
     return "The level header names pattern-load cue " + std::to_string(cue) + "; the table has " +
            std::to_string(cueCount) + ".";
   }
-  list = revision.cueTable + Read16BE(&rom[revision.cueTable + cue * 2]);
+  const uint64_t entry = revision.cueTable + uint64_t(cue) * 2;
+  if (!InBounds(rom.size(), entry, 2)) {
+    return "The pattern-load cue table runs past the end of the ROM.";
+  }
+  list = revision.cueTable + Read16BE(&rom[entry]);
   return {};
 }
 
