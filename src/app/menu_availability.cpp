@@ -36,8 +36,17 @@ bool MappingsOnlyInState(int32_t game) {
   return game == kSonic1 || game == kSonic2Prototype || game == kSonic3K;
 }
 
-bool RomKindAvailable(int32_t game, DataDirection direction, DataKind kind) {
-  if (direction == DataDirection::kRead) return !(kind == K::kPatterns && SonicOneOrThree(game));
+// A Sonic 1 image recognised by its level headers and cues gives its patterns itself.
+bool PatternsInRom(const GameState& game) {
+  return game.currentGame == kSonic1 && game.sonic1Revision >= 0;
+}
+
+bool RomKindAvailable(const GameState& state, DataDirection direction, DataKind kind) {
+  const int32_t game = state.currentGame;
+  if (direction == DataDirection::kRead) {
+    return !(kind == K::kPatterns && SonicOneOrThree(game) && !PatternsInRom(state));
+  }
+  // Writing the mappings back into a Sonic 1 image is not done yet, recognised or not.
   const bool mapping = kind == K::kPatterns || kind == K::kBlocks || kind == K::kChunks;
   return !(mapping && MappingsOnlyInState(game));
 }
@@ -82,7 +91,8 @@ bool DataCommandAvailable(const Program& program, const DataRequest& request) {
   const int32_t game = program.game.currentGame;
   switch (request.source) {
     case DataSource::kRom:
-      return request.kind == K::kAll || RomKindAvailable(game, request.direction, request.kind);
+      return request.kind == K::kAll ||
+             RomKindAvailable(program.game, request.direction, request.kind);
     case DataSource::kSaveState:
       if (program.files.Slot(program.files.saveStateSlot) == nullptr) return false;
       // Sonic 1's save-states hold no palette the editor can use.

@@ -23,6 +23,10 @@ struct GameState {
   int32_t currentGame = kNoGame;
   // Side of a chunk in pixels: 256 for Sonic 1 and Sonic CD, 128 for the others.
   uint16_t chunkSize = 128;
+  // Sonic 1 only: the revision (files/sonic1_rom.h) whose level headers and pattern-load cues
+  // the image was recognised by, so that its patterns, blocks and chunks are read from it; -1
+  // for an image that was not (they come from a save-state).
+  int8_t sonic1Revision = -1;
   // Sonic CD only: 0/1 the PC executable ("DINOWAVE" / "SONICCD" build) was opened directly,
   // 2/3 a Mega-CD disc image was opened and that executable located.
   uint8_t cdSourceVariant = 0;

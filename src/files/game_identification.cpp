@@ -9,6 +9,7 @@
 #include "files/game_table.h"
 #include "files/header_checksum.h"
 #include "files/locate_cd_executable.h"
+#include "files/sonic1_rom.h"
 
 namespace tesselor {
 namespace {
@@ -41,9 +42,10 @@ bool Unidentified(platform::Platform& platform, const char* text, const char* ca
   return false;
 }
 
-void SetGame(GameState& game, int32_t id) {
+void SetGame(GameState& game, int32_t id, int sonic1Revision = kNoSonic1Revision) {
   game.currentGame = id;
   game.chunkSize = FindGameInfo(id)->chunkSize;
+  game.sonic1Revision = static_cast<int8_t>(sonic1Revision);
 }
 
 // Sonic CD reads some of its data from the PC executable's folder. Drives do not exist here:
@@ -100,6 +102,9 @@ Identification IdentifyBytes(std::span<const uint8_t> bytes) {
     for (const SerialEntry& entry : kSerialTable) {
       if (StartsWith(bytes, kHeaderSerial, entry.serial)) {
         if (entry.game == kSonicCd) return {FileIdentity::kMegaCdDisc, kSonicCd};
+        // Sonic 1's second revision carries the prototype's serial: its tables tell them apart.
+        const int revision = RecogniseSonic1(bytes);
+        if (revision != kNoSonic1Revision) return {FileIdentity::kCartridge, kSonic1, revision};
         return {FileIdentity::kCartridge, entry.game};
       }
     }
@@ -116,7 +121,7 @@ bool IdentifyGame(LoadedFileTable& files, GameState& game, platform::Platform& p
   switch (found.identity) {
     case FileIdentity::kCartridge:
     case FileIdentity::kCollectionExecutable:
-      SetGame(game, found.game);
+      SetGame(game, found.game, found.sonic1Revision);
       return true;
     case FileIdentity::kMegaCdDisc:
       SetGame(game, kSonicCd);

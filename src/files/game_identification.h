@@ -26,6 +26,8 @@ enum class FileIdentity {
 struct Identification {
   FileIdentity identity = FileIdentity::kUnknownFile;
   int32_t game = kNoGame;
+  // A Sonic 1 image whose level art is read from it: its index in kSonic1Revisions, else -1.
+  int sonic1Revision = -1;
 };
 
 // What the bytes of an opened file are, from the first test that holds.

@@ -6,6 +6,7 @@
 #include "files/rom_container.h"
 #include "files/save_state.h"
 #include "files/save_state_layout.h"
+#include "files/sonic1_rom.h"
 
 namespace tesselor {
 namespace {
@@ -121,6 +122,12 @@ StateChoice ChooseSaveState(Opening& opening, std::string& preset) {
   }
 }
 
+// A recognised Sonic 1 image holds every level whole: without a save-state it opens at the
+// first level.
+bool LevelsReadFromRomAlone(const GameState& game) {
+  return game.currentGame == kSonic1 && game.sonic1Revision != kNoSonic1Revision;
+}
+
 // The level the game was running when the state was saved.
 void TakeLevelFromState(Opening& opening) {
   const LoadedFile& state = opening.files.loadedFiles[opening.files.saveStateSlot];
@@ -141,8 +148,13 @@ int OpenRomAndLevel(Opening& opening, const OpeningPaths& paths) {
   if (info == nullptr || info->asksForSaveState) {
     switch (ChooseSaveState(opening, statePreset)) {
       case StateChoice::kGiveUp:
-        GiveUpOpening(opening, before);
-        return 0;
+        if (!LevelsReadFromRomAlone(opening.game)) {
+          GiveUpOpening(opening, before);
+          return 0;
+        }
+        opening.view.currentZone = 0;
+        opening.view.currentAct = 0;
+        break;
       case StateChoice::kKeepLoaded:
         break;
       case StateChoice::kLoaded:

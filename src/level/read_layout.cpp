@@ -6,6 +6,7 @@
 #include "common/bytes.h"
 #include "common/game.h"
 #include "level/cartridge_tables.h"
+#include "level/read_rom_sonic1.h"
 #include "level/read_state.h"
 #include "level/sonic2_cache.h"
 
@@ -135,8 +136,12 @@ void ReadLayout(LevelContext& context, int zone, int act) {
   }
   SetLayoutPlanes(planes, context.level);
   context.game.chunkSize = tables->chunkSize;
-  // The patterns of the games whose art the editor does not unpack come from the save-state.
-  if (tables->layoutFormat != LayoutFormat::kSonic2Cache) ReadStatePatterns(context);
+  // The patterns of the games whose art the editor does not unpack come from the save-state; a
+  // recognised Sonic 1 image has given its own.
+  if (tables->layoutFormat != LayoutFormat::kSonic2Cache &&
+      RomArtRevision(context.game) == nullptr) {
+    ReadStatePatterns(context);
+  }
   SetScrollRanges(context.view, context.level, context.game.chunkSize);
 }
 

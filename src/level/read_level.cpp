@@ -8,6 +8,7 @@
 #include "level/read_layout.h"
 #include "level/read_objects.h"
 #include "level/read_palette.h"
+#include "level/read_rom_sonic1.h"
 #include "level/read_state.h"
 #include "level/sonic2_cache.h"
 
@@ -39,6 +40,9 @@ void ReadPatterns(LevelContext& context, int zone, int /*act*/) {
       context.level.patternDataSize = context.s2.s2PatternSize[zone];
       return;
     case kSonic1:
+      if (RomArtRevision(context.game) != nullptr) return ReadRomPatternsS1(context, zone);
+      ShowNotAvailable(context.platform, kPatternsFromStateOnly);
+      return;
     case kSonic3K:
       ShowNotAvailable(context.platform, kPatternsFromStateOnly);
       return;
@@ -56,6 +60,7 @@ void ReadBlocks(LevelContext& context, int zone, int /*act*/) {
       DecodeBlockWords(context.s2.s2Blocks[zone], context.level.blockCells);
       return;
     case kSonic1:
+      if (RomArtRevision(context.game) != nullptr) return ReadRomBlocksS1(context, zone);
       ReadStateBlocksS1(context);
       ShowNotAvailable(context.platform, kBlocksFromStateOnly);
       return;
@@ -85,9 +90,10 @@ void ReadChunks(LevelContext& context, int zone, int /*act*/) {
       return;
     }
     case kSonic1:
-      ReadStateChunksS1(context);
       level.chunkCount = kChunkCount256;
       context.game.chunkSize = kChunkSize256;
+      if (RomArtRevision(context.game) != nullptr) return ReadRomChunksS1(context, zone);
+      ReadStateChunksS1(context);
       ShowNotAvailable(context.platform, kChunks256FromStateOnly);
       return;
     case kSonic2Prototype:

@@ -1,6 +1,7 @@
 // The ROM readers of one kind each for patterns, blocks and chunks, and ReadLevel, which reads a
-// whole level. Sonic 2's kinds come from the unpacked cache; the other cartridge games' patterns,
-// blocks and chunks come from the save-state, with a notice saying so.
+// whole level. Sonic 2's kinds come from the unpacked cache, a recognised Sonic 1 image's from
+// its own level headers and cues; the other cartridge games' patterns, blocks and chunks come
+// from the save-state, with a notice saying so.
 #pragma once
 
 #include "level/level_context.h"

@@ -7,6 +7,7 @@
 #include "app/main_window_procedure.h"
 #include "app/startup.h"
 #include "app_fixture.h"
+#include "support/game_rom_sonic1.h"
 #include "support/game_rom_sonic2.h"
 #include "support/temp_dir.h"
 
@@ -56,6 +57,37 @@ TEST(ConnectProgramHooks, StartUpShowsTheFirstLevelInTheObjectEditor) {
   procedure.OnIdle();
   EXPECT_NE(display->PixelAt(0x40, 0x40), withMonitor);
   ReleaseDisplay(program->display);
+}
+
+// A Sonic 1 image recognised by its level tables opens without a save-state: after the question,
+// Cancel shows its first level, read whole from the ROM, with no other message.
+TEST(ConnectProgramHooks, StartUpOnASonic1ImageWithoutASaveState) {
+  ScriptedPlatform platform;
+  platform.desktopFormat = DesktopFormatFor(32);
+  auto program = std::make_unique<Program>();
+  ConnectProgramHooks(*program, platform);
+
+  Sonic1RomBuilder rom(1);
+  rom.Cartridge().Level(0, 0).foreground = MakeRomPlane(8, 4, 1);
+  rom.Cartridge().Palette(4) = MakeRomPalette(0x00, 4, 3);
+  TempDir dir;
+  StartOptions options;
+  options.executableDirectory = std::string(TESSELOR_BINARY_DIR) + "/src/app";
+  options.paths.romPath = dir.File("s1.bin");
+  WriteFileBytes(options.paths.romPath, rom.Build());
+  platform.dialogAnswers.push_back(std::nullopt);  // no save-state chosen
+  platform.messageAnswers.push_back(platform::MessageResult::kCancel);
+
+  ASSERT_TRUE(StartUp(*program, platform, options));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].caption, "File Load Error");
+  EXPECT_EQ(program->game.currentGame, kSonic1);
+  EXPECT_EQ(program->game.sonic1Revision, 1);
+  EXPECT_EQ(program->level.layoutPlanes[0][3], rom.Cartridge().Level(0, 0).foreground.cells[3]);
+  // Green Hill's main patterns start video memory: the first pixel is their first nybble.
+  EXPECT_EQ(program->level.PatternPixel(0, 0), rom.Zone(0).firstCue[0].patterns[0] >> 4);
+  EXPECT_EQ(program->level.Block(0, 0).pattern, rom.Zone(0).blockWords[0] & 0x3FF);
+  EXPECT_EQ(program->level.Chunk(0, 1).block, rom.Zone(0).chunkWords[1] & 0x3FF);
 }
 
 }  // namespace

@@ -19,15 +19,22 @@ struct AvailabilityCase {
   K kind;
   bool withSaveState;
   bool available;
+  int8_t sonic1Revision = -1;  // a Sonic 1 image recognised by its level tables
 };
 
 // What each game can do with each kind: Sonic 1 and Sonic 3 & Knuckles keep their patterns in
-// a save-state only; none but Sonic 2 takes patterns, blocks or chunks into the ROM; Sonic 1's
-// save-states have no palette; the Sonic 2 prototype exports only palettes and objects.
+// a save-state only, unless a Sonic 1 image was recognised by its level tables; none but Sonic 2
+// takes patterns, blocks or chunks into the ROM; Sonic 1's save-states have no palette; the Sonic 2
+// prototype exports only palettes and objects.
 TEST(DataCommandAvailable, GreysWhatCanOnlyBeRefused) {
   const AvailabilityCase cases[] = {
       {kSonic2, D::kRead, S::kRom, K::kPatterns, false, true},
       {kSonic1, D::kRead, S::kRom, K::kPatterns, false, false},
+      {kSonic1, D::kRead, S::kRom, K::kPatterns, false, true, 0},
+      {kSonic1, D::kRead, S::kRom, K::kPatterns, false, true, 1},
+      {kSonic1, D::kWrite, S::kRom, K::kPatterns, false, false, 0},
+      {kSonic1, D::kWrite, S::kRom, K::kBlocks, false, false, 1},
+      {kSonic1, D::kWrite, S::kRom, K::kChunks, false, false, 0},
       {kSonic3K, D::kRead, S::kRom, K::kPatterns, false, false},
       {kSonic1, D::kRead, S::kRom, K::kBlocks, true, true},  // taken from the save-state
       {kSonic1, D::kRead, S::kRom, K::kAll, false, true},
@@ -47,6 +54,7 @@ TEST(DataCommandAvailable, GreysWhatCanOnlyBeRefused) {
   for (const AvailabilityCase& c : cases) {
     AppFixture f;
     f.program->game.currentGame = c.game;
+    f.program->game.sonic1Revision = c.sonic1Revision;
     if (c.withSaveState)
       f.program->files.saveStateSlot = StoreBytesInSlot(f.program->files, "s.gs0", {1, 2});
     DataRequest request;
@@ -56,7 +64,8 @@ TEST(DataCommandAvailable, GreysWhatCanOnlyBeRefused) {
     request.set = MenuSetOfGame(c.game).value_or(MenuSet::kSonic1);
     EXPECT_EQ(DataCommandAvailable(*f.program, request), c.available)
         << "game " << c.game << " kind " << static_cast<int>(c.kind) << " source "
-        << static_cast<int>(c.source) << " direction " << static_cast<int>(c.direction);
+        << static_cast<int>(c.source) << " direction " << static_cast<int>(c.direction)
+        << " revision " << int{c.sonic1Revision};
   }
 }
 

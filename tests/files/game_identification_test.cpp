@@ -6,6 +6,8 @@
 
 #include "files/file_fixtures.h"
 #include "files/game_table.h"
+#include "support/game_rom_builder.h"
+#include "support/game_rom_sonic1.h"
 #include "support/rom_image_builder.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
@@ -41,6 +43,77 @@ TEST(IdentifyBytes, EverySerialOfTheTable) {
     EXPECT_EQ(found.identity, c.identity);
     EXPECT_EQ(found.game, c.game);
   }
+}
+
+// Sonic 1's revisions are told by serial, size and Green Hill's level header and cues; revision 1
+// shares its serial with the Sonic 2 prototype, which keeps it when the tables do not hold.
+TEST(IdentifyBytes, Sonic1RevisionsByTheirLevelTables) {
+  struct Case {
+    const char* what;
+    int revision;  // the builder's
+    void (*change)(std::vector<uint8_t>&, const Sonic1RomBuilder&);
+    int32_t game;
+    int sonic1Revision;
+  };
+  const Case cases[] = {
+      {"revision 0", 0, [](std::vector<uint8_t>&, const Sonic1RomBuilder&) {}, 2, 0},
+      {"revision 1", 1, [](std::vector<uint8_t>&, const Sonic1RomBuilder&) {}, 2, 1},
+      {"revision 1 in a 1 MB image", 1,
+       [](std::vector<uint8_t>& image, const Sonic1RomBuilder&) { image.resize(0x100000); }, 3, -1},
+      {"revision 1 one byte short", 1,
+       [](std::vector<uint8_t>& image, const Sonic1RomBuilder&) { image.pop_back(); }, 3, -1},
+      {"revision 1, Green Hill naming another cue", 1,
+       [](std::vector<uint8_t>& image, const Sonic1RomBuilder& rom) {
+         image[rom.tables().levelHeaders] = rom.cueNumbers[0][1];
+       },
+       3, -1},
+      {"revision 1, Green Hill's art broken", 1,
+       [](std::vector<uint8_t>& image, const Sonic1RomBuilder& rom) {
+         PutWord(image, rom.firstArtAddress[0], 0x7FFF);
+       },
+       3, -1},
+      {"revision 1, Green Hill's chunks past the end", 1,
+       [](std::vector<uint8_t>& image, const Sonic1RomBuilder& rom) {
+         PutLong(image, rom.tables().levelHeaders + 8, 0x00080000);
+       },
+       3, -1},
+      {"revision 0, Green Hill's blocks broken", 0,
+       [](std::vector<uint8_t>& image, const Sonic1RomBuilder& rom) {
+         image[rom.blockAddress[0]] = 0;
+       },
+       2, -1},
+      {"revision 1's tables under revision 0's serial", 1,
+       [](std::vector<uint8_t>& image, const Sonic1RomBuilder&) {
+         SetRomSerial(image, "GM 00001009-00");
+       },
+       2, -1},
+      {"revision 0's tables under revision 1's serial", 0,
+       [](std::vector<uint8_t>& image, const Sonic1RomBuilder&) {
+         SetRomSerial(image, "GM 00004049-01");
+       },
+       3, -1},
+      {"Marble's art broken: only Green Hill is checked", 0,
+       [](std::vector<uint8_t>& image, const Sonic1RomBuilder& rom) {
+         PutWord(image, rom.firstArtAddress[2], 0x7FFF);
+       },
+       2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sonic1RomBuilder builder(c.revision);
+    std::vector<uint8_t> image = builder.Build();
+    c.change(image, builder);
+    const Identification found = IdentifyBytes(image);
+    EXPECT_EQ(found.identity, FileIdentity::kCartridge);
+    EXPECT_EQ(found.game, c.game);
+    EXPECT_EQ(found.sonic1Revision, c.sonic1Revision);
+  }
+}
+
+TEST(IdentifyBytes, ThePrototypeStaysThePrototype) {
+  const Identification found = IdentifyBytes(CartridgeRomBuilder(kSonic2Prototype).Build());
+  EXPECT_EQ(found.game, kSonic2Prototype);
+  EXPECT_EQ(found.sonic1Revision, -1);
 }
 
 TEST(IdentifyBytes, ExecutablesByMarkerAndSize) {
@@ -120,12 +193,25 @@ TEST_F(IdentifyGameTest, ACartridgeSetsTheGameAndChunkSize) {
                  Case{"GM 00001051-02", 4, 128}, Case{"GM MK-1563 -00", 6, 128}}) {
     SCOPED_TRACE(c.serial);
     LoadRom("rom.bin", BuildRomImage(0x8000, c.serial));
+    game.sonic1Revision = 1;  // from a Sonic 1 image opened before
     IdentifyGame(files, game, platform);
     EXPECT_EQ(game.currentGame, c.game);
     EXPECT_EQ(game.chunkSize, c.chunkSize);
+    EXPECT_EQ(game.sonic1Revision, -1);
     ReleaseSlot(files, files.romSlot);
   }
   EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(IdentifyGameTest, ASonic1ImageKeepsItsRevision) {
+  for (int revision : {0, 1}) {
+    LoadRom("s1.bin", Sonic1RomBuilder(revision).Build());
+    EXPECT_TRUE(IdentifyGame(files, game, platform));
+    EXPECT_EQ(game.currentGame, kSonic1);
+    EXPECT_EQ(game.chunkSize, 256);
+    EXPECT_EQ(game.sonic1Revision, revision);
+    ReleaseSlot(files, files.romSlot);
+  }
 }
 
 TEST_F(IdentifyGameTest, PcExecutablesOpenedDirectly) {

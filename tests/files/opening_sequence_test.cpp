@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "files/file_fixtures.h"
+#include "support/game_rom_sonic1.h"
 #include "support/rom_image_builder.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
@@ -167,6 +168,26 @@ TEST_F(OpeningTest, CancelInTheSaveStateQuestionGivesUp) {
   EXPECT_EQ(Open(), 0);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(view.loadInProgress, 0);
+}
+
+// A Sonic 1 image recognised by its level tables holds every level's art: Cancel at the
+// save-state question opens it at the first level.
+TEST_F(OpeningTest, CancelInTheSaveStateQuestionOpensARecognisedSonic1Image) {
+  for (int revision : {0, 1}) {
+    SCOPED_TRACE(revision);
+    calls.clear();
+    Choose(Write("s1.bin", Sonic1RomBuilder(revision).Build()));
+    Cancel();
+    Answer(MessageResult::kCancel);
+    view.currentZone = 5;
+    view.currentAct = 2;
+    EXPECT_EQ(Open(), 1);
+    EXPECT_EQ(game.currentGame, kSonic1);
+    EXPECT_EQ(game.sonic1Revision, revision);
+    EXPECT_EQ(files.Slot(files.saveStateSlot), nullptr);
+    EXPECT_EQ(calls.back(), "read 0 0");
+    EXPECT_EQ(platform.messages.back().text, kStateQuestion);
+  }
 }
 
 TEST_F(OpeningTest, ATooShortSaveStateIsRefusedAndAskedForAgain) {

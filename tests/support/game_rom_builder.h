@@ -4,6 +4,8 @@
 //
 //   CartridgeRomBuilder: Sonic 1 (game 2), the Sonic 2 prototype (3), Sonic 3 & Knuckles (6)
 //   Sonic2RomBuilder (game_rom_sonic2.h): Sonic 2, with its Kosinski-packed level set
+//   Sonic1RomBuilder (game_rom_sonic1.h): a whole 512 KB Sonic 1 image of either revision, with
+//   its level art packed behind the level headers and pattern-load cues
 #pragma once
 
 #include <array>

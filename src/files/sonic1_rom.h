@@ -1,0 +1,53 @@
+// Sonic 1's level art in its cartridge image: the level headers, the pattern-load cues and the
+// Nemesis, Enigma and Kosinski streams they point to. Both revisions of the 512 KB cartridge hold
+// the same tables at different addresses; an image is recognised as one of them by its serial,
+// its size and Green Hill's art reading back whole. Revision 1 shares its serial with the
+// Sonic 2 prototype, so this is what tells the two apart.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesselor {
+
+struct Sonic1Revision {
+  std::string_view serial;
+  uint32_t levelHeaders;   // 16 bytes a zone
+  uint32_t cueTable;       // 16-bit offsets of the cue lists from the table's start
+  uint32_t greenHillCues;  // where Green Hill's first cue list is
+};
+
+inline constexpr uint32_t kSonic1RomSize = 0x80000;
+inline constexpr Sonic1Revision kSonic1Revisions[] = {
+    {"GM 00001009-00", 0x1D5A2, 0x1D612, 0x1D696},
+    {"GM 00004049-01", 0x1DD16, 0x1DD86, 0x1DE0A},
+};
+inline constexpr int kNoSonic1Revision = -1;
+
+// Green Hill, Labyrinth, Marble, Star Light, Spring Yard, Scrap Brain and the ending.
+inline constexpr int kSonic1HeaderZones = 7;
+inline constexpr uint32_t kVideoMemoryBytes = 0x10000;
+inline constexpr uint32_t kSonic1BlockBytes = 1024 * 4 * 2;   // 1,024 blocks of four words
+inline constexpr uint32_t kSonic1ChunkBytes = 128 * 256 * 2;  // 128 chunks of 256 words
+
+// The index in kSonic1Revisions of the revision `rom` is, or kNoSonic1Revision.
+int RecogniseSonic1(std::span<const uint8_t> rom);
+
+// What the readers below report: empty when the data was read, else why not.
+using Sonic1ArtFault = std::string;
+
+// The zone's video memory after its two cue lists (first, then second) are decoded into it in
+// list order; bytes no entry fills stay 0. `videoMemory` is replaced only on success.
+Sonic1ArtFault ReadSonic1VideoMemory(std::span<const uint8_t> rom, const Sonic1Revision& revision,
+                                     int zone, std::vector<uint8_t>& videoMemory);
+// The zone's block mapping words, kSonic1BlockBytes bytes, those the stream leaves out 0.
+Sonic1ArtFault ReadSonic1BlockWords(std::span<const uint8_t> rom, const Sonic1Revision& revision,
+                                    int zone, std::vector<uint8_t>& words);
+// The zone's chunk mapping words, kSonic1ChunkBytes bytes, those the stream leaves out 0.
+Sonic1ArtFault ReadSonic1ChunkWords(std::span<const uint8_t> rom, const Sonic1Revision& revision,
+                                    int zone, std::vector<uint8_t>& words);
+
+}  // namespace tesselor
