@@ -88,7 +88,8 @@ fuzz: build-fuzz
 	  echo "== $$t: $(FUZZ_SECONDS) s"; \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/findings/$$t; \
 	  regressions=tests/fuzz/regressions/$$t; [ -d $$regressions ] || regressions=; \
-	  case $$t in fuzz_rom_sonic*) size=-max_len=4194304;; *) size=;; esac; \
+	  case $$t in fuzz_rom_sonic*) size=-max_len=4194304;; fuzz_object_list) size=-max_len=65536;; \
+	    *) size=;; esac; \
 	  $(FUZZ_DIR)/$$t -max_total_time=$(FUZZ_SECONDS) $$size -rss_limit_mb=4096 \
 	    -artifact_prefix=$(FUZZ_DIR)/findings/$$t/ -print_final_stats=1 \
 	    $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/seeds/$$t $$regressions || exit 1; \

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "support/level_fixture.h"
 #include "support/scripted_platform.h"
 
 namespace tesselor::fuzz {
@@ -28,6 +29,27 @@ inline void Require(bool holds, const char* what) {
   if (holds) return;
   std::fprintf(stderr, "fuzz check failed: %s\n", what);
   std::abort();
+}
+
+// The level readers' fixture, emptied for this run. One fixture serves every run: a new one a run
+// would map and fault in megabytes of fresh pages, which under AddressSanitizer took most of the
+// run's time. Every part is put back as a new fixture has it, so a run does not depend on the
+// runs before it.
+inline testing::LevelFixture& EmptiedFixture() {
+  static const auto fixture = std::make_unique<testing::LevelFixture>();
+  static const auto emptyLevel = std::make_unique<const LevelBuffers>();
+  static const auto emptyCache = std::make_unique<const Sonic2Cache>();
+  static const auto emptyPlacements = std::make_unique<const PlacementList>();
+  testing::LevelFixture& f = *fixture;
+  f.files = LoadedFileTable{};
+  f.game = GameState{};
+  f.view = ViewState{};
+  *f.level = *emptyLevel;
+  *f.s2 = *emptyCache;
+  *f.placements = *emptyPlacements;
+  f.palette = ScreenPalette{};
+  f.platform = testing::ScriptedPlatform{};
+  return f;
 }
 
 inline std::vector<uint8_t> Copy(std::span<const uint8_t> bytes) {

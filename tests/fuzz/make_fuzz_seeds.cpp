@@ -18,6 +18,7 @@
 #include "objects/definition_list_text.h"
 #include "render/pcx_image.h"
 #include "support/game_rom_builder.h"
+#include "support/game_rom_sonic1.h"
 #include "support/game_rom_sonic2.h"
 #include "support/iso_image_builder.h"
 #include "support/save_state_builder.h"
@@ -108,7 +109,13 @@ void SaveStateSeeds(SeedWriter& out) {
     state.SetZoneAct(1, 0);
     // A Sonic 3 & Knuckles layout header: 64 x 16 foreground, 32 x 8 background.
     state.Put16(0xA478, 64).Put16(0xA47A, 32).Put16(0xA47C, 16).Put16(0xA47E, 8);
-    out.Put("fuzz_save_state", kgen98 ? "kgen98.gs0" : "genecyst.gs0", state.Build());
+    // The first byte picks the game the readers take the state for: one seed for each of six.
+    const Bytes file = state.Build();
+    for (uint8_t game = 0; game < 6; ++game) {
+      out.Put("fuzz_save_state",
+              std::string(kgen98 ? "kgen98_" : "genecyst_") + std::to_string(game) + ".gs0",
+              Prefixed(game, file));
+    }
   }
 }
 
@@ -128,6 +135,14 @@ void RomLevelSeeds(SeedWriter& out) {
     const Bytes image = rom.Build();
     out.Put(target, "zone0_act0", Prefixed(0, image));
     out.Put(target, "zone1_act1", Prefixed(1 + 32, image));
+  }
+  // Sonic 1 images whose level art is read from the ROM, one of each revision.
+  for (int revision : {0, 1}) {
+    Sonic1RomBuilder rom(revision);
+    const Bytes image = rom.Build();
+    const std::string name = "art_revision" + std::to_string(revision);
+    out.Put("fuzz_rom_sonic1", name + "_zone0", Prefixed(0, image));
+    out.Put("fuzz_rom_sonic1", name + "_zone2_act1", Prefixed(2 + 32, image));
   }
   Sonic2RomBuilder rom;
   for (int p = 0; p < 8; ++p) rom.Palette(p) = MakeRomPalette(0x00, 4, static_cast<uint16_t>(p));
