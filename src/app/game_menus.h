@@ -52,7 +52,7 @@ constexpr std::string_view kUndoItemLabel = "&Undo\tCtrl+Z";
 constexpr std::string_view kRedoItemLabel = "&Redo\tCtrl+Y";
 
 // The File menu's popup of the files opened last (app/recent_menu fills it).
-constexpr std::string_view kRecentMenuLabel = "Open &Recent";
+constexpr std::string_view kRecentMenuLabel = "Open Recen&t";
 
 struct GameMenuTrees {
   std::shared_ptr<platform::Menu> readTree;

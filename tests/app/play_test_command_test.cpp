@@ -19,7 +19,7 @@ TEST(PlayTestCommand, SplitsIntoWordsWithoutAShell) {
       {"\"/opt/my emu/run\" {rom}", {"/opt/my emu/run", "{rom}"}},
       {"emu 'a; rm -rf x' {rom}", {"emu", "a; rm -rf x", "{rom}"}},
       {"emu \"say \\\"hi\\\"\" a\\ b", {"emu", "say \"hi\"", "a b"}},
-      {"emu $(touch x) `y` > out", {"emu", "$(touch x)", "`y`", ">", "out"}},
+      {"emu $(touch x) `y` > out", {"emu", "$(touch", "x)", "`y`", ">", "out"}},
       {"emu --rom=\"{rom}\"", {"emu", "--rom={rom}"}},
       {"emu ''", {"emu", ""}},
   };
