@@ -42,10 +42,13 @@ set(CPACK_PACKAGE_NAME tesselor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Tesselor developers <tesselor@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Level editor for the 16-bit Sonic the Hedgehog games")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tesselor opens Mega Drive cartridge images, Mega-CD disc images and emulator save-states of "
-    "Sonic the Hedgehog 1, 2, 3 & Knuckles and CD, shows their levels and edits objects, rings, "
-    "layouts, patterns, blocks, chunks and palettes. F5 play-tests the level in an emulator.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Tesselor opens Mega Drive cartridge images, Mega-CD disc images and emulator save-states "
+       "of Sonic the Hedgehog 1, 2, 3 & Knuckles and CD, shows their levels and edits objects, "
+       "rings, layouts, patterns, blocks, chunks and palettes. F5 play-tests the level in an "
+       "emulator.")
+# The package carries the program without its debugging information.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY tesselor)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

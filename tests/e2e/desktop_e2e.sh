@@ -51,7 +51,7 @@ if [ "${1:-}" = "--inside" ]; then
     (cd "$work/empty" && XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/none \
        XDG_DATA_DIRS=$work/none exec "$installed" "$rom") >"$log" 2>&1 &
     pid=$!
-    waitWindow "demo.bin$title"
+    waitWindow "$title"
     sleep 1
     [ -z "$(window "File Read Error")" ] || fail "an error box: the data was not found"
   }
