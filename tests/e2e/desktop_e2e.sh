@@ -9,6 +9,7 @@
 # - on F5 saves and starts the play-test command of the settings: a stand-in emulator script
 #   receives the ROM's path (with a space in it) and a word holding a space and ';' whole, which
 #   only happens when no shell splits the command;
+#   the editor goes on and may end while the emulator plays on;
 # - with a command naming a program that is not there, F5 shows the one "Play-Test" message.
 # Each run is stopped with SIGTERM and must end by itself with exit code 0.
 #
@@ -68,10 +69,17 @@ if [ "${1:-}" = "--inside" ]; then
 
   mkdir -p "$roms" "$work/empty" "$(dirname "$conf")" || fail "cannot make the folders"
   cp "$prefix/share/tesselor/demo.bin" "$rom" || fail "no demonstration ROM installed"
-  # The stand-in emulator writes each argument on a line of its own.
+  # The stand-in emulator writes each argument on a line of its own, then plays until the test
+  # lets it end.
   emulator=$work/emulator
-  printf '#!/bin/sh\nfor a in "$@"; do printf "%%s\\n" "$a"; done > "%s/arguments"\n' "$work" \
-    >"$emulator" && chmod +x "$emulator" || fail "cannot write the stand-in emulator"
+  cat >"$emulator" <<SCRIPT || fail "cannot write the stand-in emulator"
+#!/bin/sh
+echo \$\$ >"$work/emulator.pid"
+for a in "\$@"; do printf '%s\n' "\$a"; done >"$work/arguments".part && mv "$work/arguments.part" "$work/arguments"
+i=0
+while [ ! -e "$work/release" ] && [ \$i -lt 400 ]; do sleep 0.05; i=\$((i + 1)); done
+SCRIPT
+  chmod +x "$emulator" || fail "cannot make the stand-in emulator executable"
   # The value in double quotes, as the settings file wants a value holding ';'.
   printf "[playtest]\ncommand=\"%s --title 'a; b' {rom}\"\n" "$emulator" >"$conf"
 
@@ -84,6 +92,8 @@ if [ "${1:-}" = "--inside" ]; then
   cmp -s "$work/arguments" "$work/expected" ||
     fail "the emulator got other arguments: $(cat "$work/arguments")"
   stop
+  kill -0 "$(cat "$work/emulator.pid")" 2>/dev/null || fail "the emulator ended with the editor"
+  touch "$work/release"
   grep -qxF "rom1=$rom" "$conf" || fail "the ROM is not in the recent list of the settings"
   grep -q "^geometry=" "$conf" || fail "the window's geometry is not remembered"
 
