@@ -49,7 +49,8 @@ if [ "${1:-}" = "--inside" ]; then
   }
   # The installed program alone: no data in the folder it starts in, none in the XDG folders.
   start() {
-    (cd "$work/empty" && XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/none \
+    # On the virtual X server, whatever platform plugin the caller chose.
+    (cd "$work/empty" && QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/none \
        XDG_DATA_DIRS=$work/none exec "$installed" "$rom") >"$log" 2>&1 &
     pid=$!
     waitWindow "$title"

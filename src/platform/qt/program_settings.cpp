@@ -5,8 +5,22 @@
 
 namespace tesselor::platform::qt {
 
+namespace {
+
+QString& SettingsFileInUse() {
+  static QString path;  // empty: the user's own
+  return path;
+}
+
+}  // namespace
+
 QSettings ProgramSettings() {
+  if (!SettingsFileInUse().isEmpty()) return QSettings(SettingsFileInUse(), QSettings::IniFormat);
   return QSettings(QStringLiteral("Tesselor"), QStringLiteral("Tesselor"));
+}
+
+void UseSettingsFile(const QString& path) {
+  SettingsFileInUse() = path;
 }
 
 std::optional<std::string> ReadProgramSetting(const std::string& key) {
