@@ -3,6 +3,8 @@
 #   make test             build and run every test, normally and under the sanitizers
 #   make bench            build and run the benchmarks
 #   make fuzz             fuzz every reader in turn, FUZZ_SECONDS (default 300) each
+#   make install [PREFIX=/usr/local]   install the program, its data and its menu entry
+#   make package          build a Debian package (.deb) in the build folder
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -11,18 +13,20 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc)
 ROM        ?=
+PREFIX     ?= /usr/local
 
 # Debian packages: the tool chain, Qt 6, the test libraries, and the independent peers the
 # tests compare against (xorriso, mscompress, imagemagick) with a virtual X server, and clang
-# with its sanitizer and libFuzzer runtimes for the fuzz targets.
+# with its sanitizer and libFuzzer runtimes for the fuzz targets; desktop-file-utils checks the
+# menu entry and dpkg-dev gives the .deb its dependencies.
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev libgl-dev libx11-dev xvfb xauth x11-utils xdotool xorriso mscompress \
-            imagemagick clang libclang-rt-14-dev
+            imagemagick clang libclang-rt-14-dev desktop-file-utils dpkg-dev
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all deps build build-asan build-fuzz test test-normal test-asan test-fuzz fuzz run bench \
-        clean format
+        clean format install package
 
 all: build
 
@@ -109,6 +113,14 @@ run: build
 	    $(BUILD)/src/app/tesselor "$$rom" $(SCREENSHOT) && \
 	  echo "No display here: the editor ran on a virtual display; its first seconds: $(SCREENSHOT)"; \
 	fi
+
+# DESTDIR=... stages the files under another root, as packagers do.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/tesselor_*.deb
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSELOR_BENCH=ON

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -64,6 +66,17 @@ class ForwardingPlatform : public platform::Platform {
   void Quit(int exitCode) override { inner_.Quit(exitCode); }
   bool OpenDocument(const std::string& path) override { return inner_.OpenDocument(path); }
   void WriteStandardOutput(std::string_view text) override { inner_.WriteStandardOutput(text); }
+  std::optional<std::string> ReadSetting(const std::string& key) override {
+    return inner_.ReadSetting(key);
+  }
+  void WriteSetting(const std::string& key, const std::optional<std::string>& value) override {
+    inner_.WriteSetting(key, value);
+  }
+  std::string FindProgram(const std::string& name) override { return inner_.FindProgram(name); }
+  std::string StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                           std::function<void(const std::string&)> onFailure) override {
+    return inner_.StartProgram(program, arguments, std::move(onFailure));
+  }
   [[noreturn]] void ExitProcess(int exitCode) override {
     inner_.ExitProcess(exitCode);
     std::abort();  // not reached: the inner platform has ended the process

@@ -82,6 +82,7 @@ std::shared_ptr<Menu> BuildFileMenu() {
   auto file = std::make_shared<Menu>();
   file->AppendPopup("&Load",
                     Submenu({{"&ROM", kCommandLoadRom}, {"&Save-State", kCommandLoadSaveState}}));
+  file->AppendPopup(std::string(kRecentMenuLabel), Submenu({{"&Clear List", kCommandClearRecent}}));
   file->AppendPopup("&Save",
                     Submenu({{"&ROM", kCommandSaveRom}, {"&Save-State", kCommandSaveSaveState}}));
   file->AppendSeparator();
@@ -120,6 +121,8 @@ std::shared_ptr<Menu> BuildEditorMenu() {
 
 std::shared_ptr<Menu> BuildMiscMenu() {
   auto misc = std::make_shared<Menu>();
+  misc->AppendItem("&Play-Test\tF5", kCommandPlayTest);
+  misc->AppendSeparator();
   misc->AppendItem("Load PCX Image", kCommandLoadPcx);
   misc->AppendSeparator();
   misc->AppendPopup("&Dump Layer", Submenu({{"Plane A &High", 1018},
@@ -201,6 +204,15 @@ bool SetMenuCheck(Menu& bar, int command, std::string_view label, bool checked) 
   item->label = std::string(label);
   item->checked = checked;
   return true;
+}
+
+MenuItem* FindRecentPopup(Menu& bar) {
+  for (MenuItem& menu : bar.items) {
+    if (!menu.IsPopup()) continue;
+    for (MenuItem& item : menu.submenu->items)
+      if (item.IsPopup() && item.label == kRecentMenuLabel) return &item;
+  }
+  return nullptr;
 }
 
 MenuItem* FindItemByCommand(Menu& menu, int command) {

@@ -37,6 +37,10 @@ enum GeneralCommand : int {
   kCommandUndo = 1027,
   kCommandRedo = 1028,
   kCommandKeysAndMouse = 1029,
+  kCommandPlayTest = 1030,
+  kCommandRecentFirst = 1031,  // 1031-1040, File > Open Recent, newest first
+  kCommandRecentLast = 1040,
+  kCommandClearRecent = 1041,
   kCommandWriteData = 9997,  // plain items until a game's trees are attached
   kCommandReadData = 9998,
   kLastCommand = 9996,  // the highest identifier the window runs
@@ -46,6 +50,9 @@ enum GeneralCommand : int {
 // key text.
 constexpr std::string_view kUndoItemLabel = "&Undo\tCtrl+Z";
 constexpr std::string_view kRedoItemLabel = "&Redo\tCtrl+Y";
+
+// The File menu's popup of the files opened last (app/recent_menu fills it).
+constexpr std::string_view kRecentMenuLabel = "Open Recen&t";
 
 struct GameMenuTrees {
   std::shared_ptr<platform::Menu> readTree;
@@ -74,6 +81,9 @@ void AttachGameTrees(MenuState& menus, MenuSet set);
 
 // Gives the item carrying `command` the label and check mark; false when no item carries it.
 bool SetMenuCheck(platform::Menu& bar, int command, std::string_view label, bool checked);
+
+// The "Open Recent" popup of the File menu; null when the bar has none.
+platform::MenuItem* FindRecentPopup(platform::Menu& bar);
 
 // The item carrying `command`, popup or not; null when none does.
 platform::MenuItem* FindItemByCommand(platform::Menu& menu, int command);

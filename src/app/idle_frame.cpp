@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/full_screen.h"
+#include "app/play_test.h"
 #include "app/quick_save.h"
 #include "app/render_frame.h"
 #include "app/scroll_bars.h"
@@ -137,6 +138,8 @@ int32_t IdleFrame(Program& program, platform::Platform& platform) {
   // Held, F3 saves on every step; only a new press may say there was nothing to save.
   if (const uint16_t f3 = platform.AsyncKeyState(vk::kF3); f3 != 0)
     QuickSave(program, platform, (f3 & vk::kPressedBit) == 0);
+  // F5 plays once per press: holding it does not start one emulator after another.
+  if ((platform.AsyncKeyState(vk::kF5) & vk::kPressedBit) != 0) PlayTest(program, platform);
   HandleFullScreenKey(program, platform);
   ScrollByKeysAndEdges(program, platform);
   if (FrameDue(program.clock, ViewToShow(program), input)) RenderFrame(program, platform);

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "app/dropped_files.h"
 #include "app/edit_menu.h"
 #include "app/editor_entry.h"
 #include "app/game_menus.h"
 #include "app/idle_frame.h"
 #include "app/menu_availability.h"
+#include "app/play_test.h"
 #include "app/quick_save.h"
+#include "app/recent_menu.h"
 #include "app/render_frame.h"
 #include "app/run_data_command.h"
 #include "app/scroll_bars.h"
@@ -98,16 +101,9 @@ void Dump(Program& program, platform::Platform& platform, int which) {
             program.view.editorMode, program.render.screenPalette);
 }
 
-void OpenRom(Program& program, platform::Platform& platform) {
-  if (!MayLoseChanges(program, platform)) return;
-  Opening opening{program.files, program.game, program.view, platform, program.openingHooks};
-  // The level now shown is the new file's own: nothing of it is unsaved.
-  if (OpenRomAndLevel(opening) != 0) MarkLevelSaved(program, DataKind::kAll);
-}
-
 void LoadSaveState(Program& program, platform::Platform& platform) {
   if (!MayLoseChanges(program, platform)) return;
-  OpenSaveState(program.files, platform);
+  if (OpenSaveState(program.files, platform)) RememberOpenFiles(program, platform);
 }
 
 // The readme inside the program: it lists every key and mouse action of the editors.
@@ -172,11 +168,20 @@ void ScrollView(ViewState& view, platform::Platform& platform, ScrollBar bar,
 
 }  // namespace
 
+void OpenGame(Program& program, platform::Platform& platform, const OpeningPaths& paths) {
+  if (!MayLoseChanges(program, platform)) return;
+  Opening opening{program.files, program.game, program.view, platform, program.openingHooks};
+  // The level now shown is the new file's own: nothing of it is unsaved.
+  if (OpenRomAndLevel(opening, paths) == 0) return;
+  MarkLevelSaved(program, DataKind::kAll);
+  RememberOpenFiles(program, platform);
+}
+
 bool RunGeneralCommand(Program& program, platform::Platform& platform, int command) {
   ViewState& view = program.view;
   switch (command) {
     case kCommandLoadRom:
-      OpenRom(program, platform);
+      OpenGame(program, platform);
       return true;
     case kCommandLoadSaveState:
       LoadSaveState(program, platform);
@@ -239,7 +244,17 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
     case kCommandKeysAndMouse:
       ShowKeysAndMouse(program, platform);
       return true;
+    case kCommandPlayTest:
+      PlayTest(program, platform);
+      return true;
+    case kCommandClearRecent:
+      ClearRecentFiles(program, platform);
+      return true;
     default:
+      if (command >= kCommandRecentFirst && command <= kCommandRecentLast) {
+        OpenRecentFile(program, platform, command - kCommandRecentFirst);
+        return true;
+      }
       if (command >= kCommandDumpFirst && command <= kCommandDumpLast) {
         Dump(program, platform, command - kCommandDumpFirst);
         return true;
@@ -259,6 +274,18 @@ void MainWindowProcedure::OnCommand(int command) {
     RunDataCommand(program_, platform_, *request);
   }
   // A new game, a save-state loaded or given up: what the menus can do changes.
+  UpdateMenuAvailability(program_, platform_);
+}
+
+void MainWindowProcedure::OnOpenFiles(const std::vector<std::string>& paths) {
+  const std::optional<OpeningPaths> opening = DroppedOpeningPaths(paths);
+  if (!opening) {
+    platform_.ShowMessage(Unowned(kDropRefusal, "Open"));
+    return;
+  }
+  program_.clock.redrawWanted = true;
+  OpenGame(program_, platform_, *opening);
+  RefreshWindowTitle(program_, platform_);
   UpdateMenuAvailability(program_, platform_);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/program.h"
+#include "files/opening_sequence.h"
 #include "platform/platform.h"
 
 namespace tesselor {
@@ -22,13 +23,19 @@ class MainWindowProcedure : public platform::EventSink {
   void OnPaint() override;
   void OnIdle() override;
   void OnClose() override;
+  // A dropped ROM image (with its save-state) opens as File > Load ROM would.
+  void OnOpenFiles(const std::vector<std::string>& paths) override;
 
  private:
   Program& program_;
   platform::Platform& platform_;
 };
 
-// The general commands 1001-1026; false for any other identifier.
+// Opens another game after the question about unsaved changes: the dialogs, or the files
+// `paths` names. The files opened go to the top of the recent list.
+void OpenGame(Program& program, platform::Platform& platform, const OpeningPaths& paths = {});
+
+// The general commands 1001-1041; false for any other identifier.
 bool RunGeneralCommand(Program& program, platform::Platform& platform, int command);
 
 }  // namespace tesselor

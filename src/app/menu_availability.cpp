@@ -2,6 +2,7 @@
 
 #include "app/data_dispatch.h"
 #include "app/game_menus.h"
+#include "app/play_test.h"
 #include "cd/cd_source.h"
 
 namespace tesselor {
@@ -18,7 +19,8 @@ bool WorksWithoutAGame(int command) {
     case kCommandReadMe:
       return true;
     default:
-      return false;
+      // Opening a file from the recent list.
+      return command >= kCommandRecentFirst && command <= kCommandRecentLast;
   }
 }
 
@@ -108,12 +110,14 @@ bool DataCommandAvailable(const Program& program, const DataRequest& request) {
 
 bool CommandAvailable(const Program& program, int command) {
   if (WorksWithoutAGame(command)) return true;
+  if (command == kCommandClearRecent) return !program.recentFiles.empty();
   if (!GameOpen(program)) return false;
   if (command == kCommandSaveSaveState)
     return program.files.Slot(program.files.saveStateSlot) != nullptr;
   if (command == kCommandSaveRom) return program.files.Slot(program.files.romSlot) != nullptr;
   if (command == kCommandUndo) return program.editors.history.UndoLabel().has_value();
   if (command == kCommandRedo) return program.editors.history.RedoLabel().has_value();
+  if (command == kCommandPlayTest) return PlayTestAvailable(program);
   if (const std::optional<DataRequest> request = DecodeDataCommand(command))
     return DataCommandAvailable(program, *request);
   return true;

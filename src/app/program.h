@@ -13,6 +13,7 @@
 #include "app/data_command.h"
 #include "app/game_menus.h"
 #include "app/gathering_platform.h"
+#include "app/recent_list.h"
 #include "common/game.h"
 #include "common/view_state.h"
 #include "display/display_state.h"
@@ -133,6 +134,7 @@ struct Program {
   OpeningHooks openingHooks;
   UnsavedState unsaved;
   std::string statusFieldsShown;  // what the status bar's permanent fields show
+  RecentList recentFiles;         // File > Open Recent, newest first
   // The platform the connected operations show their messages through: it gathers a write's
   // messages into one box. Made when the hooks are connected; null before.
   std::unique_ptr<GatheringPlatform> gathering;

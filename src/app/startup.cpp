@@ -1,7 +1,11 @@
 #include "app/startup.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "app/main_window_procedure.h"
 #include "app/menu_availability.h"
+#include "app/recent_menu.h"
 #include "app/scroll_bars.h"
 #include "app/set_up_for_game.h"
 #include "app/unsaved_changes.h"
@@ -22,6 +26,11 @@ constexpr int32_t kInitialHorizontalRange = 1024;
 constexpr int32_t kInitialVerticalRange = 64;
 
 // Reading every key's state clears what was pressed before the program ran.
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
 void ClearKeyPresses(platform::Platform& platform) {
   for (int pass = 0; pass < 2; ++pass)
     for (int key = 0; key < platform::vk::kKeyCount; ++key) platform.AsyncKeyState(key);
@@ -55,16 +64,21 @@ void ConnectOpeningHooks(Program& program, platform::Platform& platform) {
 }
 
 bool StartUp(Program& program, platform::Platform& platform, const StartOptions& options) {
-  program.compressionLibraries = LoadCompressionLibraries(options.executableDirectory);
+  program.compressionLibraries =
+      LoadCompressionLibraries(FindLibraryDirectory(options.executableDirectory));
   ClearKeyPresses(platform);
   program.files = LoadedFileTable{};
   program.files.backups.enabled = options.keepBackups;
   RememberStartupDirectory(program.files);
   program.directories.startupDirectory = program.files.startupDirectory;
-  program.directories.dataDirectory = options.executableDirectory.string();
+  program.directories.dataDirectory =
+      FindDataDirectory(options.executableDirectory, Environment("XDG_DATA_HOME"),
+                        Environment("XDG_DATA_DIRS"), Environment("HOME"))
+          .string();
   program.menus.gameMenus = BuildGameMenus();
   program.menus.mainMenuBar = BuildMenuBar();
   CreateMainWindow(program, platform);
+  LoadRecentMenu(program, platform);
   LoadEditorGraphics(program.render.graphics, program.render.screenPalette, program.directories);
   platform.ShowMainWindow();
   if (InitWindowedDisplay(program.display, platform) != 0) {
@@ -79,6 +93,7 @@ bool StartUp(Program& program, platform::Platform& platform, const StartOptions&
     RestoreEditorColours(program.render.screenPalette, program.render.graphics.interfaceColours);
     // The level shown is the file's own: nothing is unsaved yet.
     MarkLevelSaved(program, DataKind::kAll);
+    RememberOpenFiles(program, platform);
   } else {
     // No game: an empty view until File > Load ROM opens one.
     program.view.loadInProgress = 1;

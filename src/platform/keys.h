@@ -16,13 +16,16 @@ constexpr int kDown = 0x28;
 constexpr int kDelete = 0x2E;
 constexpr int kF3 = 0x72;
 constexpr int kF4 = 0x73;
+constexpr int kF5 = 0x74;
 constexpr int kKeyCount = 256;
 
 // Letters and digits are their upper-case ASCII codes ('A' = 0x41, '0' = 0x30).
-constexpr int Letter(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+constexpr int Letter(char c) {
+  return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
 
 // Bits of the asynchronous key state.
-constexpr unsigned kDownBit = 0x8000;  // the key is down now
+constexpr unsigned kDownBit = 0x8000;     // the key is down now
 constexpr unsigned kPressedBit = 0x0001;  // pressed since the previous query of this key
 
 }  // namespace tesselor::platform::vk

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,6 +95,8 @@ class EventSink {
   // Called every 10 ms (a precise timer) while the application is active, never while idle.
   virtual void OnIdle() = 0;
   virtual void OnClose() = 0;
+  // Files dropped onto the window, in the order the desktop gave them.
+  virtual void OnOpenFiles(const std::vector<std::string>& paths) {}
 };
 
 class Platform {
@@ -152,6 +155,22 @@ class Platform {
   // fixed-width font) titled `title`; empty when shown, else why the file could not be read.
   virtual std::string ShowTextFile(const std::string& title, const std::string& path) = 0;
   virtual void WriteStandardOutput(std::string_view text) = 0;
+
+  // Settings kept between runs, by key ("playtest/command"), in one file per user. nullopt
+  // when the key is not set; writing nullopt removes it.
+  virtual std::optional<std::string> ReadSetting(const std::string& key) = 0;
+  virtual void WriteSetting(const std::string& key, const std::optional<std::string>& value) = 0;
+
+  // Other programs. The path of `name` on the search path, empty when it is not there.
+  virtual std::string FindProgram(const std::string& name) = 0;
+  // Starts `program` with `arguments` exactly as given (no shell reads them) and does not wait
+  // for it. Empty when it started, else why it could not. When it later ends in failure,
+  // `onFailure` is called from the event loop with what went wrong and the end of what it
+  // wrote to its error output.
+  virtual std::string StartProgram(const std::string& program,
+                                   const std::vector<std::string>& arguments,
+                                   std::function<void(const std::string&)> onFailure) = 0;
+
   [[noreturn]] virtual void ExitProcess(int exitCode) = 0;
 };
 

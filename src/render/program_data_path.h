@@ -1,7 +1,9 @@
 // Where the program's own data files are found.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace tesselor {
 
@@ -12,5 +14,18 @@ struct ProgramDirectories {
 
 // `name` in the start-up directory if it is there, otherwise in the data directory.
 std::string ProgramDataPath(const ProgramDirectories& directories, const std::string& name);
+
+// Where the data files are: beside the executable (the build tree), else an installed
+// share/tesselor: the one beside the executable's bin/ first, then those of the XDG data
+// folders ($XDG_DATA_HOME or ~/.local/share, then each of $XDG_DATA_DIRS, by default
+// /usr/local/share:/usr/share). A folder counts when it holds the program's font. The
+// executable's own folder when none does.
+std::filesystem::path FindDataDirectory(const std::filesystem::path& executableDirectory,
+                                        std::string_view dataHome, std::string_view dataDirs,
+                                        std::string_view home);
+
+// Where the compression libraries ("kens/") are: beside the executable, else the installed
+// lib/tesselor beside its bin/.
+std::filesystem::path FindLibraryDirectory(const std::filesystem::path& executableDirectory);
 
 }  // namespace tesselor

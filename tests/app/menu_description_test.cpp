@@ -568,6 +568,8 @@ TEST(MenuBarTest, BarHoldsTheFixedMenus) {
                                              {1026, "&ReadMe"},
                                              {1027, "&Undo\tCtrl+Z"},
                                              {1028, "&Redo\tCtrl+Y"},
+                                             {1030, "&Play-Test\tF5"},
+                                             {1041, "&Clear List"},
                                              {9998, "&Read Data"}};
   for (const auto& [command, label] : labels) {
     const platform::MenuItem* item = platform::FindMenuItem(*bar, command);
@@ -582,6 +584,11 @@ TEST(MenuBarTest, BarHoldsTheFixedMenus) {
   EXPECT_TRUE(platform::FindMenuItem(*bar, 1027)->grayed);
   EXPECT_TRUE(platform::FindMenuItem(*bar, 1028)->grayed);
   EXPECT_TRUE(platform::FindMenuItem(*bar, 9997)->grayed);
+  // File > Open Recent holds only Clear List until the settings are read.
+  const platform::MenuItem* recent = FindRecentPopup(*bar);
+  ASSERT_NE(recent, nullptr);
+  EXPECT_EQ(recent->label, "Open Recen&t");
+  EXPECT_EQ(recent->submenu->items.size(), 1u);
 }
 
 }  // namespace

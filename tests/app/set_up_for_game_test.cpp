@@ -66,7 +66,7 @@ TEST_F(SetUpForGameTest, SameGameTwiceLooksTheSame) {
   Open(kSonic3K);
   Open(kSonic3K);
   EXPECT_EQ(ReadData()->submenu, Trees(MenuSet::kSonic3K).readTree);
-  EXPECT_EQ(program->menus.mainMenuBar->items[0].submenu->items.size(), 7u);
+  EXPECT_EQ(program->menus.mainMenuBar->items[0].submenu->items.size(), 8u);
 }
 
 TEST_F(SetUpForGameTest, PcCollectionLeavesTheMenusAlone) {

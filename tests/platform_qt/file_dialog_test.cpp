@@ -127,6 +127,35 @@ TEST_F(FileDialogTest, ReturnsThePathAndTheSelectedFilter) {
   EXPECT_EQ(chosen->filterIndex, 2);
 }
 
+// The folder of the file chosen is kept in the settings, dialog by dialog.
+TEST_F(FileDialogTest, EachDialogOpensWhereItWasLastUsed) {
+  TempDir other;
+  const QString otherPath = QDir(QString::fromStdString(other.path().string())).canonicalPath();
+  WhenModalAppears([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(otherPath);
+    dialog->selectFile(QStringLiteral("game.bin"));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  ASSERT_TRUE(ShowFileDialog(OpenRomRequest(), nullptr).has_value());
+  // Where a dialog opens, and cancels.
+  const auto openedIn = [](const FileDialogRequest& request) {
+    QString folder;
+    WhenModalAppears([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      folder = dialog->directory().canonicalPath();
+      static_cast<QDialog*>(dialog)->reject();
+    });
+    EXPECT_FALSE(ShowFileDialog(request, nullptr).has_value());
+    return folder;
+  };
+  EXPECT_EQ(openedIn(OpenRomRequest()), otherPath);
+  EXPECT_EQ(openedIn(OpenStateRequest()),
+            QDir(QString::fromStdString(dir_.path().string())).canonicalPath());
+}
+
 TEST_F(FileDialogTest, OpenAcceptsANameThatDoesNotExist) {
   WhenModalAppears([](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);

@@ -101,7 +101,7 @@ class QtPlatformTest : public ::testing::Test {
   static int ForgetSettings() {
     static const QTemporaryDir folder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-    QSettings(QStringLiteral("Tesselor"), QStringLiteral("Tesselor")).clear();
+    ProgramSettings().clear();
     return 0;
   }
   ~QtPlatformTest() override { qunsetenv(kDesktopFormatVariable); }

@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+#include "platform/qt/program_settings.h"
 
 namespace tesselor::testing {
 
@@ -16,6 +19,10 @@ inline QApplication& TestApplication() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The remembered window size and zoom go to a test folder, never the user's own.
     QStandardPaths::setTestModeEnabled(true);
+    // And a settings file of this test program's own: programs running side by side would
+    // otherwise open each other's dialog folders.
+    static QTemporaryDir settingsFolder;
+    platform::qt::UseSettingsFile(settingsFolder.filePath(QStringLiteral("Tesselor.conf")));
     static int argc = 1;
     static char name[] = "platform_qt_tests";
     static char* argv[] = {name, nullptr};

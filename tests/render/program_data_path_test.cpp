@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -20,6 +23,75 @@ TEST(ProgramDataPath, StartupDirectoryComesFirst) {
   EXPECT_EQ(ProgramDataPath(dirs, "tedit.pcx"), data.File("tedit.pcx"));
   // Missing everywhere: the data directory's name, which the reader then fails to open.
   EXPECT_EQ(ProgramDataPath(dirs, "stuff.spr"), data.File("stuff.spr"));
+}
+
+// A tree as a build or an install lays it out: which data folder the program takes.
+struct Tree {
+  TempDir root;
+  std::filesystem::path Make(const std::string& folder, bool withFont) {
+    const std::filesystem::path path = root.path() / folder;
+    std::filesystem::create_directories(path);
+    if (withFont) WriteFileBytes((path / "small.fnt").string(), {1});
+    return path;
+  }
+};
+
+TEST(FindDataDirectory, BesideTheProgramThenInstalledThenTheXdgFolders) {
+  const struct {
+    const char* name;
+    std::vector<std::string> withFont;  // folders under the root that hold the data
+    bool dataHomeSet;
+    const char* dataDirs;  // folders under the root, ':'-separated; "" for the default
+    const char* expected;  // folder under the root
+  } cases[] = {
+      {"build tree", {"build/src/app", "usr/share/tesselor"}, false, "usr/share", "build/src/app"},
+      {"installed beside bin/",
+       {"opt/share/tesselor", "usr/share/tesselor"},
+       false,
+       "usr/share",
+       "opt/share/tesselor"},
+      {"XDG_DATA_HOME before XDG_DATA_DIRS",
+       {"home/data/tesselor", "usr/share/tesselor"},
+       true,
+       "usr/share",
+       "home/data/tesselor"},
+      {"~/.local/share without XDG_DATA_HOME",
+       {"home/.local/share/tesselor"},
+       false,
+       "usr/share",
+       "home/.local/share/tesselor"},
+      {"the XDG data folders in order", {"b/tesselor", "c/tesselor"}, false, "a:b:c", "b/tesselor"},
+      {"none: the program's own folder", {}, false, "a", "opt/bin"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree tree;
+    const std::filesystem::path program = c.name == std::string("build tree")
+                                              ? tree.Make("build/src/app", false)
+                                              : tree.Make("opt/bin", false);
+    for (const std::string& folder : c.withFont) tree.Make(folder, true);
+    std::string dataDirs;
+    for (std::string_view rest = c.dataDirs; !rest.empty();) {
+      const std::size_t colon = rest.find(':');
+      if (!dataDirs.empty()) dataDirs += ':';
+      dataDirs += (tree.root.path() / rest.substr(0, colon)).string();
+      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+    const std::string dataHome = c.dataHomeSet ? (tree.root.path() / "home/data").string() : "";
+    const std::string home = (tree.root.path() / "home").string();
+    EXPECT_EQ(FindDataDirectory(program, dataHome, dataDirs, home),
+              (tree.root.path() / c.expected).lexically_normal());
+  }
+}
+
+TEST(FindLibraryDirectory, BesideTheProgramElseTheInstalledLibFolder) {
+  Tree tree;
+  const std::filesystem::path bin = tree.Make("usr/bin", false);
+  EXPECT_EQ(FindLibraryDirectory(bin), bin);
+  tree.Make("usr/lib/tesselor/kens", false);
+  EXPECT_EQ(FindLibraryDirectory(bin), (tree.root.path() / "usr/lib/tesselor").lexically_normal());
+  tree.Make("usr/bin/kens", false);
+  EXPECT_EQ(FindLibraryDirectory(bin), bin);
 }
 
 }  // namespace

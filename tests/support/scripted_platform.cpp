@@ -202,6 +202,33 @@ bool ScriptedPlatform::OpenDocument(const std::string& path) {
   return documentOpens;
 }
 
+std::optional<std::string> ScriptedPlatform::ReadSetting(const std::string& key) {
+  const auto found = settings.find(key);
+  if (found == settings.end()) return std::nullopt;
+  return found->second;
+}
+
+void ScriptedPlatform::WriteSetting(const std::string& key,
+                                    const std::optional<std::string>& value) {
+  if (value)
+    settings[key] = *value;
+  else
+    settings.erase(key);
+}
+
+std::string ScriptedPlatform::FindProgram(const std::string& name) {
+  const auto found = programsOnPath.find(name);
+  return found == programsOnPath.end() ? std::string() : found->second;
+}
+
+std::string ScriptedPlatform::StartProgram(const std::string& program,
+                                           const std::vector<std::string>& arguments,
+                                           std::function<void(const std::string&)> onFailure) {
+  if (!startFailure.empty()) return startFailure;
+  startedPrograms.push_back({program, arguments, std::move(onFailure)});
+  return std::string();
+}
+
 void ScriptedPlatform::ExitProcess(int exitCode) {
   std::fflush(stdout);
   std::fflush(stderr);

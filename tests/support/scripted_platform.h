@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,11 @@ class ScriptedPlatform : public Platform {
   bool OpenDocument(const std::string& path) override;
   std::string ShowTextFile(const std::string& title, const std::string& path) override;
   void WriteStandardOutput(std::string_view text) override { standardOutput += text; }
+  std::optional<std::string> ReadSetting(const std::string& key) override;
+  void WriteSetting(const std::string& key, const std::optional<std::string>& value) override;
+  std::string FindProgram(const std::string& name) override;
+  std::string StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                           std::function<void(const std::string&)> onFailure) override;
   [[noreturn]] void ExitProcess(int exitCode) override;
 
   // Input injection. A press sets the key down and marks it pressed since the last query.
@@ -142,6 +148,17 @@ class ScriptedPlatform : public Platform {
   PixelFormatInfo desktopFormat;
   bool displayCreationFails = false;
   bool documentOpens = true;
+  // Settings, programs on the search path (name to path) and the programs started; a start
+  // answers `startFailure` (empty: started).
+  std::map<std::string, std::string> settings;
+  std::map<std::string, std::string> programsOnPath;
+  struct StartedProgram {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::function<void(const std::string&)> onFailure;
+  };
+  std::vector<StartedProgram> startedPrograms;
+  std::string startFailure;
   // Events delivered one after another by RunEventLoop, which then returns the quit code.
   std::vector<std::function<void(EventSink&)>> events;
   std::optional<int> quitCode;

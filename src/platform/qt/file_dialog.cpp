@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "platform/qt/file_filter_pattern.h"
+#include "platform/qt/program_settings.h"
 
 namespace tesselor::platform::qt {
 
@@ -55,11 +56,27 @@ std::optional<FileDialogResult> ChosenFile(const QFileDialog& dialog,
   return result;
 }
 
+QString FolderSettingKey(const FileDialogRequest& request) {
+  QString name;
+  for (const QChar c : QString::fromStdString(request.title))
+    if (c.isLetterOrNumber()) name += c;
+  return QStringLiteral("dialogs/") + name;
+}
+
 std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request, QWidget* owner) {
   QFileDialog dialog(owner);
   ConfigureFileDialog(dialog, request);
+  // Each dialog opens where it was last used, unless it is saving a file where that file is.
+  const QString key = FolderSettingKey(request);
+  const bool namedFolder = request.initialName.find('/') != std::string::npos;
+  const QString last = ProgramSettings().value(key).toString();
+  if (!namedFolder && !last.isEmpty() && QDir(last).exists()) dialog.setDirectory(last);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return ChosenFile(dialog, request);
+  std::optional<FileDialogResult> result = ChosenFile(dialog, request);
+  if (result)
+    ProgramSettings().setValue(key,
+                               QFileInfo(QFile::decodeName(result->path.c_str())).absolutePath());
+  return result;
 }
 
 }  // namespace tesselor::platform::qt

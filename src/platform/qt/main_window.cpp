@@ -3,16 +3,21 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
-#include <QSettings>
 #include <QStatusBar>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/program_settings.h"
 #include "platform/qt/view_zoom.h"
 
 namespace tesselor::platform::qt {
@@ -27,10 +32,19 @@ constexpr int kRememberDelayMs = 500;  // a drag resizes many times: write once 
 const char* const kGeometryKey = "window/geometry";
 const char* const kZoomKey = "view/zoom";
 
-// The one settings file of the program, ~/.config/Tesselor/Tesselor.conf, shared with the
-// backup switch.
 QSettings Settings() {
-  return QSettings(QStringLiteral("Tesselor"), QStringLiteral("Tesselor"));
+  return ProgramSettings();
+}
+
+// The local files a drag carries; empty when it carries anything else.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+  std::vector<std::string> paths;
+  if (data == nullptr || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+  }
+  return paths;
 }
 
 QString ZoomText(int zoom, double deviceFactor, double ratio) {
@@ -72,6 +86,7 @@ MainWindow::MainWindow(int viewWidth, int viewHeight)
   statusBar()->addPermanentWidget(zoomField_);
   // Keys reach the window itself; nothing inside takes the focus from it.
   setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
 
   BuildViewMenu();
   rememberTimer_.setSingleShot(true);
@@ -177,6 +192,17 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   ShowZoom();
   rememberTimer_.start();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (onDrop_ && !DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  std::vector<std::string> paths = DroppedFiles(event->mimeData());
+  if (paths.empty() || !onDrop_) return;
+  event->acceptProposedAction();
+  onDrop_(std::move(paths));
 }
 
 // The application decides: it may ask about unsaved changes and keep the window open. When it

@@ -2,12 +2,14 @@
 // vertical scroll bar at its right and the horizontal one under it, and the status bar with its
 // notices and permanent fields. The window resizes freely; the view takes the room and shows
 // the image zoomed (View menu, Ctrl+= / Ctrl+- / Ctrl+0, Ctrl+wheel). The window's size and
-// the zoom are remembered between runs. Closing it is reported to the application.
+// the zoom are remembered between runs. Closing it is reported to the application, and so are
+// files dropped onto it.
 #pragma once
 
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/qt/image_view.h"
@@ -45,10 +47,15 @@ class MainWindow : public QMainWindow {
   void TakeFirstSize();
 
   void SetCloseHandler(std::function<void()> handler) { onClose_ = std::move(handler); }
+  void SetDropHandler(std::function<void(std::vector<std::string>)> handler) {
+    onDrop_ = std::move(handler);
+  }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildViewMenu();
@@ -66,6 +73,7 @@ class MainWindow : public QMainWindow {
   QTimer rememberTimer_;
   bool sized_ = false;  // restored, or sized by TakeFirstSize
   std::function<void()> onClose_;
+  std::function<void(std::vector<std::string>)> onDrop_;
 };
 
 }  // namespace tesselor::platform::qt

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
@@ -26,6 +27,8 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/menu_bar_view.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt/program_runner.h"
+#include "platform/qt/program_settings.h"
 #include "platform/qt/qt_display_surface.h"
 #include "platform/qt/text_window.h"
 #include "platform/qt/view_zoom.h"
@@ -79,6 +82,7 @@ struct QtPlatform::State {
   QPointer<ImageView> fullScreen;
   QPointer<TextWindow> textWindow;
   WheelAccumulator wheel;
+  ProgramRunner programs;
 
   // The event loop.
   QObject context;  // receiver of queued calls and signals: they end with the platform
@@ -225,6 +229,9 @@ QtPlatform::QtPlatform(int& argc, char** argv) : state_(std::make_unique<State>(
     s.ownedApplication = std::make_unique<QApplication>(argc, argv);
   // Closing the main window is reported to the application, which decides when to quit.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The installed menu entry and icon (tesselor.desktop, tesselor.svg in the icon theme).
+  QGuiApplication::setDesktopFileName(QStringLiteral("tesselor"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tesselor")));
   s.inputFilter = std::make_unique<InputEventFilter>(
       s.keys, [&s](QObject* receiver, bool mouse) { return s.AcceptsPress(receiver, mouse); });
   s.inputFilter->SetActivityHandler([&s] { s.Wake(); });
@@ -301,6 +308,12 @@ void QtPlatform::CreateMainWindow(const std::string& title, int32_t clientWidth,
   window.View().SetExposedHandler([&s] { s.SchedulePaint(); });
   window.View().SetWheelHandler([&s](QWheelEvent& event) { s.OnWheel(event, true); });
   window.SetCloseHandler([&s] { s.CallSink([](EventSink& sink) { sink.OnClose(); }); });
+  // Opening may ask questions: not from inside the drop, whose source waits for it to end.
+  window.SetDropHandler([&s](std::vector<std::string> paths) {
+    QTimer::singleShot(0, &s.context, [&s, paths = std::move(paths)] {
+      s.CallSink([&](EventSink& sink) { sink.OnOpenFiles(paths); });
+    });
+  });
   s.menuBarView = std::make_unique<MenuBarView>(*window.menuBar(), [&s](int command) {
     s.CallSink([command](EventSink& sink) { sink.OnCommand(command); });
   });
@@ -475,6 +488,39 @@ void QtPlatform::ExitProcess(int exitCode) {
   std::fflush(stdout);
   std::fflush(stderr);
   std::exit(exitCode);
+}
+
+std::optional<std::string> QtPlatform::ReadSetting(const std::string& key) {
+  return ReadProgramSetting(key);
+}
+
+void QtPlatform::WriteSetting(const std::string& key, const std::optional<std::string>& value) {
+  WriteProgramSetting(key, value);
+}
+
+std::string QtPlatform::FindProgram(const std::string& name) {
+  return FindProgramOnPath(name);
+}
+
+std::string QtPlatform::StartProgram(const std::string& program,
+                                     const std::vector<std::string>& arguments,
+                                     std::function<void(const std::string&)> onFailure) {
+  State& s = *state_;
+  // The failure is told to the application as one of its calls, from the loop.
+  auto report = [&s, onFailure = std::move(onFailure)](const std::string& what) {
+    QTimer::singleShot(0, &s.context, [&s, onFailure, what] {
+      if (s.sinkDepth == 0 && s.sink != nullptr) {
+        s.CallSink([&](EventSink&) { onFailure(what); });
+      } else {
+        onFailure(what);
+      }
+    });
+  };
+  return s.programs.Start(program, arguments, std::move(report));
+}
+
+int QtPlatform::RunningPrograms() const {
+  return state_->programs.Running();
 }
 
 QMainWindow* QtPlatform::MainWindowWidget() const {

@@ -71,6 +71,14 @@ class QtPlatform : public Platform {
   // One window, reused: showing another file replaces its text. Files over 4 MB are refused.
   std::string ShowTextFile(const std::string& title, const std::string& path) override;
   void WriteStandardOutput(std::string_view text) override;
+  // QSettings in the desktop's configuration folder.
+  std::optional<std::string> ReadSetting(const std::string& key) override;
+  void WriteSetting(const std::string& key, const std::optional<std::string>& value) override;
+  std::string FindProgram(const std::string& name) override;
+  // A failure is reported once the event loop runs again; a program still running when the
+  // platform ends keeps running.
+  std::string StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                           std::function<void(const std::string&)> onFailure) override;
   [[noreturn]] void ExitProcess(int exitCode) override;
 
   // The windows, for the program's start-up code and for tests; null while they do not exist.
@@ -79,6 +87,8 @@ class QtPlatform : public Platform {
   QWidget* TextWindowWidget() const;
   // Milliseconds between idle steps now: 10, or 100 after a while with nothing happening.
   int IdleInterval() const;
+  // Programs started by StartProgram and still running.
+  int RunningPrograms() const;
 
  private:
   struct State;
