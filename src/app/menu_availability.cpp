@@ -17,6 +17,7 @@ bool WorksWithoutAGame(int command) {
     case kCommandExit:
     case kCommandAbout:
     case kCommandReadMe:
+    case kCommandKeysAndMouse:
       return true;
     default:
       // Opening a file from the recent list.

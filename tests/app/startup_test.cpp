@@ -83,16 +83,21 @@ TEST_F(StartupTest, GivingUpTheRomDialogLeavesAnEmptyWindowThatCanOpenAGame) {
   EXPECT_EQ(program->view.loadInProgress, 1);  // no editor draws an empty level
   platform::Menu& bar = *program->menus.mainMenuBar;
   auto grayed = [&](int command) { return FindItemByCommand(bar, command)->grayed; };
-  for (int command : {kCommandLoadRom, kCommandExit, kCommandAbout, kCommandReadMe})
+  for (int command : {kCommandLoadRom, kCommandExit, kCommandAbout, kCommandReadMe,
+                      kCommandKeysAndMouse})
     EXPECT_FALSE(grayed(command)) << command;
   for (int command : {kCommandLoadSaveState, kCommandSaveRom, kCommandTileEditor, kCommandPlaneA,
                       kCommandReadData, kCommandWriteData})
     EXPECT_TRUE(grayed(command)) << command;
 
+  // The keys can be looked up before any game is open.
+  MainWindowProcedure procedure(*program, platform);
+  procedure.OnCommand(kCommandKeysAndMouse);
+  EXPECT_EQ(platform.textFiles.size(), 1u);
+
   // File > Load ROM opens one; the rest of the menus come alive.
   GiveRom();
   platform.dialogAnswers.push_back(platform::FileDialogResult{options.paths.romPath, 1});
-  MainWindowProcedure procedure(*program, platform);
   procedure.OnCommand(kCommandLoadRom);
   EXPECT_EQ(program->game.currentGame, kSonic2);
   EXPECT_EQ(reads.size(), 1u);
