@@ -1,0 +1,110 @@
+#include "cli/level_picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "display/display_build.h"
+#include "render/layer_image.h"
+
+namespace tesselor::cli {
+namespace {
+
+constexpr uint8_t kGridLevel = 0xFF;
+
+// A view that shows only the level: no status text, and the mouse far outside, so that no
+// cursor, preview or selection is drawn and no key is read.
+void ShowLevelOnly(ViewState& view, const PictureOptions& options) {
+  view.editorMode = kLevelEditor;
+  view.currentPlane = static_cast<uint8_t>(options.plane & 1);
+  view.showObjects = options.objects;
+  view.showLowPlane = true;
+  view.showHighPlane = true;
+  view.showStatus = false;
+  view.appActive = 0;
+  view.loadInProgress = 0;
+  view.mouseX = -kScreenWidth * 4;
+  view.mouseY = -kScreenHeight * 4;
+}
+
+// One frame at the view's scroll position, cleared to the backdrop as every frame is.
+bool DrawFrame(Program& program) {
+  DisplayState& display = program.display;
+  if (!display.display || !program.hooks.levelEditorFrame) return false;
+  display.display->ClearBackSurface(
+      PaletteToPixel(program.render.screenPalette, 0, display.desktopFormat));
+  if (LockBackSurface(display) != platform::DisplayResult::kOk) return false;
+  program.hooks.levelEditorFrame();
+  return true;
+}
+
+// The frame's pixels (32-bit words, red in bits 16-23) into the picture at (left, top).
+void CopyFrame(const platform::SurfaceDescription& frame, int32_t left, int32_t top,
+               RgbImage& image) {
+  const int32_t columns = std::min<int32_t>(frame.width, static_cast<int32_t>(image.width) - left);
+  const int32_t rows = std::min<int32_t>(frame.height, static_cast<int32_t>(image.height) - top);
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint8_t* source = frame.pixels + static_cast<size_t>(y) * frame.pitch;
+    uint8_t* target = image.pixels.data() + (size_t{image.width} * (top + y) + left) * 3;
+    for (int32_t x = 0; x < columns; ++x) {
+      uint32_t value = 0;
+      std::memcpy(&value, source + x * 4, 4);
+      target[x * 3] = static_cast<uint8_t>(value >> 16);
+      target[x * 3 + 1] = static_cast<uint8_t>(value >> 8);
+      target[x * 3 + 2] = static_cast<uint8_t>(value);
+    }
+  }
+}
+
+void DrawGrid(RgbImage& image, uint32_t chunkSize) {
+  for (uint32_t y = 0; y < image.height; ++y) {
+    for (uint32_t x = 0; x < image.width; ++x) {
+      if (x % chunkSize != 0 && y % chunkSize != 0) continue;
+      uint8_t* pixel = image.pixels.data() + (size_t{image.width} * y + x) * 3;
+      std::fill(pixel, pixel + 3, kGridLevel);
+    }
+  }
+}
+
+RgbImage Zoomed(const RgbImage& image, int zoom) {
+  if (zoom <= 1) return image;
+  const uint32_t factor = static_cast<uint32_t>(zoom);
+  RgbImage large{image.width * factor, image.height * factor, {}};
+  large.pixels.resize(size_t{large.width} * large.height * 3);
+  for (uint32_t y = 0; y < large.height; ++y) {
+    const uint8_t* source = image.pixels.data() + size_t{image.width} * (y / factor) * 3;
+    uint8_t* target = large.pixels.data() + size_t{large.width} * y * 3;
+    for (uint32_t x = 0; x < large.width; ++x)
+      std::memcpy(target + x * 3, source + (x / factor) * 3, 3);
+  }
+  return large;
+}
+
+}  // namespace
+
+RgbImage DrawLevelPicture(Program& program, const PictureOptions& options) {
+  const LayerExtent extent =
+      MeasureLayerImage(program.level, options.plane & 1, program.game.chunkSize);
+  RgbImage image{extent.width, extent.height, {}};
+  if (extent.width == 0 || extent.height == 0) return {};
+  image.pixels.assign(size_t{image.width} * image.height * 3, 0);
+  const ViewState before = program.view;
+  ShowLevelOnly(program.view, options);
+  for (uint32_t top = 0; top < image.height; top += kScreenHeight) {
+    for (uint32_t left = 0; left < image.width; left += kScreenWidth) {
+      program.view.scrollX = static_cast<int32_t>(left);
+      program.view.scrollY = static_cast<int32_t>(top);
+      if (!DrawFrame(program)) {
+        program.view = before;
+        return {};
+      }
+      CopyFrame(program.display.backSurfaceDesc, static_cast<int32_t>(left),
+                static_cast<int32_t>(top), image);
+      UnlockBackSurface(program.display);
+    }
+  }
+  program.view = before;
+  if (options.grid) DrawGrid(image, program.game.chunkSize == 256 ? 256 : 128);
+  return Zoomed(image, options.zoom);
+}
+
+}  // namespace tesselor::cli
