@@ -26,10 +26,13 @@ class HeadlessPlatform : public platform::Platform {
   static std::string MessageLine(const platform::MessageBoxRequest& request);
 
   platform::MessageResult ShowMessage(const platform::MessageBoxRequest& request) override;
+  // Cancelled; the title is kept, so that a command can tell what the program asked for.
   std::optional<platform::FileDialogResult> ShowFileDialog(
-      const platform::FileDialogRequest&) override {
+      const platform::FileDialogRequest& request) override {
+    dialogsAsked_.push_back(request.title);
     return std::nullopt;
   }
+  const std::vector<std::string>& DialogsAsked() const { return dialogsAsked_; }
   uint16_t AsyncKeyState(int) override { return 0; }
   platform::Point CursorPosition() override { return {}; }
   bool TakeInputActivity() override { return false; }
@@ -62,6 +65,7 @@ class HeadlessPlatform : public platform::Platform {
  private:
   std::string file_;
   std::vector<platform::MessageBoxRequest> messages_;
+  std::vector<std::string> dialogsAsked_;
 };
 
 }  // namespace tesselor::cli

@@ -4,7 +4,9 @@
 
 #include "cli/commands.h"
 #include "cli/level_files.h"
+#include "common/atomic_file.h"
 #include "common/whole_file.h"
+#include "files/loaded_file_table.h"
 
 namespace tesselor::cli {
 namespace {
@@ -28,6 +30,21 @@ bool ReadLevelFiles(const std::filesystem::path& folder, FileSet& files) {
     files[name] = std::move(bytes);
   }
   return true;
+}
+
+// -o OUT with nothing changed: OUT is the ROM's file as it is.
+int CopyUnchanged(const Arguments& arguments) {
+  const std::string out = arguments.Value("--output");
+  if (out.empty()) return kExitOk;
+  const std::string& rom = arguments.positional.front();
+  std::vector<uint8_t> bytes;
+  if (ReadFileBytes(rom, bytes, kLargestWholeFile) != ReadResult::kRead) {
+    std::cerr << rom << ": " << ReadFailureReason(rom) << "\n";
+    return kExitUnusableFile;
+  }
+  const WriteOutcome outcome = WriteFileAtomically(out, bytes);
+  if (!outcome.ok) std::cerr << out << ": " << outcome.error << "\n";
+  return outcome.ok ? kExitOk : kExitUnusableFile;
 }
 
 }  // namespace
@@ -56,6 +73,9 @@ int RunImport(const Arguments& arguments, const CommandEnvironment& environment)
     std::cerr << (folder / "").string() << refused << "\n";
     return kExitUnusableFile;
   }
+  // An unchanged level is not written at all: the writers may lay out what they write anew
+  // (Sonic 2's level set), and the file is left exactly as it was.
+  if (!session.LevelChanged()) return CopyUnchanged(arguments);
   faults = session.WriteLevel(*level);
   for (const std::string& fault : faults) session.platform().Tell(fault);
   if (!faults.empty()) return kExitUnusableFile;

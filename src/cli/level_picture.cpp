@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "display/display_build.h"
 #include "render/layer_image.h"
@@ -65,7 +66,7 @@ void DrawGrid(RgbImage& image, uint32_t chunkSize) {
   }
 }
 
-RgbImage Zoomed(const RgbImage& image, int zoom) {
+RgbImage Zoomed(RgbImage image, int zoom) {
   if (zoom <= 1) return image;
   const uint32_t factor = static_cast<uint32_t>(zoom);
   RgbImage large{image.width * factor, image.height * factor, {}};
@@ -104,7 +105,7 @@ RgbImage DrawLevelPicture(Program& program, const PictureOptions& options) {
   }
   program.view = before;
   if (options.grid) DrawGrid(image, program.game.chunkSize == 256 ? 256 : 128);
-  return Zoomed(image, options.zoom);
+  return Zoomed(std::move(image), options.zoom);
 }
 
 }  // namespace tesselor::cli

@@ -3,6 +3,7 @@
 #include "app/connect_hooks.h"
 #include "app/startup.h"
 #include "display/display_build.h"
+#include "files/file_dialogs.h"
 #include "files/game_table.h"
 #include "files/header_checksum.h"
 #include "files/rom_save.h"
@@ -16,11 +17,46 @@ namespace {
 
 using platform::MessageBoxRequest;
 
-// Messages that mean data was not read or written; other messages only inform.
+// Messages that mean data was not read or written; the others only inform (such as that a
+// game's patterns come from the save-state).
 bool IsFault(const MessageBoxRequest& message) {
-  for (const char* caption : {kReadFaultCaption, kNotAvailableCaption, kWriteFaultCaption})
+  for (const char* caption : {kReadFaultCaption, kWriteFaultCaption})
     if (message.caption == caption) return true;
   return message.icon == platform::MessageIcon::kError;
+}
+
+bool IsQuestion(const MessageBoxRequest& message) {
+  return message.buttons != platform::MessageButtons::kOk;
+}
+
+// What was asked for when a save-state was wanted and none given.
+bool AskedForSaveState(const HeadlessPlatform& platform) {
+  for (const std::string& title : platform.DialogsAsked())
+    if (title == kSaveStateOpenDialog.title) return true;
+  return false;
+}
+
+// Sonic 2's level set is unpacked once, when the ROM is opened; a stream that could not be
+// unpacked is read as empty, and its packed size is left 0.
+std::vector<std::string> Sonic2StreamFaults(const Sonic2Cache& cache, const CliLevel& level) {
+  if (level.zone < 0 || level.zone >= kSonic2ZoneCount || level.act < 0 ||
+      level.act >= kSonic2ActCount)
+    return {};
+  const auto zone = static_cast<size_t>(level.zone);
+  const struct {
+    uint32_t packedSize;
+    const char* what;
+  } streams[] = {{cache.s2LayoutPackedSize[zone][static_cast<size_t>(level.act)], "layout"},
+                 {cache.s2PatternPackedSize[zone], "8x8 tiles"},
+                 {cache.s2BlockPackedSize[zone], "16x16 blocks"},
+                 {cache.s2ChunkPackedSize[zone], "128x128 chunks"}};
+  std::vector<std::string> faults;
+  for (const auto& stream : streams) {
+    if (stream.packedSize == 0)
+      faults.push_back(std::string("the ") + stream.what + " of zone " +
+                       std::to_string(level.zone) + " could not be unpacked from the ROM image");
+  }
+  return faults;
 }
 
 uint16_t WordAt(const std::vector<uint8_t>& bytes, size_t at) {
@@ -77,13 +113,14 @@ bool Session::Open() {
   const bool opened = OpenRomAndLevel(opening, {options_.romPath, options_.statePath}) != 0;
   if (!opened) {
     PrintMessages();
-    const GameInfo* info = FindGameInfo(p.game.currentGame);
-    if (info != nullptr && info->asksForSaveState && options_.statePath.empty())
-      platform_.Tell(std::string(info->name) +
-                     ": its levels are read with a save-state of the game; give --state FILE");
+    if (AskedForSaveState(platform_))
+      platform_.Tell("the levels of this game are read with a save-state of it: give --state FILE");
     return false;
   }
-  platform_.TakeMessages();  // the first level's notices: each level is read again by name
+  // What opening said of the file as a whole; the first level's own faults are told when it
+  // is read again by name.
+  for (const MessageBoxRequest& message : platform_.TakeMessages())
+    if (!IsQuestion(message) && !IsFault(message)) Notice(HeadlessPlatform::MessageLine(message));
   if (const GameInfo* info = FindGameInfo(p.game.currentGame)) gameName_ = info->name;
   if (const std::optional<MenuSet> set = MenuSetOfGame(p.game.currentGame))
     levels_ = LevelsOf(*set);
@@ -109,13 +146,35 @@ std::vector<std::string> Session::RunAndCollect(const DataRequest& request) {
   if (!handler) return {"this game has no such operation"};
   handler(request);
   std::vector<std::string> faults;
-  for (const MessageBoxRequest& message : platform_.TakeMessages())
-    if (IsFault(message)) faults.push_back(HeadlessPlatform::MessageLine(message));
+  for (const MessageBoxRequest& message : platform_.TakeMessages()) {
+    if (IsFault(message)) {
+      faults.push_back(HeadlessPlatform::MessageLine(message));
+    } else if (!IsQuestion(message)) {
+      Notice(HeadlessPlatform::MessageLine(message));
+    }
+  }
   return faults;
 }
 
 std::vector<std::string> Session::ReadLevel(const CliLevel& level) {
-  return RunAndCollect(RequestFor(level, DataDirection::kRead));
+  std::vector<std::string> faults = RunAndCollect(RequestFor(level, DataDirection::kRead));
+  if (program_->game.currentGame == kSonic2) {
+    for (std::string& fault : Sonic2StreamFaults(program_->sonic2Cache, level))
+      faults.push_back(std::move(fault));
+  }
+  const Program& p = *program_;
+  levelRead_ = FingerprintLevel(p.level, p.placement, p.render.screenPalette);
+  return faults;
+}
+
+bool Session::LevelChanged() const {
+  const Program& p = *program_;
+  return FingerprintLevel(p.level, p.placement, p.render.screenPalette) != levelRead_;
+}
+
+void Session::Notice(const std::string& text) {
+  if (options_.quiet || !noticesTold_.insert(text).second) return;
+  platform_.Tell(text);
 }
 
 std::vector<std::string> Session::WriteLevel(const CliLevel& level) {
@@ -151,7 +210,7 @@ std::string Session::ContainerText() const {
 
 void Session::PrintMessages() {
   for (const MessageBoxRequest& message : platform_.TakeMessages())
-    platform_.Tell(HeadlessPlatform::MessageLine(message));
+    if (!IsQuestion(message)) platform_.Tell(HeadlessPlatform::MessageLine(message));
 }
 
 }  // namespace tesselor::cli

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct SessionOptions {
   std::string romPath;
   std::string statePath;
   bool keepBackups = true;
+  bool quiet = false;  // notices that do not stop a command are not printed
 };
 
 class Session {
@@ -46,7 +48,10 @@ class Session {
   bool Open();
 
   // Reads `level` whole; the messages that say what could not be read, empty when all was read.
+  // Notices (what a game reads from its save-state) are printed once each.
   std::vector<std::string> ReadLevel(const CliLevel& level);
+  // Whether the level in memory differs from the one ReadLevel read last.
+  bool LevelChanged() const;
   // Writes the level in memory back into the ROM image (or Sonic CD's files) as "&All" of
   // Write Data does; the writers' complaints, empty when all was written.
   std::vector<std::string> WriteLevel(const CliLevel& level);
@@ -61,13 +66,14 @@ class Session {
   const std::string& gameName() const { return gameName_; }
   std::string ContainerText() const;
 
-  // Prints the messages shown so far and forgets them.
+  // Prints the messages shown so far (questions left out) and forgets them.
   void PrintMessages();
 
  private:
   DataRequest RequestFor(const CliLevel& level, DataDirection direction) const;
   std::vector<std::string> RunAndCollect(const DataRequest& request);
   void RecordHeader();
+  void Notice(const std::string& text);
 
   SessionOptions options_;
   HeadlessPlatform platform_;
@@ -75,6 +81,8 @@ class Session {
   std::vector<CliLevel> levels_;
   RomHeader header_;
   std::string gameName_;
+  std::set<std::string> noticesTold_;
+  LevelFingerprints levelRead_{};
 };
 
 }  // namespace tesselor::cli

@@ -38,22 +38,43 @@ std::vector<uint8_t> HeaderData(const RgbImage& image) {
   return header;
 }
 
-// Every row behind its filter byte, deflated in one zlib stream.
+// zlib's output in steps of this many bytes, appended to the packed data.
+constexpr size_t kOutputStep = 1 << 16;
+
+// Deflates what `stream` holds as input, appending its output to `packed`.
+bool Deflate(z_stream& stream, int flush, std::vector<uint8_t>& packed) {
+  uint8_t output[kOutputStep];
+  int result = Z_OK;
+  do {
+    stream.next_out = output;
+    stream.avail_out = sizeof output;
+    result = deflate(&stream, flush);
+    if (result == Z_STREAM_ERROR) return false;
+    packed.insert(packed.end(), output, output + (sizeof output - stream.avail_out));
+  } while (stream.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+  return stream.avail_in == 0;
+}
+
+// Every row behind its filter byte, deflated in one zlib stream as the rows come: a level's
+// picture is a hundred megabytes, which is not copied once more.
 std::vector<uint8_t> ImageData(const RgbImage& image) {
+  z_stream stream{};
+  if (deflateInit(&stream, kCompressionLevel) != Z_OK) return {};
   const size_t row = size_t{image.width} * kBytesPerPixel;
-  std::vector<uint8_t> filtered;
-  filtered.reserve((row + 1) * image.height);
-  for (uint32_t y = 0; y < image.height; ++y) {
-    filtered.push_back(0);
-    const auto first = image.pixels.begin() + static_cast<std::ptrdiff_t>(row * y);
-    filtered.insert(filtered.end(), first, first + static_cast<std::ptrdiff_t>(row));
+  std::vector<uint8_t> packed;
+  static const Bytef kNoFilter = 0;
+  bool ok = true;
+  for (uint32_t y = 0; y < image.height && ok; ++y) {
+    stream.next_in = const_cast<Bytef*>(&kNoFilter);
+    stream.avail_in = 1;
+    ok = Deflate(stream, Z_NO_FLUSH, packed);
+    stream.next_in = const_cast<Bytef*>(image.pixels.data() + row * y);
+    stream.avail_in = static_cast<uInt>(row);
+    ok = ok && Deflate(stream, Z_NO_FLUSH, packed);
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()),
-                kCompressionLevel) != Z_OK)
-    return {};
-  packed.resize(packedSize);
+  ok = ok && Deflate(stream, Z_FINISH, packed);
+  deflateEnd(&stream);
+  if (!ok) return {};
   return packed;
 }
 
