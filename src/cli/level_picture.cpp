@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "display/display_build.h"
 #include "render/layer_image.h"
@@ -11,6 +12,11 @@ namespace tesselor::cli {
 namespace {
 
 constexpr uint8_t kGridLevel = 0xFF;
+// The editors draw a sprite only when its top-left corner lies in the view. With objects shown
+// each frame therefore starts this far before the part of the picture it gives, so that a
+// sprite up to this size that crosses into that part is drawn whole. A multiple of 8: the view
+// leaves out the patterns its edges cut, and every frame starts on whole patterns.
+constexpr int32_t kSpriteMargin = 256;
 
 // A view that shows only the level: no status text, and the mouse far outside, so that no
 // cursor, preview or selection is drawn and no key is read.
@@ -38,13 +44,38 @@ bool DrawFrame(Program& program) {
   return true;
 }
 
-// The frame's pixels (32-bit words, red in bits 16-23) into the picture at (left, top).
-void CopyFrame(const platform::SurfaceDescription& frame, int32_t left, int32_t top,
+// The part of a frame a picture takes: from `first` to the frame's end, in level pixels.
+struct FramePart {
+  int32_t scroll;  // where the frame starts
+  int32_t first;
+};
+
+// The frames along one side of the picture, each starting `margin` before its part.
+std::vector<FramePart> FrameParts(uint32_t length, int32_t frameLength, int32_t margin) {
+  std::vector<FramePart> parts;
+  for (int32_t first = 0; first < static_cast<int32_t>(length);) {
+    const int32_t scroll = std::max(0, first - margin);
+    parts.push_back({scroll, first});
+    first = scroll + frameLength;
+  }
+  return parts;
+}
+
+// The frame's pixels from (columnPart.first, rowPart.first) on (32-bit words, red in bits
+// 16-23) into the picture.
+void CopyFrame(const platform::SurfaceDescription& frame, FramePart columnPart, FramePart rowPart,
                RgbImage& image) {
-  const int32_t columns = std::min<int32_t>(frame.width, static_cast<int32_t>(image.width) - left);
-  const int32_t rows = std::min<int32_t>(frame.height, static_cast<int32_t>(image.height) - top);
+  const int32_t skipX = columnPart.first - columnPart.scroll;
+  const int32_t skipY = rowPart.first - rowPart.scroll;
+  const int32_t left = columnPart.first;
+  const int32_t top = rowPart.first;
+  const int32_t columns =
+      std::min<int32_t>(frame.width - skipX, static_cast<int32_t>(image.width) - left);
+  const int32_t rows =
+      std::min<int32_t>(frame.height - skipY, static_cast<int32_t>(image.height) - top);
   for (int32_t y = 0; y < rows; ++y) {
-    const uint8_t* source = frame.pixels + static_cast<size_t>(y) * frame.pitch;
+    const uint8_t* source =
+        frame.pixels + static_cast<size_t>(y + skipY) * frame.pitch + size_t(skipX) * 4;
     uint8_t* target = image.pixels.data() + (size_t{image.width} * (top + y) + left) * 3;
     for (int32_t x = 0; x < columns; ++x) {
       uint32_t value = 0;
@@ -90,16 +121,16 @@ RgbImage DrawLevelPicture(Program& program, const PictureOptions& options) {
   image.pixels.assign(size_t{image.width} * image.height * 3, 0);
   const ViewState before = program.view;
   ShowLevelOnly(program.view, options);
-  for (uint32_t top = 0; top < image.height; top += kScreenHeight) {
-    for (uint32_t left = 0; left < image.width; left += kScreenWidth) {
-      program.view.scrollX = static_cast<int32_t>(left);
-      program.view.scrollY = static_cast<int32_t>(top);
+  const int32_t margin = options.objects ? kSpriteMargin : 0;
+  for (const FramePart row : FrameParts(image.height, kScreenHeight, margin)) {
+    for (const FramePart column : FrameParts(image.width, kScreenWidth, margin)) {
+      program.view.scrollX = column.scroll;
+      program.view.scrollY = row.scroll;
       if (!DrawFrame(program)) {
         program.view = before;
         return {};
       }
-      CopyFrame(program.display.backSurfaceDesc, static_cast<int32_t>(left),
-                static_cast<int32_t>(top), image);
+      CopyFrame(program.display.backSurfaceDesc, column, row, image);
       UnlockBackSurface(program.display);
     }
   }

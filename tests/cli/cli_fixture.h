@@ -51,11 +51,12 @@ constexpr int kUsedRows = 3;
 constexpr int kChunkSide = 128;
 
 inline uint8_t FixtureCell(int zone, int act, int plane, int column, int row) {
-  return static_cast<uint8_t>(1 + (zone * 7 + act * 3 + plane * 5 + row * kUsedColumns + column) % 60);
+  return static_cast<uint8_t>(1 +
+                              (zone * 7 + act * 3 + plane * 5 + row * kUsedColumns + column) % 60);
 }
 
 // A Sonic 2 image whose levels are small: every zone's layouts hold only the cells above, the
-// first level has two objects and a ring group, every palette real colours.
+// first level has two objects and two ring groups, every palette real colours.
 struct SmallSonic2 {
   Sonic2RomBuilder builder;
   std::vector<uint8_t> plain;
@@ -75,7 +76,8 @@ struct SmallSonic2 {
     for (int index = 0; index < 64; ++index)
       builder.Palette(index) = MakeRomPalette(0x20, 3, static_cast<uint16_t>(index));
     builder.Level(0, 0).objects = {{0x40, 0x40, 0x26, 0x04}, {0x180, 0x90, 0x26, 0x00}};
-    builder.Level(0, 0).rings = {{0x100, 0x60}};
+    // The second ring group crosses x = 640, where the first 640 x 480 view ends.
+    builder.Level(0, 0).rings = {{0x100, 0x60}, {0x27A, 0xA0}};
     plain = builder.Build();
     plain.resize((plain.size() + 16'383) / 16'384 * 16'384, 0);
   }

@@ -36,9 +36,9 @@ TEST_F(ExportImportTest, ExportWritesTheLevelAsPlainFiles) {
     std::size_t size;
   };
   const Expected files[] = {
-      {"palette.bin", 128},      {"plane_a.bin", 128 * 16}, {"plane_b.bin", 128 * 16},
-      {"objects.bin", 2 * 14},   {"rings.bin", 14},         {"starts.bin", 2 * 14},
-      {"bumpers.bin", 0},        {"blocks.bin", 1024 * 8},  {"chunks.bin", 256 * 64 * 2},
+      {"palette.bin", 128},    {"plane_a.bin", 128 * 16}, {"plane_b.bin", 128 * 16},
+      {"objects.bin", 2 * 14}, {"rings.bin", 2 * 14},     {"starts.bin", 2 * 14},
+      {"bumpers.bin", 0},      {"blocks.bin", 1024 * 8},  {"chunks.bin", 256 * 64 * 2},
   };
   for (const Expected& file : files)
     EXPECT_EQ(std::filesystem::file_size(File(file.name)), file.size) << file.name;
@@ -51,8 +51,10 @@ TEST_F(ExportImportTest, ExportWritesTheLevelAsPlainFiles) {
   const std::vector<uint8_t> objects = ReadFileBytes(File("objects.bin"));
   EXPECT_EQ(std::vector<uint8_t>(objects.begin(), objects.begin() + 8),
             (std::vector<uint8_t>{0x00, 0x40, 0x00, 0x40, 0x00, 0x26, 0x00, 0x04}));
-  const QJsonObject description = ParseJson(
-      [&] { auto b = ReadFileBytes(File("level.json")); return std::string(b.begin(), b.end()); }());
+  const QJsonObject description = ParseJson([&] {
+    auto b = ReadFileBytes(File("level.json"));
+    return std::string(b.begin(), b.end());
+  }());
   EXPECT_EQ(description["level"].toString(), "0:1");
   EXPECT_EQ(description["objects"]["count"].toInt(), 2);
   EXPECT_EQ(description["planes"][0]["width"].toInt(), 128);
@@ -102,8 +104,8 @@ TEST_F(ExportImportTest, BadFilesAreRefusedAndTheRomKept) {
     const char* file;
     std::size_t size;  // the size it is cut to
   };
-  for (const Case& c : {Case{"palette.bin", 126}, Case{"plane_b.bin", 100},
-                        Case{"objects.bin", 15}, Case{"chunks.bin", 4}}) {
+  for (const Case& c : {Case{"palette.bin", 126}, Case{"plane_b.bin", 100}, Case{"objects.bin", 15},
+                        Case{"chunks.bin", 4}}) {
     const std::vector<uint8_t> good = ReadFileBytes(File(c.file));
     std::vector<uint8_t> cut = good;
     cut.resize(c.size);

@@ -52,7 +52,7 @@ TEST_F(InfoTest, JsonDescribesEveryLevel) {
   EXPECT_EQ(first["zone"].toInt(), 0);
   EXPECT_EQ(first["act"].toInt(), 1);
   EXPECT_EQ(first["objects"].toInt(), 2);
-  EXPECT_EQ(first["rings"].toInt(), 1);
+  EXPECT_EQ(first["rings"].toInt(), 2);
   // Sonic 2's layouts are 128 x 16 chunks a plane.
   for (const QJsonValue& plane : first["planes"].toArray()) {
     EXPECT_EQ(plane["width"].toInt(), 128);

@@ -109,6 +109,9 @@ TEST_F(RenderTest, PlaneBAndObjectsOfAnotherLevel) {
   const QImage withObjects = Render({"--level", "0:1", "--objects"});
   window.Frame(0, 0, 0, true);
   ExpectFrameInPicture(window, withObjects, 0, 0);
+  // A ring across the picture's first 640 pixels is drawn whole on both sides.
+  window.Frame(624, 0, 0, true);
+  ExpectFrameInPicture(window, withObjects, 624, 0);
   // The objects show: the picture without them differs around the first one.
   const QImage without = Render({"--level", "0:1"});
   EXPECT_NE(without.copy(0x30, 0x30, 32, 32), withObjects.copy(0x30, 0x30, 32, 32));
