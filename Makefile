@@ -12,12 +12,13 @@ FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc)
 ROM        ?=
 
-# Debian packages: the tool chain, Qt 6, the test libraries, and the independent peers the
+# Debian packages: the tool chain, Qt 6, zlib, the test libraries, and the independent peers the
 # tests compare against (xorriso, mscompress, imagemagick) with a virtual X server, and clang
 # with its sanitizer and libFuzzer runtimes for the fuzz targets.
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev libgl-dev libx11-dev xvfb xauth x11-utils xdotool xorriso mscompress \
-            imagemagick clang libclang-rt-14-dev
+            imagemagick clang libclang-rt-14-dev \
+            zlib1g-dev
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 

@@ -15,6 +15,7 @@ SessionOptions SessionOptionsOf(const Arguments& arguments, const CommandEnviron
   options.executableDirectory = environment.executableDirectory;
   if (!arguments.positional.empty()) options.romPath = arguments.positional.front();
   options.statePath = arguments.Value("--state");
+  options.cdExecutablePath = arguments.Value("--exe");
   options.keepBackups = !arguments.Has("--no-backup");
   options.quiet = arguments.Has("--quiet");
   return options;

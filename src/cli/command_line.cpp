@@ -17,12 +17,14 @@ namespace {
 using Runner = int (*)(const Arguments&, const CommandEnvironment&);
 
 constexpr OptionSpec kState{"--state", "", true};
+constexpr OptionSpec kExe{"--exe", "", true};
 constexpr OptionSpec kLevel{"--level", "", true};
 constexpr OptionSpec kOutput{"--output", "-o", true};
 constexpr OptionSpec kQuiet{"--quiet", "-q", false};
 
-constexpr OptionSpec kInfoOptions[] = {kState, {"--json", "", false}, kQuiet};
+constexpr OptionSpec kInfoOptions[] = {kState, kExe, {"--json", "", false}, kQuiet};
 constexpr OptionSpec kRenderOptions[] = {kState,
+                                         kExe,
                                          kLevel,
                                          kOutput,
                                          kQuiet,
@@ -31,9 +33,9 @@ constexpr OptionSpec kRenderOptions[] = {kState,
                                          {"--objects", "", false},
                                          {"--grid", "", false},
                                          {"--zoom", "", true}};
-constexpr OptionSpec kExportOptions[] = {kState, kLevel, kOutput};
-constexpr OptionSpec kImportOptions[] = {kState, kLevel, kOutput, {"--no-backup", "", false}};
-constexpr OptionSpec kCheckOptions[] = {kState, kQuiet};
+constexpr OptionSpec kExportOptions[] = {kState, kExe, kLevel, kOutput};
+constexpr OptionSpec kImportOptions[] = {kState, kExe, kLevel, kOutput, {"--no-backup", "", false}};
+constexpr OptionSpec kCheckOptions[] = {kState, kExe, kQuiet};
 
 struct Command {
   std::string_view name;
@@ -85,7 +87,8 @@ void PrintOverview() {
   for (const Command& command : kCommands) std::cout << "  tesselor " << command.usage << "\n";
   std::cout << "\n"
             << kLevelNames
-            << "--state FILE gives a save-state, for the games whose levels are read with one.\n"
+            << "--state FILE gives a save-state, for the games whose levels are read with one;\n"
+            << "--exe FILE Sonic CD for PC, which a Sonic CD disc image is read with.\n"
             << kExitCodes << "'tesselor COMMAND --help' tells more of each command.\n";
 }
 

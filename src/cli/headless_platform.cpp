@@ -100,6 +100,16 @@ std::string HeadlessPlatform::MessageLine(const platform::MessageBoxRequest& req
   return request.caption.empty() ? text : OneLine(request.caption) + " " + text;
 }
 
+std::optional<platform::FileDialogResult> HeadlessPlatform::ShowFileDialog(
+    const platform::FileDialogRequest& request) {
+  dialogsAsked_.push_back(request.title);
+  const auto answer = answers_.find(request.title);
+  if (answer == answers_.end()) return std::nullopt;
+  platform::FileDialogResult result{answer->second, 1};
+  answers_.erase(answer);
+  return result;
+}
+
 uint32_t HeadlessPlatform::Milliseconds() {
   using namespace std::chrono;
   return static_cast<uint32_t>(

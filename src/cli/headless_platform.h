@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,13 @@ class HeadlessPlatform : public platform::Platform {
   static std::string MessageLine(const platform::MessageBoxRequest& request);
 
   platform::MessageResult ShowMessage(const platform::MessageBoxRequest& request) override;
-  // Cancelled; the title is kept, so that a command can tell what the program asked for.
-  std::optional<platform::FileDialogResult> ShowFileDialog(
-      const platform::FileDialogRequest& request) override {
-    dialogsAsked_.push_back(request.title);
-    return std::nullopt;
+  // The next dialog titled `title` is answered with `path` (once); every other one is
+  // cancelled. The titles are kept, so that a command can tell what the program asked for.
+  void AnswerDialog(std::string title, std::string path) {
+    answers_[std::move(title)] = std::move(path);
   }
+  std::optional<platform::FileDialogResult> ShowFileDialog(
+      const platform::FileDialogRequest& request) override;
   const std::vector<std::string>& DialogsAsked() const { return dialogsAsked_; }
   uint16_t AsyncKeyState(int) override { return 0; }
   platform::Point CursorPosition() override { return {}; }
@@ -66,6 +68,7 @@ class HeadlessPlatform : public platform::Platform {
   std::string file_;
   std::vector<platform::MessageBoxRequest> messages_;
   std::vector<std::string> dialogsAsked_;
+  std::map<std::string, std::string> answers_;
 };
 
 }  // namespace tesselor::cli

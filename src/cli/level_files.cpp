@@ -10,6 +10,8 @@ namespace tesselor::cli {
 namespace {
 
 constexpr size_t kPaletteColours = 64;  // four lines of 16
+// Red, green and blue bytes: Sonic CD for PC keeps eight bits of each, the cartridges three.
+constexpr size_t kColourBytes = 3;
 constexpr size_t kWordsPerRecord = 7;
 constexpr size_t kRecordBytes = kWordsPerRecord * 2;
 constexpr size_t kBlockBytes = kCellsPerBlock * 2;
@@ -69,7 +71,8 @@ std::vector<PlacementRecord> RecordsOf(const std::vector<uint8_t>& bytes) {
 
 std::vector<uint8_t> PaletteBytes(const ScreenPalette& palette) {
   std::vector<uint8_t> out;
-  for (size_t i = 0; i < kPaletteColours; ++i) PutWord(out, EncodeColour(palette[i]));
+  for (size_t i = 0; i < kPaletteColours; ++i)
+    out.insert(out.end(), {palette[i].red, palette[i].green, palette[i].blue});
   return out;
 }
 
@@ -110,9 +113,11 @@ std::string Description(const Program& program, const CliLevel& level,
              .Add("level", level.key)
              .Add("name", level.name)
              .AddNumber("chunkSize", program.game.chunkSize)
-             .AddRaw(
-                 "palette",
-                 JsonObject().Add("file", kPalette).AddNumber("colours", kPaletteColours).Text())
+             .AddRaw("palette", JsonObject()
+                                    .Add("file", kPalette)
+                                    .AddNumber("colours", kPaletteColours)
+                                    .Add("format", "red, green, blue bytes")
+                                    .Text())
              .AddRaw("patterns", JsonObject()
                                      .Add("file", kPatterns)
                                      .AddNumber("count", PatternBytes(l) / kPatternBytes)
@@ -227,7 +232,7 @@ FileSet LevelToFiles(const Program& program, const CliLevel& level, const std::s
 std::string FilesToLevel(const FileSet& files, Program& program) {
   LevelBuffers& l = program.level;
   std::string error;
-  const auto* palette = Sized(files, kPalette, kPaletteColours * 2, error);
+  const auto* palette = Sized(files, kPalette, kPaletteColours * kColourBytes, error);
   const auto* patterns = palette ? Sized(files, kPatterns, PatternBytes(l), error) : nullptr;
   const auto* blocks =
       patterns ? Sized(files, kBlocks, size_t{l.blockCount} * kBlockBytes, error) : nullptr;
@@ -240,8 +245,12 @@ std::string FilesToLevel(const FileSet& files, Program& program) {
   PlacementList placements = program.placement;
   if (planes[1] == nullptr || !TakePlacements(files, placements, error)) return error;
 
-  for (size_t i = 0; i < kPaletteColours; ++i)
-    program.render.screenPalette[i] = DecodeColour(WordAt(*palette, i * 2));
+  for (size_t i = 0; i < kPaletteColours; ++i) {
+    PaletteEntry& colour = program.render.screenPalette[i];
+    colour.red = (*palette)[i * kColourBytes];
+    colour.green = (*palette)[i * kColourBytes + 1];
+    colour.blue = (*palette)[i * kColourBytes + 2];
+  }
   DecodePatterns(*patterns, std::span(l.patternPixels));
   DecodeBlockWords(*blocks, std::span(l.blockCells));
   const size_t cells = CellsPerChunk(program);

@@ -1,6 +1,7 @@
-// A level as plain files, in the games' own uncompressed forms: the four palette lines as
-// Mega Drive colour words, patterns of 32 bytes, block and chunk mapping words (big-endian, in
-// the layout of the game's chunk size), one byte a layout cell per plane, and the placed items
+// A level as plain files, in the games' own uncompressed forms where every game's data fits
+// them: the four palette lines as red, green and blue bytes (Sonic CD for PC keeps more than a
+// Mega Drive colour word holds), patterns of 32 bytes, block and chunk mapping words (big-endian,
+// in the layout of the game's chunk size), one byte a layout cell per plane, and the placed items
 // as seven big-endian words each (x, y, type, subtype and three words the games' lists leave
 // 0 but Sonic CD's), with a JSON description beside them.
 #pragma once

@@ -29,10 +29,10 @@ bool IsQuestion(const MessageBoxRequest& message) {
   return message.buttons != platform::MessageButtons::kOk;
 }
 
-// What was asked for when a save-state was wanted and none given.
-bool AskedForSaveState(const HeadlessPlatform& platform) {
+// Whether opening asked for a file of this kind (which no option gave, or not one it could use).
+bool Asked(const HeadlessPlatform& platform, const FileDialogKind& kind) {
   for (const std::string& title : platform.DialogsAsked())
-    if (title == kSaveStateOpenDialog.title) return true;
+    if (title == kind.title) return true;
   return false;
 }
 
@@ -103,6 +103,8 @@ bool Session::Open() {
     return false;
   }
   ConnectOpeningHooks(p, platform_);
+  if (!options_.cdExecutablePath.empty())
+    platform_.AnswerDialog(std::string(kCdExecutableDialog.title), options_.cdExecutablePath);
   // The header is read before setting up for the game patches the image.
   auto setUp = std::move(p.openingHooks.setUpForGame);
   p.openingHooks.setUpForGame = [this, setUp](int32_t previousGame) {
@@ -113,8 +115,11 @@ bool Session::Open() {
   const bool opened = OpenRomAndLevel(opening, {options_.romPath, options_.statePath}) != 0;
   if (!opened) {
     PrintMessages();
-    if (AskedForSaveState(platform_))
+    if (Asked(platform_, kSaveStateOpenDialog))
       platform_.Tell("the levels of this game are read with a save-state of it: give --state FILE");
+    if (Asked(platform_, kCdExecutableDialog))
+      platform_.Tell(
+          "a Sonic CD disc image is read with Sonic CD for PC beside it: give --exe FILE");
     return false;
   }
   // What opening said of the file as a whole; the first level's own faults are told when it

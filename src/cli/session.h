@@ -33,6 +33,7 @@ struct SessionOptions {
   std::filesystem::path executableDirectory;  // the program's data and libraries
   std::string romPath;
   std::string statePath;
+  std::string cdExecutablePath;  // Sonic CD for PC, asked for when a disc image is opened
   bool keepBackups = true;
   bool quiet = false;  // notices that do not stop a command are not printed
 };

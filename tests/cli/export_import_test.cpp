@@ -27,7 +27,7 @@ class ExportImportTest : public ::testing::Test {
 };
 
 // The files hold the level in the game's own uncompressed forms, with sizes that follow from
-// the game: four palette lines of words, 128 x 16 cells a plane, 14 bytes an item.
+// the game: four palette lines of 16 colours, 128 x 16 cells a plane, 14 bytes an item.
 TEST_F(ExportImportTest, ExportWritesTheLevelAsPlainFiles) {
   const CliRun run = Export();
   ASSERT_EQ(run.code, 0) << run.err;
@@ -36,7 +36,7 @@ TEST_F(ExportImportTest, ExportWritesTheLevelAsPlainFiles) {
     std::size_t size;
   };
   const Expected files[] = {
-      {"palette.bin", 128},    {"plane_a.bin", 128 * 16}, {"plane_b.bin", 128 * 16},
+      {"palette.bin", 64 * 3}, {"plane_a.bin", 128 * 16}, {"plane_b.bin", 128 * 16},
       {"objects.bin", 2 * 14}, {"rings.bin", 2 * 14},     {"starts.bin", 2 * 14},
       {"bumpers.bin", 0},      {"blocks.bin", 1024 * 8},  {"chunks.bin", 256 * 64 * 2},
   };
