@@ -70,9 +70,17 @@ void BM_CliRenderAllDemoLevelsWithObjects(benchmark::State& state) {
 BENCHMARK(BM_CliRenderAllDemoLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CliRenderAllDemoLevelsWithObjects)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+cli::SessionOptions DemoOptions() {
+  cli::SessionOptions options;
+  options.executableDirectory = ProgramDirectory();
+  options.romPath = DemoRom();
+  options.quiet = true;
+  return options;
+}
+
 // One level of the demonstration ROM open, Emerald Hill 1.
 struct OpenDemo {
-  cli::Session session{{ProgramDirectory(), DemoRom(), "", true, true}};
+  cli::Session session{DemoOptions()};
   bool opened = session.Open() && session.ReadLevel(session.levels().front()).empty();
 };
 

@@ -1,5 +1,6 @@
 #include "cli/headless_platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,13 +48,12 @@ class MemorySurface : public platform::DisplaySurface {
   platform::PixelFormatInfo Format() const override { return HeadlessFormat(); }
   platform::DisplayResult TestCooperativeLevel() override { return platform::DisplayResult::kOk; }
   platform::DisplayResult Lock(platform::SurfaceDescription& out) override {
-    out = {pixels_.data(), width_ * 4, width_, height_};
+    out = {reinterpret_cast<uint8_t*>(pixels_.data()), width_ * 4, width_, height_};
     return platform::DisplayResult::kOk;
   }
   void Unlock() override {}
   platform::DisplayResult Fill(uint32_t value) override {
-    for (size_t i = 0; i + 4 <= pixels_.size(); i += 4)
-      for (int b = 0; b < 4; ++b) pixels_[i + b] = static_cast<uint8_t>(value >> (8 * b));
+    std::fill(pixels_.begin(), pixels_.end(), value);
     return platform::DisplayResult::kOk;
   }
   platform::DisplayResult Present() override { return platform::DisplayResult::kOk; }
@@ -74,7 +74,7 @@ class MemorySurface : public platform::DisplaySurface {
   platform::DisplayKind kind_;
   int32_t width_;
   int32_t height_;
-  std::vector<uint8_t> pixels_;
+  std::vector<uint32_t> pixels_;  // in the machine's byte order, as a display keeps them
   ScreenPalette palette_{};
 };
 

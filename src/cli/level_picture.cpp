@@ -97,8 +97,7 @@ void DrawGrid(RgbImage& image, uint32_t chunkSize) {
   }
 }
 
-RgbImage Zoomed(RgbImage image, int zoom) {
-  if (zoom <= 1) return image;
+RgbImage Zoomed(const RgbImage& image, int zoom) {
   const uint32_t factor = static_cast<uint32_t>(zoom);
   RgbImage large{image.width * factor, image.height * factor, {}};
   large.pixels.resize(size_t{large.width} * large.height * 3);
@@ -113,12 +112,18 @@ RgbImage Zoomed(RgbImage image, int zoom) {
 
 }  // namespace
 
-RgbImage DrawLevelPicture(Program& program, const PictureOptions& options) {
+void DrawLevelPicture(Program& program, const PictureOptions& options, RgbImage& picture) {
   const LayerExtent extent =
       MeasureLayerImage(program.level, options.plane & 1, program.game.chunkSize);
-  RgbImage image{extent.width, extent.height, {}};
-  if (extent.width == 0 || extent.height == 0) return {};
-  image.pixels.assign(size_t{image.width} * image.height * 3, 0);
+  RgbImage& image = picture;
+  image.width = extent.width;
+  image.height = extent.height;
+  // Every pixel is taken from a frame: nothing to clear.
+  image.pixels.resize(size_t{image.width} * image.height * 3);
+  if (image.pixels.empty()) {
+    image = {};
+    return;
+  }
   const ViewState before = program.view;
   ShowLevelOnly(program.view, options);
   const int32_t margin = options.objects ? kSpriteMargin : 0;
@@ -128,7 +133,8 @@ RgbImage DrawLevelPicture(Program& program, const PictureOptions& options) {
       program.view.scrollY = row.scroll;
       if (!DrawFrame(program)) {
         program.view = before;
-        return {};
+        image = {};
+        return;
       }
       CopyFrame(program.display.backSurfaceDesc, column, row, image);
       UnlockBackSurface(program.display);
@@ -136,7 +142,7 @@ RgbImage DrawLevelPicture(Program& program, const PictureOptions& options) {
   }
   program.view = before;
   if (options.grid) DrawGrid(image, program.game.chunkSize == 256 ? 256 : 128);
-  return Zoomed(std::move(image), options.zoom);
+  if (options.zoom > 1) image = Zoomed(image, options.zoom);
 }
 
 }  // namespace tesselor::cli

@@ -17,7 +17,13 @@ struct PictureOptions {
 };
 
 // The picture reaches as far as the plane's last non-empty cell, as Dump Layer's does; an empty
-// plane gives an empty picture. The view is left as it was.
-RgbImage DrawLevelPicture(Program& program, const PictureOptions& options);
+// plane gives an empty picture. The view is left as it was. `picture` may be the one of the
+// last level: its memory is used again (a level is a hundred megabytes).
+void DrawLevelPicture(Program& program, const PictureOptions& options, RgbImage& picture);
+inline RgbImage DrawLevelPicture(Program& program, const PictureOptions& options) {
+  RgbImage picture;
+  DrawLevelPicture(program, options, picture);
+  return picture;
+}
 
 }  // namespace tesselor::cli

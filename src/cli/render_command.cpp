@@ -38,15 +38,15 @@ std::optional<PictureOptions> PictureOptionsOf(const Arguments& arguments,
   return options;
 }
 
-// Reads and draws `level` into `path`; false after saying why not.
+// Reads and draws `level` into `path` through `image`; false after saying why not.
 bool RenderLevel(Session& session, const CliLevel& level, const PictureOptions& options,
-                 const std::string& path) {
+                 const std::string& path, RgbImage& image) {
   const std::vector<std::string> faults = session.ReadLevel(level);
   if (!faults.empty()) {
     TellUnreadable(session, level, faults);
     return false;
   }
-  const RgbImage image = DrawLevelPicture(session.program(), options);
+  DrawLevelPicture(session.program(), options, image);
   if (image.pixels.empty()) {
     session.platform().Tell("level " + level.key + " (" + level.name +
                             "): the plane has no chunks to draw");
@@ -67,11 +67,12 @@ int RenderAll(Session& session, const Arguments& arguments, const PictureOptions
   }
   const size_t count = session.levels().size();
   size_t failed = 0;
+  RgbImage image;  // one picture's memory for every level
   for (size_t i = 0; i < count; ++i) {
     const CliLevel& level = session.levels()[i];
     Progress(arguments, i + 1, count, level);
     const std::string path = (folder / (LevelFileStem(level) + ".png")).string();
-    if (!RenderLevel(session, level, options, path)) ++failed;
+    if (!RenderLevel(session, level, options, path, image)) ++failed;
   }
   if (failed != 0) {
     session.platform().Tell(std::to_string(failed) + " of " + std::to_string(count) +
@@ -95,8 +96,10 @@ int RunRender(const Arguments& arguments, const CommandEnvironment& environment)
   if (all) return RenderAll(session, arguments, *options, arguments.Value("--output"));
   const std::optional<CliLevel> level = ChosenLevel(session, arguments);
   if (!level) return kExitUsage;
-  return RenderLevel(session, *level, *options, arguments.Value("--output")) ? kExitOk
-                                                                             : kExitUnusableFile;
+  RgbImage image;
+  return RenderLevel(session, *level, *options, arguments.Value("--output"), image)
+             ? kExitOk
+             : kExitUnusableFile;
 }
 
 }  // namespace tesselor::cli
