@@ -1,5 +1,7 @@
 // The tesselor program: the shell on the Qt platform.
 //   tesselor [--no-backup] [FILE [SAVESTATE]]
+//   tesselor info|render|export|import|check ..., --help, --version: the command line, which
+//   runs before anything of Qt is made and needs no display.
 // FILE and SAVESTATE stand in for the first ROM and save-state dialogs; --no-backup keeps no
 // NAME.bak of the files replaced.
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -18,6 +21,7 @@
 
 #include "app/connect_hooks.h"
 #include "app/startup.h"
+#include "cli/command_line.h"
 #include "platform/qt/qt_platform.h"
 
 namespace {
@@ -83,6 +87,9 @@ bool KeepBackups(bool noBackupOption) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> code =
+          tesselor::cli::RunCommandLine(argc, argv, ExecutableDirectory(argv[0])))
+    return *code;
   tesselor::StartOptions options;
   options.executableDirectory = ExecutableDirectory(argv[0]);
   bool noBackup = false;

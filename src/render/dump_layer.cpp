@@ -1,6 +1,10 @@
 #include "render/dump_layer.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "render/pcx_image.h"
+#include "render/png_file.h"
 
 namespace tesselor {
 
@@ -9,18 +13,50 @@ const DumpCommand kDumpCommands[kDumpCommandCount] = {
     {1, 1, "Plane B High.PCX"}, {1, 0, "Plane B Low.PCX"}, {1, 2, "Plane B All.PCX"},
 };
 
+namespace {
+
+// The save dialog's filters; the one chosen decides the format.
+constexpr int kPngFilter = 2;
+const std::vector<platform::FileFilter>& DumpFilters() {
+  static const std::vector<platform::FileFilter> filters = {
+      {"ZSoft PaintBrush (*.PCX)", "*.PCX"}, {"Portable Network Graphics (*.PNG)", "*.PNG"}};
+  return filters;
+}
+
+bool EndsWithNoCase(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() &&
+         std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+                    [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+// The offered name ends in .PCX: with the PNG filter chosen the file is named for what it holds.
+std::string PngPath(std::string path) {
+  if (EndsWithNoCase(path, ".pcx")) path.resize(path.size() - 4);
+  if (!EndsWithNoCase(path, ".png")) path += ".png";
+  return path;
+}
+
+}  // namespace
+
 bool DumpLayer(int which, DumpState& dump, platform::Platform& platform, const LevelBuffers& level,
                const GameState& game, uint8_t editorMode, const ScreenPalette& screenPalette) {
   if (which < 0 || which >= kDumpCommandCount) return false;
   const DumpCommand& command = kDumpCommands[which];
-  const auto chosen = platform.ShowFileDialog(
-      platform::FileDialogRequest{"Please name the output image.",
-                                  {platform::FileFilter{"ZSoft PaintBrush (*.PCX)", "*.PCX"}},
-                                  command.defaultName,
-                                  true});
+  const auto chosen = platform.ShowFileDialog(platform::FileDialogRequest{
+      "Please name the output image.", DumpFilters(), command.defaultName, true});
   if (!chosen) return false;
   RenderLayerImage(level, command.plane, game.chunkSize, command.priorityFilter, editorMode, dump);
-  return WritePcx(chosen->path, dump.dumpBuffer, dump.dumpWidth, dump.dumpHeight, screenPalette);
+  if (chosen->filterIndex != kPngFilter)
+    return WritePcx(chosen->path, dump.dumpBuffer, dump.dumpWidth, dump.dumpHeight, screenPalette);
+  const std::string path = PngPath(chosen->path);
+  const WriteOutcome outcome =
+      WritePng(path, IndexedToRgb(dump.dumpBuffer, dump.dumpWidth, dump.dumpHeight, screenPalette));
+  if (!outcome.ok) {
+    platform.ShowMessage({"The image could not be written to " + path + "\n" + outcome.error,
+                          "File Error", platform::MessageButtons::kOk,
+                          platform::MessageIcon::kError});
+  }
+  return outcome.ok;
 }
 
 }  // namespace tesselor

@@ -9,24 +9,22 @@ namespace tesselor {
 
 using namespace painting;
 
-namespace {
-
-// Sets the size of the image from the cells that hold anything.
-void MeasureLayer(const std::vector<uint8_t>& cells, uint32_t width, uint32_t height, uint32_t size,
-                  DumpState& dump) {
-  dump.dumpWidth = 0;
-  dump.dumpHeight = 0;
+LayerExtent MeasureLayerImage(const LevelBuffers& level, int plane, uint16_t chunkSize) {
+  const uint32_t size = chunkSize == 256 ? 256 : 128;
+  const std::vector<uint8_t>& cells = level.layoutPlanes[plane & 1];
+  const uint32_t width = level.layoutWidth[plane & 1];
+  const uint32_t height = level.layoutHeight[plane & 1];
+  LayerExtent extent;
   for (uint32_t row = 0; row < height; ++row) {
     for (uint32_t column = 0; column < width; ++column) {
       const size_t index = size_t{width} * row + column;
       if (index >= cells.size() || cells[index] == 0) continue;
-      dump.dumpHeight = (row + 1) * size;
-      dump.dumpWidth = std::max(dump.dumpWidth, (column + 1) * size);
+      extent.height = (row + 1) * size;
+      extent.width = std::max(extent.width, (column + 1) * size);
     }
   }
+  return extent;
 }
-
-}  // namespace
 
 void RenderLayerImage(const LevelBuffers& level, int plane, uint16_t chunkSize,
                       uint8_t priorityFilter, uint8_t editorMode, DumpState& dump) {
@@ -34,7 +32,9 @@ void RenderLayerImage(const LevelBuffers& level, int plane, uint16_t chunkSize,
   const uint32_t size = large ? 256 : 128;
   const std::vector<uint8_t>& cells = level.layoutPlanes[plane & 1];
   const uint32_t width = level.layoutWidth[plane & 1];
-  MeasureLayer(cells, width, level.layoutHeight[plane & 1], size, dump);
+  const LayerExtent extent = MeasureLayerImage(level, plane, chunkSize);
+  dump.dumpWidth = extent.width;
+  dump.dumpHeight = extent.height;
   dump.dumpBuffer.assign(size_t{dump.dumpWidth} * dump.dumpHeight, 0);
 
   const ImageSink sink{dump.dumpBuffer.data(), dump.dumpWidth};

@@ -15,6 +15,14 @@ struct DumpState {
   uint32_t dumpHeight = 0;
 };
 
+// The size of the image of plane `plane` in pixels: from the level's top-left corner to the last
+// row and the right-most column whose layout byte is not 0 (0 x 0 when every byte is 0).
+struct LayerExtent {
+  uint32_t width = 0;
+  uint32_t height = 0;
+};
+LayerExtent MeasureLayerImage(const LevelBuffers& level, int plane, uint16_t chunkSize);
+
 // Draws plane `plane` with the quarters `priorityFilter` lets through into `dump`. The image
 // reaches from the level's top-left corner to the last row and the right-most column whose
 // layout byte is not 0; every pixel it covers starts at index 0. Colour-0 pixels stay 0 when

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pcx_fixture.h"
+#include "png_reader.h"
 #include "render_scene.h"
 #include "support/temp_dir.h"
 
@@ -76,9 +77,11 @@ TEST_F(DumpLayerTest, AsksForANameWithTheCommandsDefault) {
   for (int which = 0; which < 6; ++which) {
     const platform::FileDialogRequest& d = platform.dialogs[which];
     EXPECT_EQ(d.title, "Please name the output image.");
-    ASSERT_EQ(d.filters.size(), 1u);
+    ASSERT_EQ(d.filters.size(), 2u);
     EXPECT_EQ(d.filters[0].label, "ZSoft PaintBrush (*.PCX)");
     EXPECT_EQ(d.filters[0].pattern, "*.PCX");
+    EXPECT_EQ(d.filters[1].label, "Portable Network Graphics (*.PNG)");
+    EXPECT_EQ(d.filters[1].pattern, "*.PNG");
     EXPECT_EQ(d.initialName, names[which]);
     EXPECT_TRUE(d.forSaving);
   }
@@ -116,6 +119,30 @@ TEST_F(DumpLayerTest, Sonic2PrototypeDumpsLikeSonic2) {
   const std::string path = Answer("proto.pcx");
   ASSERT_TRUE(Dump(2));
   ExpectImage(path, 0, 2, 256, 256, 128);
+}
+
+// The PNG filter chosen: the same picture in the palette's colours, named .png.
+TEST_F(DumpLayerTest, PngFilterWritesThePictureAsPng) {
+  for (int which : {2, 3}) {
+    SCOPED_TRACE(which);
+    const std::string pcx = Answer("reference.pcx");
+    ASSERT_TRUE(Dump(which));
+    const PcxContents reference = ReadPcxFile(ReadFileBytes(pcx));
+    platform.dialogAnswers.push_back(platform::FileDialogResult{dir.File("Plane.PCX"), 2});
+    ASSERT_TRUE(Dump(which));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("Plane.PCX")));
+    const DecodedPng png = DecodePng(ReadFileBytes(dir.File("Plane.png")));
+    ASSERT_EQ(png.width, reference.width);
+    ASSERT_EQ(png.height, reference.height);
+    int mismatches = 0;
+    for (size_t i = 0; i < reference.pixels.size(); ++i) {
+      const PaletteEntry& colour = palette[reference.pixels[i]];
+      if (png.rgb[i * 3] != colour.red || png.rgb[i * 3 + 1] != colour.green ||
+          png.rgb[i * 3 + 2] != colour.blue)
+        ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0);
+  }
 }
 
 TEST_F(DumpLayerTest, UnwritableFileIsReportedAsNotWritten) {

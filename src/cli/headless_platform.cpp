@@ -1,0 +1,137 @@
+#include "cli/headless_platform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace tesselor::cli {
+namespace {
+
+using platform::MessageButtons;
+using platform::MessageResult;
+
+// The answer of a user who gives up: Cancel where there is one, else No, else OK.
+MessageResult GiveUp(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::kOkCancel:
+    case MessageButtons::kYesNoCancel:
+    case MessageButtons::kSaveDiscardCancel:
+      return MessageResult::kCancel;
+    case MessageButtons::kYesNo:
+      return MessageResult::kNo;
+    case MessageButtons::kOk:
+    case MessageButtons::kOkHelp:
+      return MessageResult::kOk;
+  }
+  return MessageResult::kOk;
+}
+
+// One line of text: the box's lines joined.
+std::string OneLine(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  return text;
+}
+
+// The back surface: rows of 32-bit words, red in bits 16-23.
+class MemorySurface : public platform::DisplaySurface {
+ public:
+  MemorySurface(platform::DisplayKind kind, int32_t width, int32_t height)
+      : kind_(kind),
+        width_(width),
+        height_(height),
+        pixels_(static_cast<size_t>(width) * height * 4, 0) {}
+  platform::DisplayKind Kind() const override { return kind_; }
+  platform::PixelFormatInfo Format() const override { return HeadlessFormat(); }
+  platform::DisplayResult TestCooperativeLevel() override { return platform::DisplayResult::kOk; }
+  platform::DisplayResult Lock(platform::SurfaceDescription& out) override {
+    out = {reinterpret_cast<uint8_t*>(pixels_.data()), width_ * 4, width_, height_};
+    return platform::DisplayResult::kOk;
+  }
+  void Unlock() override {}
+  platform::DisplayResult Fill(uint32_t value) override {
+    std::fill(pixels_.begin(), pixels_.end(), value);
+    return platform::DisplayResult::kOk;
+  }
+  platform::DisplayResult Present() override { return platform::DisplayResult::kOk; }
+  platform::DisplayResult Restore() override { return platform::DisplayResult::kOk; }
+  void SetPalette(const ScreenPalette& palette) override { palette_ = palette; }
+  ScreenPalette GetPalette() const override { return palette_; }
+
+  static platform::PixelFormatInfo HeadlessFormat() {
+    platform::PixelFormatInfo format;
+    format.valid = true;
+    format.rgb = true;
+    format.bitCount = 32;
+    format.redMask = 0xFF0000;
+    return format;
+  }
+
+ private:
+  platform::DisplayKind kind_;
+  int32_t width_;
+  int32_t height_;
+  std::vector<uint32_t> pixels_;  // in the machine's byte order, as a display keeps them
+  ScreenPalette palette_{};
+};
+
+}  // namespace
+
+std::vector<platform::MessageBoxRequest> HeadlessPlatform::TakeMessages() {
+  std::vector<platform::MessageBoxRequest> taken;
+  taken.swap(messages_);
+  return taken;
+}
+
+void HeadlessPlatform::Tell(const std::string& text) const {
+  std::cerr << file_ << ": " << text << '\n';
+}
+
+platform::MessageResult HeadlessPlatform::ShowMessage(const platform::MessageBoxRequest& request) {
+  messages_.push_back(request);
+  return GiveUp(request.buttons);
+}
+
+std::string HeadlessPlatform::MessageLine(const platform::MessageBoxRequest& request) {
+  const std::string text = OneLine(request.text);
+  return request.caption.empty() ? text : OneLine(request.caption) + " " + text;
+}
+
+std::optional<platform::FileDialogResult> HeadlessPlatform::ShowFileDialog(
+    const platform::FileDialogRequest& request) {
+  dialogsAsked_.push_back(request.title);
+  const auto answer = answers_.find(request.title);
+  if (answer == answers_.end()) return std::nullopt;
+  platform::FileDialogResult result{answer->second, 1};
+  answers_.erase(answer);
+  return result;
+}
+
+uint32_t HeadlessPlatform::Milliseconds() {
+  using namespace std::chrono;
+  return static_cast<uint32_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+platform::PixelFormatInfo HeadlessPlatform::DesktopFormat() {
+  return MemorySurface::HeadlessFormat();
+}
+
+std::unique_ptr<platform::DisplaySurface> HeadlessPlatform::CreateDisplay(
+    platform::DisplayKind kind, int32_t width, int32_t height, uint32_t) {
+  return std::make_unique<MemorySurface>(kind, width, height);
+}
+
+void HeadlessPlatform::WriteStandardOutput(std::string_view text) {
+  std::cout << text;
+}
+
+void HeadlessPlatform::ExitProcess(int exitCode) {
+  std::cout.flush();
+  std::exit(exitCode);
+}
+
+}  // namespace tesselor::cli

@@ -1,0 +1,85 @@
+// tesselor import: a folder written by export put back into the level and the ROM saved.
+#include <filesystem>
+#include <iostream>
+
+#include "cli/commands.h"
+#include "cli/level_files.h"
+#include "common/atomic_file.h"
+#include "common/whole_file.h"
+#include "files/loaded_file_table.h"
+
+namespace tesselor::cli {
+namespace {
+
+// No file of an export is near this size; a larger one is not one of ours.
+constexpr uint64_t kLargestLevelFile = 1 << 20;
+
+// The files of the folder that import takes; false after saying which one could not be read.
+bool ReadLevelFiles(const std::filesystem::path& folder, FileSet& files) {
+  for (const std::string& name : LevelFileNames()) {
+    if (name == kDescriptionFile) continue;  // written for people and scripts, not read back
+    const std::string path = (folder / name).string();
+    std::vector<uint8_t> bytes;
+    const ReadResult result = ReadFileBytes(path, bytes, kLargestLevelFile);
+    if (result != ReadResult::kRead) {
+      const std::string reason =
+          result == ReadResult::kTooLong ? "too long for a level file" : ReadFailureReason(path);
+      std::cerr << path << ": " << reason << "\n";
+      return false;
+    }
+    files[name] = std::move(bytes);
+  }
+  return true;
+}
+
+// -o OUT with nothing changed: OUT is the ROM's file as it is.
+int CopyUnchanged(const Arguments& arguments) {
+  const std::string out = arguments.Value("--output");
+  if (out.empty()) return kExitOk;
+  const std::string& rom = arguments.positional.front();
+  std::vector<uint8_t> bytes;
+  if (ReadFileBytes(rom, bytes, kLargestWholeFile) != ReadResult::kRead) {
+    std::cerr << rom << ": " << ReadFailureReason(rom) << "\n";
+    return kExitUnusableFile;
+  }
+  const WriteOutcome outcome = WriteFileAtomically(out, bytes);
+  if (!outcome.ok) std::cerr << out << ": " << outcome.error << "\n";
+  return outcome.ok ? kExitOk : kExitUnusableFile;
+}
+
+}  // namespace
+
+int RunImport(const Arguments& arguments, const CommandEnvironment& environment) {
+  if (arguments.positional.size() != 2)
+    return UsageError(environment, "give the ROM and the folder");
+  if (!arguments.Has("--level")) return UsageError(environment, "give the level with --level");
+  Session session(SessionOptionsOf(arguments, environment));
+  if (!session.Open()) return kExitUnusableFile;
+  const std::optional<CliLevel> level = ChosenLevel(session, arguments);
+  if (!level) return kExitUsage;
+  if (session.program().game.currentGame == kSonicCd && arguments.Has("--output"))
+    return UsageError(environment,
+                      "Sonic CD's level files are written where they are; leave out -o");
+  FileSet files;
+  const std::filesystem::path folder = arguments.positional[1];
+  if (!ReadLevelFiles(folder, files)) return kExitUnusableFile;
+  // What the files leave out stays as the ROM has it.
+  std::vector<std::string> faults = session.ReadLevel(*level);
+  if (!faults.empty()) {
+    TellUnreadable(session, *level, faults);
+    return kExitUnusableFile;
+  }
+  if (const std::string refused = FilesToLevel(files, session.program()); !refused.empty()) {
+    std::cerr << (folder / "").string() << refused << "\n";
+    return kExitUnusableFile;
+  }
+  // An unchanged level is not written at all: the writers may lay out what they write anew
+  // (Sonic 2's level set), and the file is left exactly as it was.
+  if (!session.LevelChanged()) return CopyUnchanged(arguments);
+  faults = session.WriteLevel(*level);
+  for (const std::string& fault : faults) session.platform().Tell(fault);
+  if (!faults.empty()) return kExitUnusableFile;
+  return session.SaveRom(arguments.Value("--output")) ? kExitOk : kExitUnusableFile;
+}
+
+}  // namespace tesselor::cli

@@ -1,0 +1,221 @@
+#include "cli/session.h"
+
+#include "app/connect_hooks.h"
+#include "app/startup.h"
+#include "display/display_build.h"
+#include "files/file_dialogs.h"
+#include "files/game_table.h"
+#include "files/header_checksum.h"
+#include "files/rom_save.h"
+#include "files/startup_directory.h"
+#include "level/level_context.h"
+#include "level/write_context.h"
+#include "render/editor_graphics.h"
+
+namespace tesselor::cli {
+namespace {
+
+using platform::MessageBoxRequest;
+
+// Messages that mean data was not read or written; the others only inform (such as that a
+// game's patterns come from the save-state).
+bool IsFault(const MessageBoxRequest& message) {
+  for (const char* caption : {kReadFaultCaption, kWriteFaultCaption})
+    if (message.caption == caption) return true;
+  return message.icon == platform::MessageIcon::kError;
+}
+
+bool IsQuestion(const MessageBoxRequest& message) {
+  return message.buttons != platform::MessageButtons::kOk;
+}
+
+// Whether opening asked for a file of this kind (which no option gave, or not one it could use).
+bool Asked(const HeadlessPlatform& platform, const FileDialogKind& kind) {
+  for (const std::string& title : platform.DialogsAsked())
+    if (title == kind.title) return true;
+  return false;
+}
+
+// Sonic 2's level set is unpacked once, when the ROM is opened; a stream that could not be
+// unpacked is read as empty, and its packed size is left 0.
+std::vector<std::string> Sonic2StreamFaults(const Sonic2Cache& cache, const CliLevel& level) {
+  if (level.zone < 0 || level.zone >= kSonic2ZoneCount || level.act < 0 ||
+      level.act >= kSonic2ActCount)
+    return {};
+  const auto zone = static_cast<size_t>(level.zone);
+  const struct {
+    uint32_t packedSize;
+    const char* what;
+  } streams[] = {{cache.s2LayoutPackedSize[zone][static_cast<size_t>(level.act)], "layout"},
+                 {cache.s2PatternPackedSize[zone], "8x8 tiles"},
+                 {cache.s2BlockPackedSize[zone], "16x16 blocks"},
+                 {cache.s2ChunkPackedSize[zone], "128x128 chunks"}};
+  std::vector<std::string> faults;
+  for (const auto& stream : streams) {
+    if (stream.packedSize == 0)
+      faults.push_back(std::string("the ") + stream.what + " of zone " +
+                       std::to_string(level.zone) + " could not be unpacked from the ROM image");
+  }
+  return faults;
+}
+
+uint16_t WordAt(const std::vector<uint8_t>& bytes, size_t at) {
+  return at + 1 < bytes.size() ? static_cast<uint16_t>(bytes[at] << 8 | bytes[at + 1]) : 0;
+}
+
+}  // namespace
+
+Session::Session(const SessionOptions& options)
+    : options_(options), platform_(options.romPath), program_(std::make_unique<Program>()) {
+  Program& p = *program_;
+  ConnectProgramHooks(p, platform_);
+  p.compressionLibraries = LoadCompressionLibraries(options.executableDirectory);
+  p.files = LoadedFileTable{};
+  p.files.backups.enabled = options.keepBackups;
+  RememberStartupDirectory(p.files);
+  p.directories.startupDirectory = p.files.startupDirectory;
+  p.directories.dataDirectory = options.executableDirectory.string();
+  p.menus.gameMenus = BuildGameMenus();
+  p.menus.mainMenuBar = BuildMenuBar();
+  LoadEditorGraphics(p.render.graphics, p.render.screenPalette, p.directories);
+}
+
+Session::~Session() {
+  ReleaseDisplay(program_->display);
+}
+
+void Session::RecordHeader() {
+  const LoadedFile* rom = program_->files.Slot(program_->files.romSlot);
+  if (rom == nullptr || program_->game.currentGame == kSonicCd) return;
+  header_.present = rom->size() >= kChecksummedFrom;
+  header_.size = rom->size();
+  if (!header_.present) return;
+  header_.serial.assign(rom->data.begin() + kHeaderSerial,
+                        rom->data.begin() + kHeaderSerial + kHeaderSerialLength);
+  header_.storedChecksum = WordAt(rom->data, kHeaderChecksum);
+  header_.computedChecksum = SumRomWords(rom->data);
+}
+
+bool Session::Open() {
+  Program& p = *program_;
+  if (InitWindowedDisplay(p.display, platform_) != 0) {
+    PrintMessages();
+    return false;
+  }
+  ConnectOpeningHooks(p, platform_);
+  if (!options_.cdExecutablePath.empty())
+    platform_.AnswerDialog(std::string(kCdExecutableDialog.title), options_.cdExecutablePath);
+  // The header is read before setting up for the game patches the image.
+  auto setUp = std::move(p.openingHooks.setUpForGame);
+  p.openingHooks.setUpForGame = [this, setUp](int32_t previousGame) {
+    RecordHeader();
+    if (setUp) setUp(previousGame);
+  };
+  Opening opening{p.files, p.game, p.view, platform_, p.openingHooks};
+  const bool opened = OpenRomAndLevel(opening, {options_.romPath, options_.statePath}) != 0;
+  if (!opened) {
+    PrintMessages();
+    if (Asked(platform_, kSaveStateOpenDialog))
+      platform_.Tell("the levels of this game are read with a save-state of it: give --state FILE");
+    if (Asked(platform_, kCdExecutableDialog))
+      platform_.Tell(
+          "a Sonic CD disc image is read with Sonic CD for PC beside it: give --exe FILE");
+    return false;
+  }
+  // What opening said of the file as a whole; the first level's own faults are told when it
+  // is read again by name.
+  for (const MessageBoxRequest& message : platform_.TakeMessages())
+    if (!IsQuestion(message) && !IsFault(message)) Notice(HeadlessPlatform::MessageLine(message));
+  if (const GameInfo* info = FindGameInfo(p.game.currentGame)) gameName_ = info->name;
+  if (const std::optional<MenuSet> set = MenuSetOfGame(p.game.currentGame))
+    levels_ = LevelsOf(*set);
+  return true;
+}
+
+DataRequest Session::RequestFor(const CliLevel& level, DataDirection direction) const {
+  DataRequest request;
+  request.direction = direction;
+  request.kind = DataKind::kAll;
+  request.set = MenuSetOfGame(program_->game.currentGame).value_or(MenuSet::kSonic1);
+  request.source = program_->game.currentGame == kSonicCd ? DataSource::kCdGame : DataSource::kRom;
+  request.zone = level.zone;
+  request.act = level.act;
+  request.timePeriod = level.timePeriod;
+  return request;
+}
+
+std::vector<std::string> Session::RunAndCollect(const DataRequest& request) {
+  platform_.TakeMessages();
+  const DataHandler& handler =
+      program_->hooks.Data(request.direction, request.source, request.kind);
+  if (!handler) return {"this game has no such operation"};
+  handler(request);
+  std::vector<std::string> faults;
+  for (const MessageBoxRequest& message : platform_.TakeMessages()) {
+    if (IsFault(message)) {
+      faults.push_back(HeadlessPlatform::MessageLine(message));
+    } else if (!IsQuestion(message)) {
+      Notice(HeadlessPlatform::MessageLine(message));
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> Session::ReadLevel(const CliLevel& level) {
+  std::vector<std::string> faults = RunAndCollect(RequestFor(level, DataDirection::kRead));
+  if (program_->game.currentGame == kSonic2) {
+    for (std::string& fault : Sonic2StreamFaults(program_->sonic2Cache, level))
+      faults.push_back(std::move(fault));
+  }
+  const Program& p = *program_;
+  levelRead_ = FingerprintLevel(p.level, p.placement, p.render.screenPalette);
+  return faults;
+}
+
+bool Session::LevelChanged() const {
+  const Program& p = *program_;
+  return FingerprintLevel(p.level, p.placement, p.render.screenPalette) != levelRead_;
+}
+
+void Session::Notice(const std::string& text) {
+  if (options_.quiet || !noticesTold_.insert(text).second) return;
+  platform_.Tell(text);
+}
+
+std::vector<std::string> Session::WriteLevel(const CliLevel& level) {
+  ViewState& view = program_->view;
+  view.currentZone = level.zone;
+  view.currentAct = level.act;
+  view.currentTimePeriod = level.timePeriod;
+  return RunAndCollect(RequestFor(level, DataDirection::kWrite));
+}
+
+bool Session::SaveRom(const std::string& path) {
+  LoadedFileTable& files = program_->files;
+  LoadedFile* rom = files.Slot(files.romSlot);
+  if (rom == nullptr || program_->game.currentGame == kSonicCd) return true;
+  const bool changed = HasUnsavedBytes(*rom);
+  if (changed) FixHeaderChecksum(*rom);
+  bool saved = true;
+  if (!path.empty()) {
+    saved = SaveRomSlot(files, *rom, path, FormatOfContainer(rom->containerType), platform_);
+  } else if (changed) {
+    saved = SaveRomInPlace(files, platform_);
+  }
+  PrintMessages();
+  return saved;
+}
+
+std::string Session::ContainerText() const {
+  if (program_->game.currentGame == kSonicCd)
+    return program_->game.cdImagePath.empty() ? "Sonic CD for PC" : "Mega-CD disc image";
+  const LoadedFile* rom = program_->files.Slot(program_->files.romSlot);
+  return rom == nullptr ? "" : ContainerName(FormatOfContainer(rom->containerType));
+}
+
+void Session::PrintMessages() {
+  for (const MessageBoxRequest& message : platform_.TakeMessages())
+    if (!IsQuestion(message)) platform_.Tell(HeadlessPlatform::MessageLine(message));
+}
+
+}  // namespace tesselor::cli

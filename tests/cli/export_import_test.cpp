@@ -1,0 +1,127 @@
+#include <filesystem>
+
+#include "cli_fixture.h"
+#include "common/atomic_file.h"
+
+namespace tesselor::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class ExportImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = dir.File("s2.bin");
+    folder = dir.File("level");
+    WriteFileBytes(path, rom.plain);
+  }
+  CliRun Export(const std::string& level = "0:1") {
+    return RunCli({"export", path, "--level", level, "-o", folder});
+  }
+  std::string File(const std::string& name) const { return folder + "/" + name; }
+
+  TempDir dir;
+  SmallSonic2 rom;
+  std::string path;
+  std::string folder;
+};
+
+// The files hold the level in the game's own uncompressed forms, with sizes that follow from
+// the game: four palette lines of 16 colours, 128 x 16 cells a plane, 14 bytes an item.
+TEST_F(ExportImportTest, ExportWritesTheLevelAsPlainFiles) {
+  const CliRun run = Export();
+  ASSERT_EQ(run.code, 0) << run.err;
+  struct Expected {
+    const char* name;
+    std::size_t size;
+  };
+  const Expected files[] = {
+      {"palette.bin", 64 * 3}, {"plane_a.bin", 128 * 16}, {"plane_b.bin", 128 * 16},
+      {"objects.bin", 2 * 14}, {"rings.bin", 2 * 14},     {"starts.bin", 2 * 14},
+      {"bumpers.bin", 0},      {"blocks.bin", 1024 * 8},  {"chunks.bin", 256 * 64 * 2},
+  };
+  for (const Expected& file : files)
+    EXPECT_EQ(std::filesystem::file_size(File(file.name)), file.size) << file.name;
+  // The foreground's cells as the fixture laid them out, row after row.
+  const std::vector<uint8_t> plane = ReadFileBytes(File("plane_a.bin"));
+  EXPECT_EQ(plane[0], FixtureCell(0, 0, 0, 0, 0));
+  EXPECT_EQ(plane[128 * 2 + 5], FixtureCell(0, 0, 0, 5, 2));
+  EXPECT_EQ(plane[6], 0);
+  // The first object: x, y, type and subtype words.
+  const std::vector<uint8_t> objects = ReadFileBytes(File("objects.bin"));
+  EXPECT_EQ(std::vector<uint8_t>(objects.begin(), objects.begin() + 8),
+            (std::vector<uint8_t>{0x00, 0x40, 0x00, 0x40, 0x00, 0x26, 0x00, 0x04}));
+  const QJsonObject description = ParseJson([&] {
+    auto b = ReadFileBytes(File("level.json"));
+    return std::string(b.begin(), b.end());
+  }());
+  EXPECT_EQ(description["level"].toString(), "0:1");
+  EXPECT_EQ(description["objects"]["count"].toInt(), 2);
+  EXPECT_EQ(description["planes"][0]["width"].toInt(), 128);
+}
+
+TEST_F(ExportImportTest, ImportOfAnUnchangedExportLeavesTheRomAsItWas) {
+  for (const char* level : {"0:1", "13:2"}) {
+    ASSERT_EQ(Export(level).code, 0);
+    const CliRun inPlace = RunCli({"import", path, "--level", level, folder});
+    ASSERT_EQ(inPlace.code, 0) << inPlace.err;
+    EXPECT_EQ(ReadFileBytes(path), rom.plain) << level;
+    const std::string copy = dir.File("copy.bin");
+    const CliRun toCopy = RunCli({"import", path, "--level", level, folder, "-o", copy});
+    ASSERT_EQ(toCopy.code, 0) << toCopy.err;
+    EXPECT_EQ(ReadFileBytes(copy), rom.plain) << level;
+  }
+}
+
+TEST_F(ExportImportTest, ImportedChangesReachTheRomWithABackup) {
+  ASSERT_EQ(Export().code, 0);
+  std::vector<uint8_t> plane = ReadFileBytes(File("plane_a.bin"));
+  plane[3] = 0x2A;
+  plane[128 + 7] = 0x11;
+  WriteFileBytes(File("plane_a.bin"), plane);
+  std::vector<uint8_t> objects = ReadFileBytes(File("objects.bin"));
+  objects[1] = 0x48;  // the first object 8 pixels further right
+  WriteFileBytes(File("objects.bin"), objects);
+
+  const CliRun run = RunCli({"import", path, "--level", "0:1", folder});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::vector<uint8_t> saved = ReadFileBytes(path);
+  EXPECT_NE(saved, rom.plain);
+  EXPECT_EQ(ReadFileBytes(BackupPath(path)), rom.plain);
+  EXPECT_EQ(GetWord(saved, 0x18E), SumFrom0x200(saved));
+
+  // Read back from the saved ROM, the level has the changes.
+  const std::string again = dir.File("again");
+  ASSERT_EQ(RunCli({"export", path, "--level", "0:1", "-o", again}).code, 0);
+  EXPECT_EQ(ReadFileBytes(again + "/plane_a.bin"), plane);
+  EXPECT_EQ(ReadFileBytes(again + "/objects.bin"), objects);
+}
+
+// A file of the wrong size is refused with its name; the ROM is not touched.
+TEST_F(ExportImportTest, BadFilesAreRefusedAndTheRomKept) {
+  ASSERT_EQ(Export().code, 0);
+  struct Case {
+    const char* file;
+    std::size_t size;  // the size it is cut to
+  };
+  for (const Case& c : {Case{"palette.bin", 126}, Case{"plane_b.bin", 100}, Case{"objects.bin", 15},
+                        Case{"chunks.bin", 4}}) {
+    const std::vector<uint8_t> good = ReadFileBytes(File(c.file));
+    std::vector<uint8_t> cut = good;
+    cut.resize(c.size);
+    WriteFileBytes(File(c.file), cut);
+    const CliRun run = RunCli({"import", path, "--level", "0:1", folder});
+    EXPECT_EQ(run.code, 2) << c.file;
+    EXPECT_THAT(run.err, HasSubstr(c.file));
+    EXPECT_EQ(ReadFileBytes(path), rom.plain);
+    EXPECT_FALSE(std::filesystem::exists(BackupPath(path)));
+    WriteFileBytes(File(c.file), good);
+  }
+  std::filesystem::remove(File("rings.bin"));
+  const CliRun missing = RunCli({"import", path, "--level", "0:1", folder});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_THAT(missing.err, HasSubstr("rings.bin"));
+}
+
+}  // namespace
+}  // namespace tesselor::testing

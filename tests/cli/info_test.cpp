@@ -1,0 +1,88 @@
+#include "cli_fixture.h"
+
+namespace tesselor::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+QJsonObject LevelOf(const QJsonObject& info, const QString& key) {
+  for (const QJsonValue& level : info["levels"].toArray())
+    if (level.toObject()["key"].toString() == key) return level.toObject();
+  ADD_FAILURE() << "no level " << key.toStdString();
+  return {};
+}
+
+class InfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = dir.File("hack.bin");
+    // A stored checksum that is not the sum, to tell the two apart.
+    PutWord(rom.plain, 0x18E, static_cast<uint16_t>(SumFrom0x200(rom.plain) ^ 0x5A5A));
+    WriteFileBytes(path, rom.plain);
+  }
+  TempDir dir;
+  SmallSonic2 rom;
+  std::string path;
+};
+
+TEST_F(InfoTest, JsonNamesTheFileAndItsHeader) {
+  const CliRun run = RunCli({"info", path, "--json", "--quiet"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const QJsonObject info = ParseJson(run.out);
+  EXPECT_EQ(info["file"].toString().toStdString(), path);
+  EXPECT_EQ(info["container"].toString(), "plain binary");
+  EXPECT_EQ(info["game"].toString(), "Sonic the Hedgehog 2");
+  EXPECT_EQ(info["serial"].toString(), "GM 00001051-00");
+  EXPECT_EQ(info["size"].toInteger(), static_cast<qint64>(rom.plain.size()));
+  const uint16_t sum = SumFrom0x200(rom.plain);
+  EXPECT_EQ(info["checksum"]["computed"].toInt(), sum);
+  EXPECT_EQ(info["checksum"]["stored"].toInt(), sum ^ 0x5A5A);
+  // Seventeen zones of two acts each, in the menu's order.
+  const QJsonArray levels = info["levels"].toArray();
+  ASSERT_EQ(levels.size(), 34);
+  EXPECT_EQ(levels[0]["name"].toString(), "Emerald Hill 1");
+  EXPECT_EQ(levels[2]["key"].toString(), "13:1");
+  EXPECT_EQ(levels[2]["name"].toString(), "Chemical Plant 1");
+}
+
+TEST_F(InfoTest, JsonDescribesEveryLevel) {
+  const QJsonObject info = ParseJson(RunCli({"info", path, "--json", "--quiet"}).out);
+  const QJsonObject first = LevelOf(info, "0:1");
+  EXPECT_EQ(first["zone"].toInt(), 0);
+  EXPECT_EQ(first["act"].toInt(), 1);
+  EXPECT_EQ(first["objects"].toInt(), 2);
+  EXPECT_EQ(first["rings"].toInt(), 2);
+  // Sonic 2's layouts are 128 x 16 chunks a plane.
+  for (const QJsonValue& plane : first["planes"].toArray()) {
+    EXPECT_EQ(plane["width"].toInt(), 128);
+    EXPECT_EQ(plane["height"].toInt(), 16);
+  }
+  // The streams of Chemical Plant (zone 13) as the builder packed them, and their unpacked sizes.
+  const QJsonObject chemical = LevelOf(info, "13:2");
+  const auto& lengths = rom.builder.streamLength[13];
+  const QJsonObject streams = chemical["streams"].toObject();
+  EXPECT_EQ(streams["patterns"]["packed"].toInt(), static_cast<int>(lengths[kS2PatternStream]));
+  EXPECT_EQ(streams["blocks"]["packed"].toInt(), static_cast<int>(lengths[kS2BlockStream]));
+  EXPECT_EQ(streams["chunks"]["packed"].toInt(), static_cast<int>(lengths[kS2ChunkStream]));
+  EXPECT_EQ(streams["layout"]["packed"].toInt(), static_cast<int>(lengths[kS2LayoutStream2]));
+  EXPECT_EQ(streams["patterns"]["unpacked"].toInt(),
+            static_cast<int>(rom.builder.Zone(13).patterns.size()));
+  EXPECT_EQ(streams["blocks"]["unpacked"].toInt(),
+            static_cast<int>(rom.builder.Zone(13).blocks.size()));
+  EXPECT_EQ(streams["layout"]["unpacked"].toInt(), 4096);
+}
+
+TEST_F(InfoTest, TextSaysWhetherTheChecksumMatches) {
+  const CliRun run = RunCli({"info", path});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_THAT(run.out, HasSubstr("game: Sonic the Hedgehog 2"));
+  EXPECT_THAT(run.out, HasSubstr("(differs)"));
+  EXPECT_THAT(run.out, HasSubstr("13:1  Chemical Plant 1: plane A 128x16"));
+  // The progress of the long run, level by level.
+  EXPECT_THAT(run.err, HasSubstr("level 1 of 34"));
+  EXPECT_THAT(run.err, HasSubstr("level 34 of 34"));
+}
+
+}  // namespace
+}  // namespace tesselor::testing
