@@ -22,6 +22,7 @@
 #include "app/connect_hooks.h"
 #include "app/startup.h"
 #include "cli/command_line.h"
+#include "platform/qt/program_settings.h"
 #include "platform/qt/qt_platform.h"
 
 namespace {
@@ -80,15 +81,15 @@ class CloseOnTermination {
 // ~/.config/Tesselor/Tesselor.conf) or --no-backup is given.
 bool KeepBackups(bool noBackupOption) {
   if (noBackupOption) return false;
-  const QSettings settings(QStringLiteral("Tesselor"), QStringLiteral("Tesselor"));
+  const QSettings settings = tesselor::platform::qt::ProgramSettings();
   return settings.value(QStringLiteral("files/backup"), true).toBool();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> code =
-          tesselor::cli::RunCommandLine(argc, argv, ExecutableDirectory(argv[0])))
+  if (const std::optional<int> code = tesselor::cli::RunCommandLine(
+          argc, argv, ExecutableDirectory(argv[0]), KeepBackups(false)))
     return *code;
   tesselor::StartOptions options;
   options.executableDirectory = ExecutableDirectory(argv[0]);

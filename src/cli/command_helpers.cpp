@@ -16,7 +16,7 @@ SessionOptions SessionOptionsOf(const Arguments& arguments, const CommandEnviron
   if (!arguments.positional.empty()) options.romPath = arguments.positional.front();
   options.statePath = arguments.Value("--state");
   options.cdExecutablePath = arguments.Value("--exe");
-  options.keepBackups = !arguments.Has("--no-backup");
+  options.keepBackups = environment.keepBackups && !arguments.Has("--no-backup");
   options.quiet = arguments.Has("--quiet");
   return options;
 }

@@ -105,8 +105,8 @@ const Command* FindCommand(std::string_view name) {
 }
 
 int RunCommand(const Command& command, const std::vector<std::string>& words,
-               const std::filesystem::path& executableDirectory) {
-  const CommandEnvironment environment{executableDirectory, std::string(command.name)};
+               const std::filesystem::path& executableDirectory, bool keepBackups) {
+  const CommandEnvironment environment{executableDirectory, std::string(command.name), keepBackups};
   const ParsedArguments parsed = ParseArguments(words, command.options);
   if (!parsed.arguments) return UsageError(environment, parsed.error);
   if (parsed.arguments->Has("--help")) {
@@ -119,7 +119,8 @@ int RunCommand(const Command& command, const std::vector<std::string>& words,
 }  // namespace
 
 std::optional<int> RunCommandLine(int argc, const char* const* argv,
-                                  const std::filesystem::path& executableDirectory) {
+                                  const std::filesystem::path& executableDirectory,
+                                  bool keepBackups) {
   if (argc < 2) return std::nullopt;
   const std::string_view first = argv[1];
   if (first == "--help" || first == "-h" || first == "help") {
@@ -133,7 +134,7 @@ std::optional<int> RunCommandLine(int argc, const char* const* argv,
   const Command* command = FindCommand(first);
   if (command == nullptr) return std::nullopt;
   const std::vector<std::string> words(argv + 2, argv + argc);
-  return RunCommand(*command, words, executableDirectory);
+  return RunCommand(*command, words, executableDirectory, keepBackups);
 }
 
 }  // namespace tesselor::cli

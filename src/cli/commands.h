@@ -13,7 +13,8 @@ namespace tesselor::cli {
 
 struct CommandEnvironment {
   std::filesystem::path executableDirectory;
-  std::string command;  // "render", for the messages
+  std::string command;      // "render", for the messages
+  bool keepBackups = true;  // the settings' backup switch
 };
 
 int RunInfo(const Arguments& arguments, const CommandEnvironment& environment);

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,14 @@ class HeadlessPlatform : public platform::Platform {
   int RunEventLoop(platform::EventSink&) override { return 0; }
   void Quit(int) override {}
   bool OpenDocument(const std::string&) override { return false; }
+  // A batch run neither reads nor changes the window's settings (its recent files, folders).
+  std::optional<std::string> ReadSetting(const std::string&) override { return std::nullopt; }
+  void WriteSetting(const std::string&, const std::optional<std::string>&) override {}
+  std::string FindProgram(const std::string&) override { return {}; }
+  std::string StartProgram(const std::string&, const std::vector<std::string>&,
+                           std::function<void(const std::string&)>) override {
+    return "Other programs are not started from the command line.";
+  }
   std::string ShowTextFile(const std::string&, const std::string&) override {
     return "there is no window to show it in";
   }

@@ -97,6 +97,22 @@ TEST_F(ExportImportTest, ImportedChangesReachTheRomWithABackup) {
   EXPECT_EQ(ReadFileBytes(again + "/objects.bin"), objects);
 }
 
+// With the settings' backup switch off, or --no-backup, an import keeps no NAME.bak.
+TEST_F(ExportImportTest, NoBackupWhenTheSettingsOrTheOptionSaySo) {
+  ASSERT_EQ(Export().code, 0);
+  std::vector<uint8_t> objects = ReadFileBytes(File("objects.bin"));
+  for (bool setting : {false, true}) {
+    objects[1] ^= 0x08;  // a change each time, so that each import writes
+    WriteFileBytes(File("objects.bin"), objects);
+    std::vector<std::string> words = {"import", path, "--level", "0:1", folder};
+    if (setting) words.push_back("--no-backup");
+    const CliRun run = RunCli(words, setting);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(ReadFileBytes(path), rom.plain) << setting;
+    EXPECT_FALSE(std::filesystem::exists(BackupPath(path))) << setting;
+  }
+}
+
 // A file of the wrong size is refused with its name; the ROM is not touched.
 TEST_F(ExportImportTest, BadFilesAreRefusedAndTheRomKept) {
   ASSERT_EQ(Export().code, 0);
