@@ -9,24 +9,7 @@
 namespace tesselor::cli {
 namespace {
 
-using platform::MessageButtons;
 using platform::MessageResult;
-
-// The answer of a user who gives up: Cancel where there is one, else No, else OK.
-MessageResult GiveUp(MessageButtons buttons) {
-  switch (buttons) {
-    case MessageButtons::kOkCancel:
-    case MessageButtons::kYesNoCancel:
-    case MessageButtons::kSaveDiscardCancel:
-      return MessageResult::kCancel;
-    case MessageButtons::kYesNo:
-      return MessageResult::kNo;
-    case MessageButtons::kOk:
-    case MessageButtons::kOkHelp:
-      return MessageResult::kOk;
-  }
-  return MessageResult::kOk;
-}
 
 // One line of text: the box's lines joined.
 std::string OneLine(std::string text) {
@@ -92,7 +75,7 @@ void HeadlessPlatform::Tell(const std::string& text) const {
 
 platform::MessageResult HeadlessPlatform::ShowMessage(const platform::MessageBoxRequest& request) {
   messages_.push_back(request);
-  return GiveUp(request.buttons);
+  return platform::DismissedResult(request.buttons);
 }
 
 std::string HeadlessPlatform::MessageLine(const platform::MessageBoxRequest& request) {

@@ -21,6 +21,23 @@ enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel, kOkHelp, kSave
 enum class MessageIcon { kNone, kError, kWarning, kInformation, kQuestion };
 enum class MessageResult { kOk, kCancel, kYes, kNo, kHelp, kSave, kDiscard };
 
+// The answer of a box closed without choosing (Escape, the window's close button, a batch run
+// that cannot ask): Cancel where the box has one, else No, else OK.
+constexpr MessageResult DismissedResult(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::kOkCancel:
+    case MessageButtons::kYesNoCancel:
+    case MessageButtons::kSaveDiscardCancel:
+      return MessageResult::kCancel;
+    case MessageButtons::kYesNo:
+      return MessageResult::kNo;
+    case MessageButtons::kOk:
+    case MessageButtons::kOkHelp:
+      return MessageResult::kOk;
+  }
+  return MessageResult::kOk;
+}
+
 struct MessageBoxRequest {
   std::string text;
   std::string caption;

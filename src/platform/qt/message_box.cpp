@@ -40,19 +40,6 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-MessageResult DismissedResult(MessageButtons buttons) {
-  switch (buttons) {
-    case MessageButtons::kOkCancel:
-    case MessageButtons::kYesNoCancel:
-    case MessageButtons::kSaveDiscardCancel:
-      return MessageResult::kCancel;
-    case MessageButtons::kYesNo:
-      return MessageResult::kNo;
-    default:
-      return MessageResult::kOk;
-  }
-}
-
 }  // namespace
 
 SplitText SplitLongText(const std::string& text) {
