@@ -1,13 +1,19 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "cd/cd_fixture.h"
 #include "cli_fixture.h"
 #include "files/file_fixtures.h"
+#include "support/iso_image_builder.h"
 
 namespace tesselor::testing {
 namespace {
 
 using ::testing::HasSubstr;
+
+std::string TextOf(const Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 // Sonic CD for PC: the executable and the files of Palmtree Panic 1 in the present beside it.
 class SonicCdTest : public ::testing::Test {
@@ -65,6 +71,26 @@ TEST_F(SonicCdTest, RenderExportAndImportOfOneLevel) {
   EXPECT_EQ(ReadFileBytes(level), before);
   // Sonic CD's files are written where they are.
   EXPECT_EQ(RunCli({"import", exe, "--level", "11A", folder, "-o", dir.File("x")}).code, 1);
+}
+
+// A disc image is read with Sonic CD for PC beside it: without --exe the command says so; with
+// it, the level's objects come from the disc's module (two) rather than the PC file (three).
+TEST_F(SonicCdTest, DiscImageIsReadWithTheExecutableNamed) {
+  const std::string iso = dir.File("scd.iso");
+  Bytes systemArea(32768, 0);
+  const std::string serial = "GM MK-4407 -00";  // the disc's serial, where a cartridge has it
+  std::copy(serial.begin(), serial.end(), systemArea.begin() + 0x180);
+  BuildIsoImage(iso, dir.File("staging"), {{"R11A__.MMD", ModuleFile(kModule11A, 40, 6, 2)}},
+                systemArea);
+  const CliRun without = RunCli({"export", iso, "--level", "11A", "-o", dir.File("a")});
+  EXPECT_EQ(without.code, 2);
+  EXPECT_THAT(without.err, HasSubstr("give --exe FILE"));
+
+  const std::string folder = dir.File("disc");
+  const CliRun with = RunCli({"export", iso, "--exe", exe, "--level", "11A", "-o", folder});
+  ASSERT_EQ(with.code, 0) << with.err;
+  const QJsonObject description = ParseJson(TextOf(ReadFileBytes(folder + "/level.json")));
+  EXPECT_EQ(description["objects"].toObject()["count"].toInt(), 2);
 }
 
 // Only Palmtree Panic 1 in the present is there: check names the others and exits with 2.
