@@ -83,8 +83,8 @@ TEST_F(StartupTest, GivingUpTheRomDialogLeavesAnEmptyWindowThatCanOpenAGame) {
   EXPECT_EQ(program->view.loadInProgress, 1);  // no editor draws an empty level
   platform::Menu& bar = *program->menus.mainMenuBar;
   auto grayed = [&](int command) { return FindItemByCommand(bar, command)->grayed; };
-  for (int command : {kCommandLoadRom, kCommandExit, kCommandAbout, kCommandReadMe,
-                      kCommandKeysAndMouse})
+  for (int command :
+       {kCommandLoadRom, kCommandExit, kCommandAbout, kCommandReadMe, kCommandKeysAndMouse})
     EXPECT_FALSE(grayed(command)) << command;
   for (int command : {kCommandLoadSaveState, kCommandSaveRom, kCommandTileEditor, kCommandPlaneA,
                       kCommandReadData, kCommandWriteData})
