@@ -3,19 +3,19 @@
 namespace tesselor::cli {
 namespace {
 
-constexpr OptionSpec kHelp{"--help", "-h", false};
+constexpr OptionRule kHelp{"--help", "-h", false};
 
-const OptionSpec* FindSpec(std::string_view word, std::span<const OptionSpec> specs) {
+const OptionRule* FindOption(std::string_view word, std::span<const OptionRule> rules) {
   if (word == kHelp.name || word == kHelp.alias) return &kHelp;
-  for (const OptionSpec& spec : specs)
-    if (word == spec.name || (!spec.alias.empty() && word == spec.alias)) return &spec;
+  for (const OptionRule& rule : rules)
+    if (word == rule.name || (!rule.alias.empty() && word == rule.alias)) return &rule;
   return nullptr;
 }
 
 }  // namespace
 
 ParsedArguments ParseArguments(std::span<const std::string> words,
-                               std::span<const OptionSpec> specs) {
+                               std::span<const OptionRule> rules) {
   Arguments arguments;
   bool optionsEnded = false;
   for (size_t i = 0; i < words.size(); ++i) {
@@ -31,10 +31,10 @@ ParsedArguments ParseArguments(std::span<const std::string> words,
     // "--zoom=2" is "--zoom 2".
     const size_t equals = word.find('=');
     const std::string name = word.substr(0, equals);
-    const OptionSpec* spec = FindSpec(name, specs);
-    if (spec == nullptr) return {std::nullopt, "unknown option " + name};
-    const std::string longName(spec->name);
-    if (!spec->takesValue) {
+    const OptionRule* rule = FindOption(name, rules);
+    if (rule == nullptr) return {std::nullopt, "unknown option " + name};
+    const std::string longName(rule->name);
+    if (!rule->takesValue) {
       if (equals != std::string::npos) return {std::nullopt, longName + " takes no value"};
       arguments.switches.insert(longName);
       continue;

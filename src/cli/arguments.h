@@ -13,7 +13,7 @@
 namespace tesselor::cli {
 
 // What a subcommand accepts. An option's long name may have a one-letter alias ("-o").
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;   // "--level"
   std::string_view alias;  // "-o", or empty
   bool takesValue = false;
@@ -36,9 +36,9 @@ struct ParsedArguments {
   std::string error;  // why the words are refused, when `arguments` is empty
 };
 
-// Words starting with '-' must be options of `specs`; "--help" is always accepted as a switch,
+// Words starting with '-' must be options of `rules`; "--help" is always accepted as a switch,
 // and "--" ends the options.
 ParsedArguments ParseArguments(std::span<const std::string> words,
-                               std::span<const OptionSpec> specs);
+                               std::span<const OptionRule> rules);
 
 }  // namespace tesselor::cli

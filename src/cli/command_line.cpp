@@ -16,14 +16,14 @@ namespace {
 
 using Runner = int (*)(const Arguments&, const CommandEnvironment&);
 
-constexpr OptionSpec kState{"--state", "", true};
-constexpr OptionSpec kExe{"--exe", "", true};
-constexpr OptionSpec kLevel{"--level", "", true};
-constexpr OptionSpec kOutput{"--output", "-o", true};
-constexpr OptionSpec kQuiet{"--quiet", "-q", false};
+constexpr OptionRule kState{"--state", "", true};
+constexpr OptionRule kExe{"--exe", "", true};
+constexpr OptionRule kLevel{"--level", "", true};
+constexpr OptionRule kOutput{"--output", "-o", true};
+constexpr OptionRule kQuiet{"--quiet", "-q", false};
 
-constexpr OptionSpec kInfoOptions[] = {kState, kExe, {"--json", "", false}, kQuiet};
-constexpr OptionSpec kRenderOptions[] = {kState,
+constexpr OptionRule kInfoOptions[] = {kState, kExe, {"--json", "", false}, kQuiet};
+constexpr OptionRule kRenderOptions[] = {kState,
                                          kExe,
                                          kLevel,
                                          kOutput,
@@ -33,13 +33,13 @@ constexpr OptionSpec kRenderOptions[] = {kState,
                                          {"--objects", "", false},
                                          {"--grid", "", false},
                                          {"--zoom", "", true}};
-constexpr OptionSpec kExportOptions[] = {kState, kExe, kLevel, kOutput};
-constexpr OptionSpec kImportOptions[] = {kState, kExe, kLevel, kOutput, {"--no-backup", "", false}};
-constexpr OptionSpec kCheckOptions[] = {kState, kExe, kQuiet};
+constexpr OptionRule kExportOptions[] = {kState, kExe, kLevel, kOutput};
+constexpr OptionRule kImportOptions[] = {kState, kExe, kLevel, kOutput, {"--no-backup", "", false}};
+constexpr OptionRule kCheckOptions[] = {kState, kExe, kQuiet};
 
 struct Command {
   std::string_view name;
-  std::span<const OptionSpec> options;
+  std::span<const OptionRule> options;
   Runner run;
   std::string_view usage;
   std::string_view help;
