@@ -1,6 +1,7 @@
 #include "level/fill_sonic2_cache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@ bool UnpackStream(std::span<const uint8_t> rom, std::optional<uint32_t> address,
                   uint32_t& packedSize, int32_t& length) {
   length = address ? KosinskiDecode(kosinski, rom, *address, unpacked) : -1;
   if (length < 0 || kosinski.packedLength > packed.size()) {
-    std::fill(unpacked.begin(), unpacked.end(), 0);
+    std::memset(unpacked.data(), 0, unpacked.size());
     length = -1;
     return false;
   }

@@ -1,8 +1,6 @@
 // The Sonic CD file readers on one file: the level's palette, layout and objects as a PC level
 // file and as a Mega-CD module holds them (at the offsets of the level the first byte picks), the
 // blocks and chunks files, and the pattern file, both as it is stored (SZDD) and expanded.
-#include <memory>
-
 #include "cd/cd_blocks.h"
 #include "cd/cd_chunks.h"
 #include "cd/cd_layout.h"
@@ -28,10 +26,10 @@ void LevelFile(std::span<const uint8_t> file, const CdLevelOffsets& at, bool mod
   } else {
     DecodeCdPcLayout(file, at.layout, planes);
   }
-  auto list = std::make_unique<PlacementList>();
+  PlacementList& list = Emptied<PlacementList>();
   DecodeCdObjects(file, at.objects, module ? CdByteOrder::kBigEndian : CdByteOrder::kLittleEndian,
-                  *list);
-  Require(list->objectCount <= kPlacementCapacity, "objects within the list");
+                  list);
+  Require(list.objectCount <= kPlacementCapacity, "objects within the list");
 }
 
 }  // namespace
@@ -47,16 +45,16 @@ TESSELOR_FUZZ_TARGET(input) {
       LevelFile(file, *at, true);
     }
   }
-  auto level = std::make_unique<LevelBuffers>();
-  Require(DecodeCdBlocks(file, *level) <= 1024, "at most 1,024 blocks");
-  Require(DecodeCdChunks(file, *level) <= 128, "at most 128 chunks");
+  LevelBuffers& level = Emptied<LevelBuffers>();
+  Require(DecodeCdBlocks(file, level) <= 1024, "at most 1,024 blocks");
+  Require(DecodeCdChunks(file, level) <= 128, "at most 128 chunks");
   std::size_t decoded = 0;
-  DecodeCdPatternFile(file, *level, decoded);
+  DecodeCdPatternFile(file, level, decoded);
   Require(decoded <= 2048, "at most 2,048 patterns");
   std::vector<uint8_t> expanded;
   if (compressors::DecodeSzdd(file, expanded, kCdPatternFileCapacity).status ==
       compressors::CodecStatus::kOk) {
-    DecodeCdPatternFile(expanded, *level, decoded);
+    DecodeCdPatternFile(expanded, level, decoded);
   }
 }
 

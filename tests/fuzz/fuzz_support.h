@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -31,6 +32,15 @@ inline void Require(bool holds, const char* what) {
   std::abort();
 }
 
+// Byte buffers of the files the last run loaded, kept with their capacity. The ROM targets load an
+// image of several megabytes a run: a fresh vector faulted in all its pages again, which under
+// AddressSanitizer (whose large blocks are mapped and unmapped each time) cost a quarter of the
+// run.
+inline std::vector<std::vector<uint8_t>>& SpareBuffers() {
+  static std::vector<std::vector<uint8_t>> spare;
+  return spare;
+}
+
 // The level readers' fixture, emptied for this run. One fixture serves every run: a new one a run
 // would map and fault in megabytes of fresh pages, which under AddressSanitizer took most of the
 // run's time. Every part is put back as a new fixture has it, so a run does not depend on the
@@ -41,6 +51,11 @@ inline testing::LevelFixture& EmptiedFixture() {
   static const auto emptyCache = std::make_unique<const Sonic2Cache>();
   static const auto emptyPlacements = std::make_unique<const PlacementList>();
   testing::LevelFixture& f = *fixture;
+  for (LoadedFile& file : f.files.loadedFiles) {
+    if (file.data.capacity() != 0 && SpareBuffers().size() < 4) {
+      SpareBuffers().push_back(std::move(file.data));
+    }
+  }
   f.files = LoadedFileTable{};
   f.game = GameState{};
   f.view = ViewState{};
@@ -52,8 +67,25 @@ inline testing::LevelFixture& EmptiedFixture() {
   return f;
 }
 
+// One buffer of type T for every run, put back as a new one is: a fresh buffer of megabytes a run
+// was mapped and faulted in anew each time.
+template <typename T>
+T& Emptied() {
+  static const auto empty = std::make_unique<const T>();
+  static const auto buffer = std::make_unique<T>();
+  *buffer = *empty;
+  return *buffer;
+}
+
+// The bytes in a buffer of their own, a spare one when a run left one.
 inline std::vector<uint8_t> Copy(std::span<const uint8_t> bytes) {
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  std::vector<uint8_t> copy;
+  if (!SpareBuffers().empty()) {
+    copy = std::move(SpareBuffers().back());
+    SpareBuffers().pop_back();
+  }
+  copy.assign(bytes.begin(), bytes.end());
+  return copy;
 }
 
 // libFuzzer's entry point, taking the input as a span.
