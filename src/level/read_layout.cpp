@@ -23,10 +23,12 @@ ReadFault PastTheEnd(const std::string& what) {
   return "The " + what + " lies past the end of the ROM image.\nThe layout was not read.";
 }
 
+// A header may give a plane rows but no columns: it then has no cells, and nothing is copied.
 void CopyRows(std::span<const uint8_t> from, uint32_t rowBytes, LayoutPlane& plane) {
   plane.cells.resize(std::size_t{plane.width} * plane.height);
+  if (plane.cells.empty()) return;
   for (std::size_t r = 0; r < plane.height; ++r) {
-    std::copy_n(&from[r * rowBytes], plane.width, &plane.cells[r * plane.width]);
+    std::copy_n(from.begin() + r * rowBytes, plane.width, plane.cells.begin() + r * plane.width);
   }
 }
 

@@ -139,5 +139,21 @@ TEST(ReadLayout, ATruncatedLayoutChangesNothing) {
   }
 }
 
+// A Sonic 3 & Knuckles header may give a plane rows but no columns.
+TEST(ReadLayout, AHeaderPlaneWithRowsButNoColumnsHasNoCells) {
+  std::vector<uint8_t> rom(8 + 128);
+  rom[1] = 0;  // foreground: no columns
+  rom[5] = 3;  // and three rows
+  rom[3] = 2;  // background: 2 x 1
+  rom[7] = 1;
+  rom.insert(rom.end(), {0x41, 0x42});
+  LayoutPlane planes[2];
+  ASSERT_EQ(ReadHeaderRowsPlanes(rom, 0, planes), "");
+  EXPECT_EQ(planes[0].width, 0);
+  EXPECT_EQ(planes[0].height, 3);
+  EXPECT_TRUE(planes[0].cells.empty());
+  EXPECT_EQ(planes[1].cells, (std::vector<uint8_t>{0x41, 0x42}));
+}
+
 }  // namespace
 }  // namespace tesselor
