@@ -116,7 +116,7 @@ ReadFault ReadStateLayoutS3KFrom(std::span<const uint8_t> state, LevelBuffers& l
   uint32_t from = *rows;
   for (int plane = 0; plane < 2; ++plane) {
     SetPlane(level, plane, widths[plane], heights[plane]);
-    std::copy_n(&state[from], planeBytes[plane], level.layoutPlanes[plane].begin());
+    std::copy_n(state.begin() + from, planeBytes[plane], level.layoutPlanes[plane].begin());
     from += static_cast<uint32_t>(planeBytes[plane]);
   }
   return {};
