@@ -191,7 +191,7 @@ struct QtPlatform::State {
   void Scroll(ScrollBar bar, int lines) {
     const ScrollCode code = lines > 0 ? ScrollCode::kLineDown : ScrollCode::kLineUp;
     for (int i = std::abs(lines); i > 0; --i)
-      CallSink([&](EventSink& sink) { sink.OnScroll(bar, code, 0); });
+      CallSink([&](EventSink& s) { s.OnScroll(bar, code, 0); });
   }
 
   // The wheel scrolls what the scroll bars scroll (the level, or the list on show), as that
