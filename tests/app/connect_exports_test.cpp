@@ -75,8 +75,10 @@ TEST(ConnectExportHooks, TheSonic2AllItemWritesEveryFile) {
   EXPECT_EQ(f.Names(),
             (std::set<std::string>{"S2Pal.dat", "S2MainP.dat", "S2Obj.dat", "S2Rng.dat",
                                    "S2Level.dat", "S2Block.dat", "S2Chunk.dat", "S2Tile.dat"}));
-  std::vector<uint8_t> layout(4096);
-  EXPECT_EQ(compressors::DecodeKosinski(f.File("S2Level.dat"), layout).length, 4096);
+  std::vector<uint8_t> layout;
+  EXPECT_EQ(compressors::DecodeKosinski(f.File("S2Level.dat"), 4096, layout).status,
+            compressors::CodecStatus::kOk);
+  ASSERT_EQ(layout.size(), 4096u);
   EXPECT_EQ(layout[5], 0x42);
   EXPECT_TRUE(f.platform.messages.empty());
 }
