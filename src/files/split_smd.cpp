@@ -15,9 +15,7 @@ namespace tesselor {
 namespace {
 
 std::string PartPath(const std::string& imagePath, int part) {
-  std::string path = imagePath;
-  SetExtension(path, std::to_string(part));
-  return path;
+  return WithExtension(imagePath, std::to_string(part));
 }
 
 void ReportMissingPart(platform::Platform& platform, const std::string& path, int part) {

@@ -19,10 +19,11 @@ namespace fs = std::filesystem;
 using testing::AppFixture;
 using testing::TempDir;
 
-// The "&File" items change into the start-up directory; the test's own directory comes back.
+// The "&File" items write under the start-up directory, a directory of the test's own, and
+// leave the process's working directory alone.
 struct ExportAppFixture : AppFixture {
   TempDir dir;
-  fs::path before = fs::current_path();
+  const fs::path workingDirectory = fs::current_path();
 
   ExportAppFixture() {
     program->files.startupDirectory = dir.path().string();
@@ -30,7 +31,7 @@ struct ExportAppFixture : AppFixture {
         LoadCompressionLibraries(fs::path(TESSELOR_BINARY_DIR) / "src" / "app", dir.path());
     ConnectExportHooks(*program, platform);
   }
-  ~ExportAppFixture() { fs::current_path(before); }
+  ~ExportAppFixture() { EXPECT_EQ(fs::current_path(), workingDirectory); }
 
   std::set<std::string> Names() const {
     std::set<std::string> names;
