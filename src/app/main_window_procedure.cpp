@@ -321,10 +321,7 @@ void MainWindowProcedure::OnPaint() {
 
 void MainWindowProcedure::OnIdle() {
   if (!program_.view.appActive) return;
-  if (IdleFrame(program_, platform_) < 0) {
-    ReleaseDisplay(program_.display);
-    platform_.ExitProcess(0);
-  }
+  IdleFrame(program_, platform_);
   // The editors change the level inside their frames; the title follows a few times a second.
   const uint32_t now = platform_.Milliseconds();
   if (now - program_.unsaved.lastTitleCheck >= kTitleCheckInterval) {
