@@ -110,9 +110,11 @@ KOSINSKI_ENCODE_BENCH(Zeros64K, Bytes(65536, 0))
 void Decode(benchmark::State& state, const Bytes& input) {
   Bytes packed;
   EncodeKosinski(input, packed, SIZE_MAX);
-  Bytes output(input.size());
+  Bytes output;
+  output.reserve(input.size());
   for (auto _ : state) {
-    const auto result = DecodeKosinski(packed, output);
+    output.clear();
+    const auto result = DecodeKosinski(packed, input.size(), output);
     benchmark::DoNotOptimize(result);
     benchmark::DoNotOptimize(output.data());
   }

@@ -83,8 +83,7 @@ void ConnectEditorHooks(Program& program, platform::Platform& platform) {
     TileEditorFrame(c);
   };
   program.hooks.loadReferenceImage = [&program, &platform] {
-    LoadReferenceImage(program.files, platform, program.render.graphics.sheetBuffer,
-                       program.render.screenPalette);
+    LoadReferenceImage(platform, program.render.graphics.sheetBuffer, program.render.screenPalette);
   };
   ClearHistoryAfterReads(program, platform);
   ProgramHooks& hooks = program.hooks;

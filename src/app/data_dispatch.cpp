@@ -1,7 +1,5 @@
 #include "app/data_dispatch.h"
 
-#include "files/startup_directory.h"
-
 namespace tesselor {
 namespace {
 
@@ -94,7 +92,6 @@ void DispatchStateCommand(Program& program, platform::Platform& platform,
 }
 
 void DispatchSideFiles(Program& program, const DataRequest& request) {
-  EnterStartupDirectory(program.files);
   for (const SideFileStep& file : SideFileSteps(program.game.currentGame, request.kind)) {
     DataRequest step = request;
     step.kind = file.kind;

@@ -7,13 +7,11 @@
 #include "app/quick_save.h"
 #include "app/render_frame.h"
 #include "app/scroll_bars.h"
-#include "display/display_build.h"
 #include "platform/keys.h"
 
 namespace tesselor {
 namespace {
 
-using platform::DisplayResult;
 namespace vk = platform::vk;
 
 // The screen edges that scroll in full screen.
@@ -113,26 +111,11 @@ void ScrollByKeysAndEdges(Program& program, platform::Platform& platform) {
   }
 }
 
-int32_t IdleFrame(Program& program, platform::Platform& platform) {
+void IdleFrame(Program& program, platform::Platform& platform) {
   const uint32_t now = platform.Milliseconds();
-  if (now - program.clock.lastFrameTime < kFrameInterval) return 0;
+  if (now - program.clock.lastFrameTime < kFrameInterval) return;
   program.clock.lastFrameTime = now;
 
-  if (program.display.display && program.display.display->Surface()) {
-    switch (program.display.display->Surface()->TestCooperativeLevel()) {
-      case DisplayResult::kOk:
-        break;
-      case DisplayResult::kExclusiveModeAlreadySet:
-        platform.Sleep(kFrameInterval);
-        return 0;
-      case DisplayResult::kWrongMode:
-        ReleaseDisplay(program.display);
-        program.clock.redrawWanted = true;
-        return InitWindowedDisplay(program.display, platform);
-      default:
-        return -1;
-    }
-  }
   UpdateMousePosition(program.view, program.clock, platform);
   const bool input = platform.TakeInputActivity();
   // Held, F3 saves on every step; only a new press may say there was nothing to save.
@@ -143,7 +126,6 @@ int32_t IdleFrame(Program& program, platform::Platform& platform) {
   HandleFullScreenKey(program, platform);
   ScrollByKeysAndEdges(program, platform);
   if (FrameDue(program.clock, ViewToShow(program), input)) RenderFrame(program, platform);
-  return 0;
 }
 
 }  // namespace tesselor

@@ -13,8 +13,7 @@ namespace tesselor {
 
 constexpr uint32_t kFrameInterval = 10;  // milliseconds between idle steps
 
-// Negative when the display failed in a way that ends the program; 0 otherwise.
-int32_t IdleFrame(Program& program, platform::Platform& platform);
+void IdleFrame(Program& program, platform::Platform& platform);
 
 // `mouseX`, `mouseY` relative to the presented image: in a window from the cursor, the window
 // rectangle and the decorations; in full screen the cursor itself.

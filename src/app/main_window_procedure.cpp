@@ -95,8 +95,6 @@ void ToggleUnlessObjectEditor(Program& program, platform::Platform& platform, bo
 }
 
 void Dump(Program& program, platform::Platform& platform, int which) {
-  // The dialog offers the name of the plane dumped.
-  program.files.fileNameBuffer = kDumpCommands[which].defaultName;
   DumpLayer(which, program.render.dump, platform, program.level, program.game,
             program.view.editorMode, program.render.screenPalette);
 }
@@ -231,7 +229,6 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
                                "This option only applies to level and tile editors.\n");
       return true;
     case kCommandLoadPcx:
-      program.files.fileNameBuffer.clear();
       if (program.hooks.loadReferenceImage) program.hooks.loadReferenceImage();
       return true;
     case kCommandAbout:
@@ -324,10 +321,7 @@ void MainWindowProcedure::OnPaint() {
 
 void MainWindowProcedure::OnIdle() {
   if (!program_.view.appActive) return;
-  if (IdleFrame(program_, platform_) < 0) {
-    ReleaseDisplay(program_.display);
-    platform_.ExitProcess(0);
-  }
+  IdleFrame(program_, platform_);
   // The editors change the level inside their frames; the title follows a few times a second.
   const uint32_t now = platform_.Milliseconds();
   if (now - program_.unsaved.lastTitleCheck >= kTitleCheckInterval) {

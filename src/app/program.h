@@ -95,7 +95,7 @@ struct ProgramHooks {
   std::function<void()> objectChooserFrame;
   // The object editor's I and P keys: entering the tile editor and the level editor.
   EditorSwitchHooks editorSwitch;
-  // "Load PCX Image": the tile editor's reference picture, named by `fileNameBuffer`.
+  // "Load PCX Image": the tile editor's reference picture, chosen with the open dialog.
   std::function<void()> loadReferenceImage;
 
   DataHandler& Data(DataDirection direction, DataSource source, DataKind kind) {

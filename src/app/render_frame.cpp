@@ -30,15 +30,6 @@ void BackToWindow(Program& program, platform::Platform& platform) {
   InitWindowedDisplay(program.display, platform);
 }
 
-void Rebuild(Program& program, platform::Platform& platform) {
-  ReleaseDisplay(program.display);
-  if (program.view.windowedMode)
-    InitWindowedDisplay(program.display, platform);
-  else
-    InitFullScreenDisplay(program.display, platform, program.view.translucentCursor,
-                          program.render.screenPalette);
-}
-
 }  // namespace
 
 ShownView ViewToShow(const Program& program) {
@@ -74,10 +65,7 @@ void RenderFrame(Program& program, platform::Platform& platform) {
     if (display.desktopFormat == kFormat8 && display.paletteObject)
       UpdatePaletteObject(display, program.render.screenPalette);
   }
-  if (display.display->PresentFrame() == DisplayResult::kSurfaceLost) {
-    Rebuild(program, platform);
-    if (display.display) display.display->PresentFrame();
-  }
+  display.display->PresentFrame();
   if (!(ViewToShow(program) == before)) clock.redrawWanted = true;
   ShowStatusFields(program, platform);
 }

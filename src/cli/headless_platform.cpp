@@ -29,10 +29,9 @@ class MemorySurface : public platform::DisplaySurface {
         pixels_(static_cast<size_t>(width) * height * 4, 0) {}
   platform::DisplayKind Kind() const override { return kind_; }
   platform::PixelFormatInfo Format() const override { return HeadlessFormat(); }
-  platform::DisplayResult TestCooperativeLevel() override { return platform::DisplayResult::kOk; }
-  platform::DisplayResult Lock(platform::SurfaceDescription& out) override {
-    out = {reinterpret_cast<uint8_t*>(pixels_.data()), width_ * 4, width_, height_};
-    return platform::DisplayResult::kOk;
+  std::optional<platform::SurfaceDescription> Lock() override {
+    return platform::SurfaceDescription{reinterpret_cast<uint8_t*>(pixels_.data()), width_ * 4,
+                                        width_, height_};
   }
   void Unlock() override {}
   platform::DisplayResult Fill(uint32_t value) override {
@@ -40,7 +39,6 @@ class MemorySurface : public platform::DisplaySurface {
     return platform::DisplayResult::kOk;
   }
   platform::DisplayResult Present() override { return platform::DisplayResult::kOk; }
-  platform::DisplayResult Restore() override { return platform::DisplayResult::kOk; }
   void SetPalette(const ScreenPalette& palette) override { palette_ = palette; }
   ScreenPalette GetPalette() const override { return palette_; }
 

@@ -2,7 +2,7 @@
 // kosinski_encode.cpp.
 #include "compressors/kosinski.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "common/bytes.h"
@@ -38,11 +38,14 @@ struct KosinskiReader {
   }
 };
 
-// Copies `length` bytes from `distance` bytes back, one at a time in effect, so a copy may
-// repeat the bytes it is producing.
-bool CopyBack(std::span<uint8_t> output, std::size_t& writePos, std::size_t distance,
-              std::size_t length) {
-  if (distance > writePos || length > output.size() - writePos) return false;
+// Appends `length` bytes copied from `distance` bytes back, one at a time in effect, so a copy
+// may repeat the bytes it is producing. `base` is where this stream's output starts.
+CodecStatus CopyBack(std::vector<uint8_t>& output, std::size_t base, std::size_t limit,
+                     std::size_t distance, std::size_t length) {
+  const std::size_t writePos = output.size();
+  if (distance > writePos - base) return CodecStatus::kInvalid;
+  if (length > limit - writePos) return CodecStatus::kOverflow;
+  output.resize(writePos + length);
   uint8_t* to = output.data() + writePos;
   const uint8_t* from = to - distance;
   if (distance >= length) {
@@ -52,62 +55,65 @@ bool CopyBack(std::span<uint8_t> output, std::size_t& writePos, std::size_t dist
   } else {
     for (std::size_t i = 0; i < length; ++i) to[i] = from[i];
   }
-  writePos += length;
-  return true;
+  return CodecStatus::kOk;
 }
 
-}  // namespace
-
-KosinskiDecodeResult DecodeKosinski(std::span<const uint8_t> stream, std::span<uint8_t> output) {
-  KosinskiReader reader{stream};
-  KosinskiDecodeResult result;
-  std::size_t writePos = 0;
-  auto fail = [&] {
-    result.packedLength = static_cast<uint32_t>(reader.readPos);
-    result.length = -1;
-    return result;
-  };
-  if (!reader.ReadDescriptor()) return fail();
+CodecStatus DecodeCommands(KosinskiReader& reader, std::size_t base, std::size_t limit,
+                           std::vector<uint8_t>& output) {
+  if (!reader.ReadDescriptor()) return CodecStatus::kTruncated;
   for (;;) {
     unsigned bit = 0;
-    if (!reader.TakeBit(bit)) return fail();
+    if (!reader.TakeBit(bit)) return CodecStatus::kTruncated;
     if (bit == 1) {
       uint8_t byte = 0;
-      if (!reader.TakeByte(byte) || writePos >= output.size()) return fail();
-      output[writePos++] = byte;
+      if (!reader.TakeByte(byte)) return CodecStatus::kTruncated;
+      if (output.size() >= limit) return CodecStatus::kOverflow;
+      output.push_back(byte);
       continue;
     }
-    if (!reader.TakeBit(bit)) return fail();
+    if (!reader.TakeBit(bit)) return CodecStatus::kTruncated;
     std::size_t distance = 0;
     std::size_t length = 0;
     if (bit == 0) {
       unsigned a = 0, b = 0;
       uint8_t low = 0;
-      if (!reader.TakeBit(a) || !reader.TakeBit(b) || !reader.TakeByte(low)) return fail();
+      if (!reader.TakeBit(a) || !reader.TakeBit(b) || !reader.TakeByte(low)) {
+        return CodecStatus::kTruncated;
+      }
       length = a * 2 + b + 2;
       distance = 0x100u - low;
     } else {
       uint8_t low = 0, high = 0;
-      if (!reader.TakeByte(low) || !reader.TakeByte(high)) return fail();
+      if (!reader.TakeByte(low) || !reader.TakeByte(high)) return CodecStatus::kTruncated;
       distance = 0x2000u - ((high & 0xF8u) << 5 | low);
       const unsigned n = high & 7u;
       if (n != 0) {
         length = n + 2;
       } else {
         uint8_t count = 0;
-        if (!reader.TakeByte(count)) return fail();
+        if (!reader.TakeByte(count)) return CodecStatus::kTruncated;
         // The end command ends the stream whatever offset it carries: tools write 00 F0 00
         // (512 bytes back) even after a shorter output.
-        if (count == 0) break;
+        if (count == 0) return CodecStatus::kOk;
         length = count == 1 ? 0 : count + 1u;
       }
     }
-    if (distance > writePos) return fail();
-    if (!CopyBack(output, writePos, distance, length)) return fail();
+    if (CodecStatus status = CopyBack(output, base, limit, distance, length);
+        status != CodecStatus::kOk) {
+      return status;
+    }
   }
-  result.length = static_cast<int32_t>(writePos);
-  result.packedLength = static_cast<uint32_t>(reader.readPos);
-  return result;
+}
+
+}  // namespace
+
+CodecResult DecodeKosinski(std::span<const uint8_t> stream, std::size_t capacity,
+                           std::vector<uint8_t>& output) {
+  KosinskiReader reader{stream};
+  const std::size_t base = output.size();
+  const std::size_t limit = capacity > SIZE_MAX - base ? SIZE_MAX : base + capacity;
+  const CodecStatus status = DecodeCommands(reader, base, limit, output);
+  return {status, reader.readPos};
 }
 
 }  // namespace tesselor::compressors

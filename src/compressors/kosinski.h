@@ -17,22 +17,21 @@
 #include <span>
 #include <vector>
 
+#include "compressors/codec_result.h"
+
 namespace tesselor::compressors {
 
 // Largest stream the encoder produces, and the games' largest decoded buffers.
 constexpr std::size_t kKosinskiCapacity = 65536;
 
-struct KosinskiDecodeResult {
-  int32_t length = -1;        // bytes written to the output, or -1 for an invalid stream
-  uint32_t packedLength = 0;  // bytes of the stream consumed
-};
-
-// Decodes the stream at the start of `stream` into `output`. Fails (length -1) on a
-// back-reference before the start of the output, on a stream that runs past the end of `stream`
-// and on output that would pass `output.size()`; nothing outside either span is touched, and the
-// bytes decoded before the fault stay in `output`. The end command ends the stream whatever
+// Decodes the stream at the start of `stream`, appending the bytes to `output`, at most
+// `capacity` of them. Fails with kInvalid on a back-reference before the first byte this call
+// appends, kTruncated on a stream that runs past the end of `stream` and kOverflow on data that
+// would pass `capacity`; the bytes decoded before the fault stay appended. `consumed` runs to the
+// end command's last byte (to the fault on failure). The end command ends the stream whatever
 // offset it carries (tools end short streams with 00 F0 00, 512 bytes back).
-KosinskiDecodeResult DecodeKosinski(std::span<const uint8_t> stream, std::span<uint8_t> output);
+CodecResult DecodeKosinski(std::span<const uint8_t> stream, std::size_t capacity,
+                           std::vector<uint8_t>& output);
 
 // Encodes `input` as the smallest stream the format allows (kosinski_encode.cpp); of streams of
 // that size, one with fewest commands. The end command carries the offset of the last command

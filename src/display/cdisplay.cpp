@@ -35,12 +35,7 @@ int32_t CDisplay::ReleaseDisplayObjects() {
 
 DisplayResult CDisplay::PresentFrame() {
   if (!surface_) return DisplayResult::kNullPointer;
-  DisplayResult result;
-  do {
-    result = surface_->Present();
-    if (result == DisplayResult::kSurfaceLost) surface_->Restore();
-  } while (result == DisplayResult::kStillDrawing);
-  return result;
+  return surface_->Present();
 }
 
 DisplayResult CDisplay::ClearBackSurface(uint32_t pixelValue) {

@@ -1,7 +1,6 @@
 // The display object: a 640x480 back surface the editors draw into, presented in the main
-// window or full screen. The platform's display surface stands for the graphics device with its
-// primary and back surfaces; creating the window decorations, the clipper and the display mode
-// is the platform's part of building one.
+// window or full screen. The platform's display surface holds the pixels and shows them;
+// building the window or the full-screen view for it is the platform's part.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +28,8 @@ class CDisplay {
   // Drops the surfaces (the device with them). Returns 0.
   virtual int32_t ReleaseDisplayObjects();
 
-  // Shows the back surface. Retries while the device is still drawing; a lost surface is
-  // restored once and reported as kSurfaceLost. kNullPointer when there is nothing to show.
+  // Shows the back surface; kNullPointer when there is nothing to show. A failure is not
+  // retried: the next frame presents again.
   platform::DisplayResult PresentFrame();
   platform::DisplayResult ClearBackSurface(uint32_t pixelValue);
   // Makes `paletteObject` the colours of an 8-bit display; kNullPointer without a surface.

@@ -10,8 +10,8 @@ using platform::MessageBoxRequest;
 namespace {
 
 MessageBoxRequest InitFailedMessage() {
-  return MessageBoxRequest{kDisplaySetUpFailed, kDisplayErrorCaption,
-                           platform::MessageButtons::kOk, platform::MessageIcon::kError, true};
+  return MessageBoxRequest{kDisplaySetUpFailed, kDisplayErrorCaption, platform::MessageButtons::kOk,
+                           platform::MessageIcon::kError, true};
 }
 
 void FinishBuild(DisplayState& state, platform::Platform& platform) {
@@ -62,13 +62,10 @@ DisplayResult LockBackSurface(DisplayState& state) {
   state.backSurfaceDesc = platform::SurfaceDescription{};
   platform::DisplaySurface* surface = state.display ? state.display->Surface() : nullptr;
   if (!surface) return DisplayResult::kNullPointer;
-  platform::SurfaceDescription desc;
-  DisplayResult result;
-  do {
-    result = surface->Lock(desc);
-  } while (result == DisplayResult::kStillDrawing);
-  if (result == DisplayResult::kOk) state.backSurfaceDesc = desc;
-  return result;
+  const std::optional<platform::SurfaceDescription> desc = surface->Lock();
+  if (!desc) return DisplayResult::kFailed;
+  state.backSurfaceDesc = *desc;
+  return DisplayResult::kOk;
 }
 
 void UnlockBackSurface(DisplayState& state) {

@@ -26,8 +26,8 @@ void ReleaseDisplay(DisplayState& state);
 // Fills `rowOffsets` from the back surface's pitch. A failed lock leaves the table as it was.
 void BuildRowOffsets(DisplayState& state);
 
-// Locks the whole back surface into `backSurfaceDesc`, waiting while the device is busy. On
-// failure the description is left empty, so nothing can be drawn.
+// Locks the whole back surface into `backSurfaceDesc`. On failure the description is left
+// empty, so nothing can be drawn.
 platform::DisplayResult LockBackSurface(DisplayState& state);
 void UnlockBackSurface(DisplayState& state);
 

@@ -12,11 +12,11 @@ constexpr FileDialogKind kReferenceImageDialog{"Please Select a 320x200x256 PCX 
 
 }  // namespace
 
-void LoadReferenceImage(LoadedFileTable& files, platform::Platform& platform, PcxImage& sheetBuffer,
+void LoadReferenceImage(platform::Platform& platform, PcxImage& sheetBuffer,
                         ScreenPalette& screenPalette) {
-  files.fileNameBuffer.clear();
-  if (!OpenFileDialog(files, platform, kReferenceImageDialog, false)) return;
-  ReadPcx(files.fileNameBuffer, sheetBuffer, false, screenPalette);
+  const auto chosen = AskForFile(platform, kReferenceImageDialog, false);
+  if (!chosen) return;
+  ReadPcx(chosen->path, sheetBuffer, false, screenPalette);
 }
 
 }  // namespace tesselor

@@ -2,15 +2,14 @@
 // as its reference image.
 #pragma once
 
-#include "files/loaded_file_table.h"
 #include "platform/platform.h"
 #include "render/pcx_image.h"
 
 namespace tesselor {
 
-// Clears `fileNameBuffer`, asks for the picture with the open dialog and reads it without its
+// Asks for the picture with the open dialog (an empty name field) and reads it without its
 // palette. Cancelling, or a file that cannot be read, leaves the sheet as it was.
-void LoadReferenceImage(LoadedFileTable& files, platform::Platform& platform, PcxImage& sheetBuffer,
+void LoadReferenceImage(platform::Platform& platform, PcxImage& sheetBuffer,
                         ScreenPalette& screenPalette);
 
 }  // namespace tesselor

@@ -42,20 +42,19 @@ const FileDialogKind kCdExecutableDialog{"Please locate SonicCD.EXE for the PC v
 const FileDialogKind kRomSaveDialog{"Please Name The Output ROM Image.", kRomSaveFilters};
 const FileDialogKind kSaveStateSaveDialog{"Please Name The Output Save-State.", kSaveStateFilters};
 
-bool OpenFileDialog(LoadedFileTable& table, platform::Platform& platform,
-                    const FileDialogKind& kind, bool forSaving) {
+std::optional<platform::FileDialogResult> AskForFile(platform::Platform& platform,
+                                                     const FileDialogKind& kind, bool forSaving,
+                                                     std::string_view initialName) {
   platform::FileDialogRequest request;
   request.title = std::string(kind.title);
   for (const DialogFilterEntry& entry : kind.filters) {
     request.filters.push_back({std::string(entry.label), std::string(entry.pattern)});
   }
-  request.initialName = table.fileNameBuffer;
+  request.initialName = std::string(initialName);
   request.forSaving = forSaving;
   std::optional<platform::FileDialogResult> chosen = platform.ShowFileDialog(request);
-  if (!chosen || chosen->path.empty()) return false;
-  table.fileNameBuffer = chosen->path;
-  table.dialogFilterIndex = chosen->filterIndex;
-  return true;
+  if (chosen && chosen->path.empty()) return std::nullopt;
+  return chosen;
 }
 
 }  // namespace tesselor

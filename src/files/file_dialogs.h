@@ -1,11 +1,11 @@
 // The common open and save dialogs of the files subsystem: one title and filter list per use,
-// and the dialog call that returns the chosen path in the table's `fileNameBuffer`.
+// and the dialog call that returns the chosen path and filter.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
-#include "files/loaded_file_table.h"
 #include "platform/platform.h"
 
 namespace tesselor {
@@ -31,9 +31,10 @@ extern const FileDialogKind kRomSaveDialog;
 // Saving the save-state under a new name.
 extern const FileDialogKind kSaveStateSaveDialog;
 
-// Shows the dialog with `fileNameBuffer` as the file name field. True when the user chose a
-// file: its path is then in `fileNameBuffer` and the selected filter in `dialogFilterIndex`.
-bool OpenFileDialog(LoadedFileTable& table, platform::Platform& platform,
-                    const FileDialogKind& kind, bool forSaving);
+// Shows the dialog with `initialName` in its file name field. The chosen path and the filter
+// selected when it closed; nothing when the user cancelled or chose no file.
+std::optional<platform::FileDialogResult> AskForFile(platform::Platform& platform,
+                                                     const FileDialogKind& kind, bool forSaving,
+                                                     std::string_view initialName = {});
 
 }  // namespace tesselor

@@ -51,13 +51,8 @@ struct LoadedFileTable {
   std::vector<LoadedFile> loadedFiles = std::vector<LoadedFile>(1);
   uint8_t romSlot = NoSlot;
   uint8_t saveStateSlot = NoSlot;
-  // The path every file dialog returns; callers clear it before an open dialog.
-  std::string fileNameBuffer;
-  int dialogFilterIndex = 1;  // 1-based filter entry selected when the last dialog closed
-  // The directory the program started in, where its own data files live, and the directory
-  // EnterStartupDirectory left (to return to it).
+  // The directory the program started in, where its own data files live and its exports go.
   std::string startupDirectory;
-  std::string directoryBeforeStartup;
   // The backups kept of the files replaced during this run. Keeping a backup does not change
   // what the table holds, so writers that only read the table may record one.
   mutable BackupLog backups;

@@ -7,11 +7,10 @@ namespace tesselor {
 
 int LocateCdExecutable(LoadedFileTable& files, platform::Platform& platform) {
   for (;;) {
-    files.fileNameBuffer.clear();
-    if (OpenFileDialog(files, platform, kCdExecutableDialog, false)) {
-      files.romSlot = LoadFileIntoSlot(files, files.fileNameBuffer);
+    if (const auto chosen = AskForFile(platform, kCdExecutableDialog, false)) {
+      files.romSlot = LoadFileIntoSlot(files, chosen->path);
       if (files.romSlot != NoSlot) return 1;
-      TellUnreadableFile(platform, files.fileNameBuffer);
+      TellUnreadableFile(platform, chosen->path);
       continue;
     }
     platform::MessageResult answer = platform.ShowMessage(

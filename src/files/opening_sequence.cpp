@@ -1,5 +1,9 @@
 #include "files/opening_sequence.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "files/file_dialogs.h"
 #include "files/game_identification.h"
 #include "files/game_table.h"
@@ -26,35 +30,31 @@ class LoadInProgress {
   ViewState& view_;
 };
 
-// Puts the chosen path in `fileNameBuffer`: the preset one the first time, else the dialog's.
-bool ChooseFile(LoadedFileTable& files, platform::Platform& platform, const FileDialogKind& kind,
-                std::string& preset) {
-  if (!preset.empty()) {
-    files.fileNameBuffer = std::move(preset);
-    preset.clear();
-    return true;
-  }
-  files.fileNameBuffer.clear();
-  return OpenFileDialog(files, platform, kind, false);
+// The chosen path: the preset one the first time, else the dialog's.
+std::optional<std::string> ChooseFile(platform::Platform& platform, const FileDialogKind& kind,
+                                      std::string& preset) {
+  if (!preset.empty()) return std::exchange(preset, {});
+  if (auto chosen = AskForFile(platform, kind, false)) return std::move(chosen->path);
+  return std::nullopt;
 }
 
-bool ChooseRom(Opening& opening, std::string& preset) {
-  while (!ChooseFile(opening.files, opening.platform, kRomOpenDialog, preset)) {
+std::optional<std::string> ChooseRom(Opening& opening, std::string& preset) {
+  for (;;) {
+    if (auto path = ChooseFile(opening.platform, kRomOpenDialog, preset)) return path;
     MessageResult answer = opening.platform.ShowMessage(
         {"Please select A ROM file to edit.\nClick OK to continue or Cancel to cancel operation.",
          "File Load Error", MessageButtons::kOkCancel});
-    if (answer == MessageResult::kCancel) return false;
+    if (answer == MessageResult::kCancel) return std::nullopt;
   }
-  return true;
 }
 
-// The chosen file in a slot of its own, as a plain image; NoSlot after telling why it cannot be
-// used. The ROM opened before stays in its slot meanwhile.
-uint8_t LoadCandidateRom(Opening& opening) {
+// The file at `path` in a slot of its own, as a plain image; NoSlot after telling why it cannot
+// be used. The ROM opened before stays in its slot meanwhile.
+uint8_t LoadCandidateRom(Opening& opening, const std::string& path) {
   LoadedFileTable& files = opening.files;
-  const uint8_t slot = LoadFileIntoSlot(files, files.fileNameBuffer);
+  const uint8_t slot = LoadFileIntoSlot(files, path);
   if (slot == NoSlot) {
-    TellUnreadableFile(opening.platform, files.fileNameBuffer);
+    TellUnreadableFile(opening.platform, path);
     return NoSlot;
   }
   // A container that cannot be converted has said why.
@@ -82,8 +82,9 @@ void GiveUpOpening(Opening& opening, const BeforeOpening& before) {
 // the table and game as they were before.
 bool ChooseUsableRom(Opening& opening, std::string& preset, const BeforeOpening& before) {
   for (;;) {
-    if (!ChooseRom(opening, preset)) return false;
-    const uint8_t slot = LoadCandidateRom(opening);
+    const std::optional<std::string> path = ChooseRom(opening, preset);
+    if (!path) return false;
+    const uint8_t slot = LoadCandidateRom(opening, *path);
     if (slot == NoSlot) continue;
     opening.files.romSlot = slot;
     if (IdentifyGame(opening.files, opening.game, opening.platform)) return true;
@@ -101,7 +102,9 @@ enum class StateChoice { kLoaded, kKeepLoaded, kGiveUp };
 
 StateChoice ChooseSaveState(Opening& opening, std::string& preset) {
   for (;;) {
-    if (!ChooseFile(opening.files, opening.platform, kSaveStateOpenDialog, preset)) {
+    const std::optional<std::string> path =
+        ChooseFile(opening.platform, kSaveStateOpenDialog, preset);
+    if (!path) {
       MessageResult answer = opening.platform.ShowMessage(
           {"You must use a Save-State created from the game you wish to edit.\nIs a valid "
            "save-state already loaded?",
@@ -110,11 +113,11 @@ StateChoice ChooseSaveState(Opening& opening, std::string& preset) {
       if (answer == MessageResult::kYes) return StateChoice::kKeepLoaded;
       continue;
     }
-    switch (LoadSaveState(opening.files, opening.files.fileNameBuffer, opening.platform)) {
+    switch (LoadSaveState(opening.files, *path, opening.platform)) {
       case SaveStateLoad::kLoaded:
         return StateChoice::kLoaded;
       case SaveStateLoad::kCannotLoad:
-        TellUnreadableFile(opening.platform, opening.files.fileNameBuffer);
+        TellUnreadableFile(opening.platform, *path);
         break;  // ask again
       case SaveStateLoad::kTooShort:
         break;  // refused: ask again
@@ -171,13 +174,13 @@ int OpenRomAndLevel(Opening& opening, const OpeningPaths& paths) {
 }
 
 bool OpenSaveState(LoadedFileTable& files, platform::Platform& platform) {
-  files.fileNameBuffer.clear();
-  if (!OpenFileDialog(files, platform, kSaveStateOpenDialog, false)) return false;
-  switch (LoadSaveState(files, files.fileNameBuffer, platform)) {
+  const auto chosen = AskForFile(platform, kSaveStateOpenDialog, false);
+  if (!chosen) return false;
+  switch (LoadSaveState(files, chosen->path, platform)) {
     case SaveStateLoad::kLoaded:
       return true;
     case SaveStateLoad::kCannotLoad:
-      platform.ShowMessage({"An error was encountered loading " + files.fileNameBuffer +
+      platform.ShowMessage({"An error was encountered loading " + chosen->path +
                                 "\nThe save-state loaded before stays loaded.",
                             "File Error"});
       return false;

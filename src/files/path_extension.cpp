@@ -12,14 +12,13 @@ std::size_t ExtensionDot(const std::string& path) {
 
 }  // namespace
 
-bool GetExtension(const std::string& path, std::string& out) {
+std::optional<std::string> Extension(const std::string& path) {
   std::size_t dot = ExtensionDot(path);
-  if (dot == std::string::npos) return false;
-  out = path.substr(dot + 1);
-  return true;
+  if (dot == std::string::npos) return std::nullopt;
+  return path.substr(dot + 1);
 }
 
-void SetExtension(std::string& path, const std::string& ext) {
+std::string WithExtension(std::string path, const std::string& ext) {
   std::size_t dot = ExtensionDot(path);
   if (dot == std::string::npos) {
     path += '.';
@@ -27,6 +26,7 @@ void SetExtension(std::string& path, const std::string& ext) {
     path.erase(dot + 1);
   }
   path += ext;
+  return path;
 }
 
 }  // namespace tesselor

@@ -2,16 +2,17 @@
 // paths typed the Windows way behave as native ones.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tesselor {
 
-// True and the text after the last '.' of the last component in `out`; false when that
-// component has no '.', or its only '.' is the first character of the path.
-bool GetExtension(const std::string& path, std::string& out);
+// The text after the last '.' of the last component; nothing when that component has no '.',
+// or its only '.' is the first character of the path.
+std::optional<std::string> Extension(const std::string& path);
 
-// Replaces the text after the last '.' of the last component by `ext`, or appends '.' and
-// `ext` when the component has none.
-void SetExtension(std::string& path, const std::string& ext);
+// `path` with the text after the last '.' of its last component replaced by `ext`, or with '.'
+// and `ext` appended when the component has none.
+std::string WithExtension(std::string path, const std::string& ext);
 
 }  // namespace tesselor

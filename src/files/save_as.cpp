@@ -21,9 +21,9 @@ RomOutputFormat FormatForFilter(int filterIndex) {
 }  // namespace
 
 RomOutputFormat ChooseRomOutputFormat(const std::string& path, int filterIndex) {
-  std::string extension;
-  if (GetExtension(path, extension) && !extension.empty()) {
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(extension[0])));
+  if (const std::optional<std::string> extension = Extension(path);
+      extension && !extension->empty()) {
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>((*extension)[0])));
     if (RomOutputFormat format = FormatOfExtensionLetter(letter); format != RomOutputFormat::kNone)
       return format;
   }
@@ -33,24 +33,23 @@ RomOutputFormat ChooseRomOutputFormat(const std::string& path, int filterIndex) 
 bool SaveRomAs(LoadedFileTable& files, platform::Platform& platform) {
   LoadedFile* rom = files.Slot(files.romSlot);
   if (rom == nullptr) return false;
-  files.fileNameBuffer = rom->path;
-  if (!OpenFileDialog(files, platform, kRomSaveDialog, true)) return false;
+  const auto chosen = AskForFile(platform, kRomSaveDialog, true, rom->path);
+  if (!chosen) return false;
   // Only once the user chose to save: a cancelled dialog leaves the image as it was.
   FixHeaderChecksum(*rom);
-  std::string path = files.fileNameBuffer;
-  RomOutputFormat format = ChooseRomOutputFormat(path, files.dialogFilterIndex);
+  std::string path = chosen->path;
+  RomOutputFormat format = ChooseRomOutputFormat(path, chosen->filterIndex);
   if (format == RomOutputFormat::kNone) return false;
-  std::string extension;
-  if (!GetExtension(path, extension)) SetExtension(path, ContainerExtension(format));
+  if (!Extension(path)) path = WithExtension(path, ContainerExtension(format));
   return SaveRomSlot(files, *rom, path, format, platform);
 }
 
 bool SaveSaveStateAs(LoadedFileTable& files, platform::Platform& platform) {
   LoadedFile* state = RequireSaveState(files, platform);
   if (state == nullptr) return false;
-  files.fileNameBuffer = state->path;
-  if (!OpenFileDialog(files, platform, kSaveStateSaveDialog, true)) return false;
-  return WriteSlotAs(files, files.saveStateSlot, files.fileNameBuffer, platform);
+  const auto chosen = AskForFile(platform, kSaveStateSaveDialog, true, state->path);
+  if (!chosen) return false;
+  return WriteSlotAs(files, files.saveStateSlot, chosen->path, platform);
 }
 
 }  // namespace tesselor

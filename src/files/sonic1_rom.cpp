@@ -166,13 +166,12 @@ Sonic1ArtFault ReadSonic1ChunkWords(std::span<const uint8_t> rom, const Sonic1Re
   if (header.chunks >= rom.size()) {
     return "The chunk mappings at " + Hex(header.chunks) + " lie past the end of the ROM.";
   }
-  std::vector<uint8_t> decoded(kSonic1ChunkBytes, 0);
-  const codec::KosinskiDecodeResult result =
-      codec::DecodeKosinski(rom.subspan(header.chunks), decoded);
-  if (result.length < 0) {
+  std::vector<uint8_t> decoded;
+  if (codec::DecodeKosinski(rom.subspan(header.chunks), kSonic1ChunkBytes, decoded).status !=
+      codec::CodecStatus::kOk) {
     return "The Kosinski chunk mappings at " + Hex(header.chunks) + " are damaged.";
   }
-  std::fill(decoded.begin() + result.length, decoded.end(), 0);
+  decoded.resize(kSonic1ChunkBytes, 0);
   words = std::move(decoded);
   return {};
 }

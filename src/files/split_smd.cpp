@@ -15,9 +15,7 @@ namespace tesselor {
 namespace {
 
 std::string PartPath(const std::string& imagePath, int part) {
-  std::string path = imagePath;
-  SetExtension(path, std::to_string(part));
-  return path;
+  return WithExtension(imagePath, std::to_string(part));
 }
 
 void ReportMissingPart(platform::Platform& platform, const std::string& path, int part) {
@@ -69,8 +67,12 @@ std::vector<FileContent> SplitSmdParts(std::span<const uint8_t> smd, const std::
   do {
     std::size_t blocks = std::min(remaining, kBlocksPerSplitPart);
     std::array<uint8_t, kSmdHeaderSize> header = SmdHeader(blocks, remaining > kBlocksPerSplitPart);
-    FileContent file{PartPath(imagePath, part), {header.begin(), header.end()}};
-    file.bytes.insert(file.bytes.end(), next, next + blocks * kRomBlockSize);
+    // Sized once and copied into: GCC 12 reports a false -Warray-bounds through vector::insert
+    // appending to a vector built from the header.
+    FileContent file{PartPath(imagePath, part),
+                     std::vector<uint8_t>(kSmdHeaderSize + blocks * kRomBlockSize)};
+    std::copy(header.begin(), header.end(), file.bytes.begin());
+    std::copy(next, next + blocks * kRomBlockSize, file.bytes.begin() + kSmdHeaderSize);
     parts.push_back(std::move(file));
     next += blocks * kRomBlockSize;
     remaining -= blocks;

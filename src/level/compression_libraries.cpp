@@ -47,10 +47,7 @@ CompressionLibraries LoadCompressionLibraries(const std::filesystem::path& execu
   SharedLibrary nemesis = OpenLibrary("nemesis", startupDirectory, executableDirectory);
   LookUp(nemesis, "Comp", libraries.nemesisComp);
   LookUp(nemesis, "Decomp", libraries.nemesisDecomp);
-  SharedLibrary saxman = OpenLibrary("saxman", startupDirectory, executableDirectory);
-  LookUp(saxman, "Comp2", libraries.saxmanComp2);
-  LookUp(saxman, "Decomp2", libraries.saxmanDecomp2);
-  for (SharedLibrary* library : {&kosinski, &enigma, &nemesis, &saxman}) {
+  for (SharedLibrary* library : {&kosinski, &enigma, &nemesis}) {
     if (*library) libraries.loaded.push_back(std::move(*library));
   }
   return libraries;

@@ -1,5 +1,5 @@
-// The compression libraries the Sonic 1 exports call: kens/kosinski.so, kens/enigma.so,
-// kens/nemesis.so and kens/saxman.so, loaded at start-up and looked up by entry-point name. A
+// The compression libraries the Sonic 1 exports call: kens/kosinski.so, kens/enigma.so and
+// kens/nemesis.so, loaded at start-up and looked up by entry-point name. A
 // library or entry point that is not there stays null; callers test before calling.
 #pragma once
 
@@ -10,9 +10,6 @@
 #include "compressors/kens_entry_points.h"
 
 namespace tesselor {
-
-// An entry point that is looked up but never called, so its signature does not matter.
-using KensUncalledFunction = void();
 
 // Closes a loaded library.
 struct SharedLibraryCloser {
@@ -28,8 +25,6 @@ struct CompressionLibraries {
   KensFileFunction* enigmaDecomp = nullptr;
   KensFileFunction* nemesisComp = nullptr;
   KensFileFunction* nemesisDecomp = nullptr;
-  KensUncalledFunction* saxmanComp2 = nullptr;
-  KensUncalledFunction* saxmanDecomp2 = nullptr;
   // The loaded libraries; the entry points above live as long as these.
   std::vector<SharedLibrary> loaded;
 };

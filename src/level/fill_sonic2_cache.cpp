@@ -12,20 +12,22 @@
 namespace tesselor {
 namespace {
 
-// Unpacks the stream at `address` into `unpacked` and keeps its packed bytes. Both buffers and
-// the packed size are zero on entry. On failure they are zeroed again and false returned.
-bool UnpackStream(std::span<const uint8_t> rom, std::optional<uint32_t> address,
-                  KosinskiState& kosinski, std::span<uint8_t> unpacked, std::span<uint8_t> packed,
-                  uint32_t& packedSize, int32_t& length) {
-  length = address ? KosinskiDecode(kosinski, rom, *address, unpacked) : -1;
-  if (length < 0 || kosinski.packedLength > packed.size()) {
+// Unpacks the stream at `address` into `unpacked`, keeps its packed bytes and returns the
+// unpacked length. Both buffers and the packed size are zero on entry. On failure they are
+// zeroed again and nothing is returned.
+std::optional<std::size_t> UnpackStream(std::span<const uint8_t> rom,
+                                        std::optional<uint32_t> address, KosinskiState& kosinski,
+                                        std::span<uint8_t> unpacked, std::span<uint8_t> packed,
+                                        uint32_t& packedSize) {
+  const std::optional<std::size_t> length =
+      address ? KosinskiDecode(kosinski, rom, *address, unpacked) : std::nullopt;
+  if (!length || kosinski.packedLength > packed.size()) {
     std::memset(unpacked.data(), 0, unpacked.size());
-    length = -1;
-    return false;
+    return std::nullopt;
   }
   packedSize = kosinski.packedLength;
   std::copy_n(rom.begin() + *address, packedSize, packed.begin());
-  return true;
+  return length;
 }
 
 // The 24-bit address at `byte` of the zone's level table entry.
@@ -72,30 +74,30 @@ ReadFault FillSonic2CacheFromRom(std::span<const uint8_t> rom, Sonic2Cache& cach
   const auto note = [&](int zone, const std::string& kind) {
     failed += "zone " + std::to_string(zone) + ": " + kind + "\n";
   };
-  int32_t length = 0;
   for (int zone = 0; zone < kSonic2ZoneCount; ++zone) {
     ClearZone(cache, zone);
     for (int act = 0; act < kSonic2ActCount; ++act) {
       if (!UnpackStream(rom, LayoutAddress(rom, zone, act), *kosinski, cache.s2Layouts[zone][act],
-                        cache.s2LayoutsPacked[zone][act], cache.s2LayoutPackedSize[zone][act],
-                        length)) {
+                        cache.s2LayoutsPacked[zone][act], cache.s2LayoutPackedSize[zone][act])) {
         note(zone, "layout of act " + std::to_string(act + 1));
       }
     }
-    if (UnpackStream(rom, LevelTableAddress(rom, zone, 1), *kosinski, cache.s2Patterns[zone],
-                     cache.s2PatternsPacked[zone], cache.s2PatternPackedSize[zone], length)) {
-      cache.s2PatternSize[zone] = static_cast<uint32_t>(length);
+    if (const auto length =
+            UnpackStream(rom, LevelTableAddress(rom, zone, 1), *kosinski, cache.s2Patterns[zone],
+                         cache.s2PatternsPacked[zone], cache.s2PatternPackedSize[zone])) {
+      cache.s2PatternSize[zone] = static_cast<uint32_t>(*length);
     } else {
       note(zone, "8x8 tiles");
     }
-    if (UnpackStream(rom, LevelTableAddress(rom, zone, 5), *kosinski, cache.s2Blocks[zone],
-                     cache.s2BlocksPacked[zone], cache.s2BlockPackedSize[zone], length)) {
-      cache.s2BlockSize[zone] = static_cast<uint32_t>(length);
+    if (const auto length =
+            UnpackStream(rom, LevelTableAddress(rom, zone, 5), *kosinski, cache.s2Blocks[zone],
+                         cache.s2BlocksPacked[zone], cache.s2BlockPackedSize[zone])) {
+      cache.s2BlockSize[zone] = static_cast<uint32_t>(*length);
     } else {
       note(zone, "16x16 blocks");
     }
     if (!UnpackStream(rom, LevelTableAddress(rom, zone, 9), *kosinski, cache.s2Chunks[zone],
-                      cache.s2ChunksPacked[zone], cache.s2ChunkPackedSize[zone], length)) {
+                      cache.s2ChunksPacked[zone], cache.s2ChunkPackedSize[zone])) {
       note(zone, "128x128 chunks");
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/game.h"
 #include "compressors/kosinski.h"
@@ -14,12 +15,14 @@
 namespace tesselor {
 
 ReadFault ImportSonic2Layout(std::span<const uint8_t> stream, LevelBuffers& level) {
-  std::array<uint8_t, kS2LayoutBytes> block{};
-  if (compressors::DecodeKosinski(stream, block).length < 0) {
+  std::vector<uint8_t> block;
+  if (compressors::DecodeKosinski(stream, kS2LayoutBytes, block).status !=
+      compressors::CodecStatus::kOk) {
     return std::string(kImportLayoutFile) +
            " does not hold a Kosinski-compressed layout of 4,096 bytes.\nThe layout was not "
            "changed.";
   }
+  block.resize(kS2LayoutBytes, 0);  // a shorter stream leaves the rest of the layout empty
   ForEachSonic2LayoutCell(level, [&](int plane, std::size_t cell, std::size_t byte) {
     level.layoutPlanes[plane][cell] = block[byte];
   });

@@ -5,13 +5,17 @@
 
 namespace tesselor {
 
-int32_t KosinskiDecode(KosinskiState& state, std::span<const uint8_t> rom, uint32_t romOffset,
-                       std::span<uint8_t> destination) {
+std::optional<std::size_t> KosinskiDecode(KosinskiState& state, std::span<const uint8_t> rom,
+                                          uint32_t romOffset, std::span<uint8_t> destination) {
   state.packedLength = 0;
-  if (romOffset >= rom.size()) return -1;
-  const auto result = compressors::DecodeKosinski(rom.subspan(romOffset), destination);
-  state.packedLength = result.packedLength;
-  return result.length;
+  if (romOffset >= rom.size()) return std::nullopt;
+  std::vector<uint8_t> decoded;
+  const compressors::CodecResult result =
+      compressors::DecodeKosinski(rom.subspan(romOffset), destination.size(), decoded);
+  std::copy(decoded.begin(), decoded.end(), destination.begin());
+  state.packedLength = static_cast<uint32_t>(result.consumed);
+  if (result.status != compressors::CodecStatus::kOk) return std::nullopt;
+  return decoded.size();
 }
 
 bool KosinskiEncode(KosinskiState& state, std::span<const uint8_t> source) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "compressors/kosinski.h"
@@ -19,10 +21,10 @@ struct KosinskiState {
 };
 
 // Decodes the stream at `romOffset` of the ROM image's bytes into `destination`. Returns the
-// decoded length, or -1 when the stream is invalid, runs past the end of the ROM, or would not
-// fit `destination` (what was decoded before the fault stays there).
-int32_t KosinskiDecode(KosinskiState& state, std::span<const uint8_t> rom, uint32_t romOffset,
-                       std::span<uint8_t> destination);
+// decoded length, or nothing when the stream is invalid, runs past the end of the ROM, or would
+// not fit `destination` (what was decoded before the fault stays there).
+std::optional<std::size_t> KosinskiDecode(KosinskiState& state, std::span<const uint8_t> rom,
+                                          uint32_t romOffset, std::span<uint8_t> destination);
 
 // Encodes `source` into packBuffer and sets writePos to the stream's length. Returns false, with
 // writePos 0, when the stream would not fit the 65,536 bytes of packBuffer.

@@ -122,7 +122,7 @@ ReadFault FindPaletteSources(std::span<const uint8_t> rom, const CartridgeTables
       PutLine(firstLines + line * kLineBytes, line * kColoursPerLine, sources);
     }
   }
-  for (int entry : kBackdropEntries) sources[entry] = address + kBackdropOffset;
+  for (int backdrop : kBackdropEntries) sources[backdrop] = address + kBackdropOffset;
   for (int line = 0; line < lines; ++line) {
     PutLine(address + line * kLineBytes, firstEntry + line * kColoursPerLine, sources);
   }

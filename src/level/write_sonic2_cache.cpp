@@ -12,10 +12,14 @@
 namespace tesselor {
 
 std::vector<uint8_t> Sonic2StreamBytes(const Sonic2Stream& stream) {
-  std::vector<uint8_t> bytes(stream.unpacked.size(), 0);
+  std::vector<uint8_t> bytes;
   const auto packed =
       stream.packed.first(std::min<std::size_t>(stream.packedSize, stream.packed.size()));
-  if (compressors::DecodeKosinski(packed, bytes).length < 0) return {};
+  if (compressors::DecodeKosinski(packed, stream.unpacked.size(), bytes).status !=
+      compressors::CodecStatus::kOk) {
+    return {};
+  }
+  bytes.resize(stream.unpacked.size(), 0);
   return bytes;
 }
 

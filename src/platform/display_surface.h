@@ -3,25 +3,24 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "common/screen_palette.h"
 
 namespace tesselor::platform {
 
-// Results of display operations, after the DirectDraw results the display code reacts to.
+// Whether a display operation happened. The surface lives in the program's own memory, so
+// nothing is ever lost or busy: an operation that fails is not retried, and the frame it
+// belonged to is skipped.
 enum class DisplayResult {
   kOk,
-  kFailed,               // generic failure
-  kNullPointer,          // no surface to work on
-  kSurfaceLost,          // the surface memory went away and was restored
-  kStillDrawing,         // busy: try again
-  kWrongMode,            // the desktop's mode changed under a windowed display
-  kExclusiveModeAlreadySet,  // another program holds full-screen mode
+  kFailed,       // the operation could not be done
+  kNullPointer,  // there is no surface to work on
 };
 
 // What the desktop (or a full-screen display) reports about its pixels.
 struct PixelFormatInfo {
-  bool valid = false;     // false when the format cannot be read
+  bool valid = false;      // false when the format cannot be read
   bool paletted8 = false;  // 8-bit palette indices
   bool rgb = false;
   uint32_t bitCount = 0;
@@ -43,13 +42,12 @@ class DisplaySurface {
   virtual ~DisplaySurface() = default;
   virtual DisplayKind Kind() const = 0;
   virtual PixelFormatInfo Format() const = 0;
-  // Cooperative-level test of the idle step: kOk, kExclusiveModeAlreadySet or kWrongMode.
-  virtual DisplayResult TestCooperativeLevel() = 0;
-  virtual DisplayResult Lock(SurfaceDescription& out) = 0;
+  // The back surface's pixels for the writers, until Unlock; nothing when there are none.
+  virtual std::optional<SurfaceDescription> Lock() = 0;
   virtual void Unlock() = 0;
   virtual DisplayResult Fill(uint32_t pixelValue) = 0;
+  // Shows the back surface in the window (or full screen).
   virtual DisplayResult Present() = 0;
-  virtual DisplayResult Restore() = 0;
   // 8-bit displays: the palette applied when the indexed back surface is presented.
   virtual void SetPalette(const ScreenPalette& palette) = 0;
   virtual ScreenPalette GetPalette() const = 0;

@@ -1,4 +1,5 @@
-// Windows virtual-key codes: the editors poll keys and mouse buttons by these numbers.
+// The key and mouse-button numbers the editors poll. They are the same whatever the platform:
+// each platform maps its own key codes onto them (qt/virtual_key_map.h).
 #pragma once
 
 namespace tesselor::platform::vk {

@@ -124,9 +124,9 @@ class Platform {
   virtual MessageResult ShowMessage(const MessageBoxRequest& request) = 0;
   virtual std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request) = 0;
 
-  // Input: the asynchronous state of a Windows virtual key or mouse button (kDownBit while it
-  // is down, kPressedBit when it was pressed since the previous query of that key, which the
-  // query clears), and the cursor in screen coordinates.
+  // Input: the state of a key or mouse button by its number in keys.h (kDownBit while it is
+  // down, kPressedBit when it was pressed since the previous query of that key, which the query
+  // clears), polled by the editors at any time, and the cursor in screen coordinates.
   virtual uint16_t AsyncKeyState(int virtualKey) = 0;
   virtual Point CursorPosition() = 0;
   // True when a key or mouse button is down now or was pressed since the previous call (which

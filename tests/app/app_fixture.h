@@ -49,9 +49,9 @@ struct IdleFixture : AppFixture {
     BuildDisplay();
     program->clock.lastFrameTime = platform.now;
   }
-  int32_t Step() {
+  void Step() {
     platform.now += kFrameInterval;
-    return IdleFrame(*program, platform);
+    IdleFrame(*program, platform);
   }
 };
 

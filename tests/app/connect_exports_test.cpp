@@ -19,10 +19,11 @@ namespace fs = std::filesystem;
 using testing::AppFixture;
 using testing::TempDir;
 
-// The "&File" items change into the start-up directory; the test's own directory comes back.
+// The "&File" items write under the start-up directory, a directory of the test's own, and
+// leave the process's working directory alone.
 struct ExportAppFixture : AppFixture {
   TempDir dir;
-  fs::path before = fs::current_path();
+  const fs::path workingDirectory = fs::current_path();
 
   ExportAppFixture() {
     program->files.startupDirectory = dir.path().string();
@@ -30,7 +31,7 @@ struct ExportAppFixture : AppFixture {
         LoadCompressionLibraries(fs::path(TESSELOR_BINARY_DIR) / "src" / "app", dir.path());
     ConnectExportHooks(*program, platform);
   }
-  ~ExportAppFixture() { fs::current_path(before); }
+  ~ExportAppFixture() { EXPECT_EQ(fs::current_path(), workingDirectory); }
 
   std::set<std::string> Names() const {
     std::set<std::string> names;
@@ -75,8 +76,10 @@ TEST(ConnectExportHooks, TheSonic2AllItemWritesEveryFile) {
   EXPECT_EQ(f.Names(),
             (std::set<std::string>{"S2Pal.dat", "S2MainP.dat", "S2Obj.dat", "S2Rng.dat",
                                    "S2Level.dat", "S2Block.dat", "S2Chunk.dat", "S2Tile.dat"}));
-  std::vector<uint8_t> layout(4096);
-  EXPECT_EQ(compressors::DecodeKosinski(f.File("S2Level.dat"), layout).length, 4096);
+  std::vector<uint8_t> layout;
+  EXPECT_EQ(compressors::DecodeKosinski(f.File("S2Level.dat"), 4096, layout).status,
+            compressors::CodecStatus::kOk);
+  ASSERT_EQ(layout.size(), 4096u);
   EXPECT_EQ(layout[5], 0x42);
   EXPECT_TRUE(f.platform.messages.empty());
 }

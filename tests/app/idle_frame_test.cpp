@@ -1,4 +1,4 @@
-// The idle step: pacing, the display's cooperative level, F3, and scrolling by keys and edges.
+// The idle step: pacing, F3, and scrolling by keys and edges.
 #include "app/idle_frame.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +31,10 @@ class IdleFrameTest : public ::testing::Test, public IdleFixture {
 TEST_F(IdleFrameTest, StepsComeNoMoreOftenThanEveryTenMilliseconds) {
   const int presents = platform.lastDisplay->presentCount;
   platform.now += 9;
-  EXPECT_EQ(IdleFrame(*program, platform), 0);
+  IdleFrame(*program, platform);
   EXPECT_EQ(platform.lastDisplay->presentCount, presents);
   platform.now += 1;
-  EXPECT_EQ(IdleFrame(*program, platform), 0);
+  IdleFrame(*program, platform);
   EXPECT_EQ(platform.lastDisplay->presentCount, presents + 1);
 }
 
@@ -91,24 +91,6 @@ TEST_F(IdleFrameTest, FramesComeOnlyWhenSomethingChanged) {
     EXPECT_EQ(frames - framesBefore, c.frames) << c.what;
     EXPECT_EQ(platform.lastDisplay->presentCount - presentsBefore, c.frames) << c.what;
   }
-}
-
-TEST_F(IdleFrameTest, CooperativeLevelCases) {
-  platform.lastDisplay->cooperativeResults = {platform::DisplayResult::kExclusiveModeAlreadySet};
-  const uint32_t before = platform.now;
-  const int presents = platform.lastDisplay->presentCount;
-  EXPECT_EQ(Step(), 0);
-  EXPECT_EQ(platform.now, before + 20);  // slept 10 ms
-  EXPECT_EQ(platform.lastDisplay->presentCount, presents);
-
-  platform.lastDisplay->cooperativeResults = {platform::DisplayResult::kWrongMode};
-  platform.lastDisplay->presentCount = 1000;
-  EXPECT_EQ(Step(), 0);
-  EXPECT_LT(platform.lastDisplay->presentCount, 1000);  // a new display
-  EXPECT_EQ(platform.lastDisplay->Kind(), platform::DisplayKind::kWindowed);
-
-  platform.lastDisplay->cooperativeResults = {platform::DisplayResult::kFailed};
-  EXPECT_LT(Step(), 0);
 }
 
 TEST_F(IdleFrameTest, MousePositionIsRelativeToTheImage) {

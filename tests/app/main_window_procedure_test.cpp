@@ -176,7 +176,6 @@ TEST_F(MainWindowTest, DumpOffersThePlanesName) {
   ASSERT_EQ(platform.dialogs.size(), 1u);
   EXPECT_EQ(platform.dialogs[0].initialName, "Plane B Low.PCX");
   EXPECT_TRUE(platform.dialogs[0].forSaving);
-  EXPECT_EQ(program->files.fileNameBuffer, "Plane B Low.PCX");
 }
 
 TEST_F(MainWindowTest, HelpCommands) {
@@ -226,13 +225,9 @@ TEST_F(MainWindowTest, VerticalScrollMovesTheTypeChoosersList) {
   EXPECT_EQ(platform.verticalBar.position, 0);
 }
 
-TEST_F(MainWindowTest, LoadPcxClearsTheNameAndCallsTheTileEditor) {
+TEST_F(MainWindowTest, LoadPcxCallsTheTileEditor) {
   int calls = 0;
-  program->files.fileNameBuffer = "old";
-  program->hooks.loadReferenceImage = [&] {
-    ++calls;
-    EXPECT_EQ(program->files.fileNameBuffer, "");
-  };
+  program->hooks.loadReferenceImage = [&] { ++calls; };
   procedure.OnCommand(kCommandLoadPcx);
   EXPECT_EQ(calls, 1);
 }

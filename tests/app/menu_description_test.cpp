@@ -389,7 +389,9 @@ TEST_F(GameMenusTest, ItemsCarryTheirIdentifiersAndDecodeToTheirLevel) {
     EXPECT_EQ(request->direction, c.direction);
     EXPECT_EQ(request->source, c.source);
     EXPECT_EQ(request->kind, c.kind);
-    if (c.source != S::kFile) EXPECT_EQ(request->set, c.set);
+    if (c.source != S::kFile) {
+      EXPECT_EQ(request->set, c.set);
+    }
     EXPECT_EQ(request->zone, c.zone);
     EXPECT_EQ(request->act, c.act);
     EXPECT_EQ(request->palette, c.palette);

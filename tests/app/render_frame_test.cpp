@@ -57,14 +57,5 @@ TEST_F(RenderFrameTest, AFailedLockStillPresents) {
   EXPECT_EQ(platform.lastDisplay->presentCount, 1);
 }
 
-TEST_F(RenderFrameTest, ALostSurfaceRebuildsTheDisplay) {
-  platform.lastDisplay->presentResults = {platform::DisplayResult::kSurfaceLost};
-  platform.lastDisplay->presentCount = 1000;
-  RenderFrame(*program, platform);
-  // The new display was presented once.
-  EXPECT_EQ(platform.lastDisplay->presentCount, 1);
-  EXPECT_EQ(platform.lastDisplay->Kind(), platform::DisplayKind::kWindowed);
-}
-
 }  // namespace
 }  // namespace tesselor::testing

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CloseCase{"Cancel", MessageResult::kCancel, false, false},
                       CloseCase{"Discard", MessageResult::kDiscard, true, false},
                       CloseCase{"Save", MessageResult::kSave, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(UnsavedChanges, WithNothingUnsavedClosingAsksNothing) {
   ProgramOnDisk p;

@@ -92,7 +92,7 @@ TEST_F(RenderTest, PictureIsTheWholePlaneAsTheLevelEditorDrawsIt) {
   WindowFrames window(path);
   // Frames that straddle the 640 x 480 steps the picture is drawn in. The view leaves out the
   // patterns its edges cut, so the frames start on whole patterns.
-  for (const auto [x, y] : {std::pair{0, 0}, std::pair{304, 200}, std::pair{136, 8}}) {
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{304, 200}, std::pair{136, 8}}) {
     window.Frame(x, y, 0, false);
     ExpectFrameInPicture(window, picture, x, y);
   }
@@ -122,7 +122,7 @@ TEST_F(RenderTest, ZoomRepeatsEveryPixelAndGridMarksTheChunks) {
   const QImage zoomed = Render({"--level", "0:1", "--zoom", "3"});
   ASSERT_EQ(zoomed.width(), plain.width() * 3);
   ASSERT_EQ(zoomed.height(), plain.height() * 3);
-  for (const auto [x, y] : {std::pair{0, 0}, std::pair{130, 77}, std::pair{767, 383}})
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{130, 77}, std::pair{767, 383}})
     for (int dy = 0; dy < 3; ++dy)
       for (int dx = 0; dx < 3; ++dx)
         EXPECT_EQ(zoomed.pixel(3 * x + dx, 3 * y + dy), plain.pixel(x, y));

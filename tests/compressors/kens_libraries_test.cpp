@@ -178,8 +178,8 @@ TEST(KosinskiLibrary, CompressesWithAndWithoutTheStreamLimitAndDecompresses) {
   const std::vector<uint8_t> stream = ReadFileBytes(packed);
   EXPECT_GT(stream.size(), 65536u);
   EXPECT_EQ(stream.size() % 2, 0u);
-  std::vector<uint8_t> decoded(noise.size());
-  EXPECT_EQ(DecodeKosinski(stream, decoded).length, static_cast<int32_t>(noise.size()));
+  std::vector<uint8_t> decoded;
+  EXPECT_EQ(DecodeKosinski(stream, noise.size(), decoded).status, CodecStatus::kOk);
   EXPECT_EQ(decoded, noise);
   ASSERT_EQ(decomp(packed.c_str(), back.c_str()), kKensOk);
   EXPECT_EQ(ReadFileBytes(back), noise);

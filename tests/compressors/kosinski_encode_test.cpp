@@ -26,11 +26,10 @@ Bytes ExpectRoundTrip(const Bytes& input, const std::string& what) {
   const std::optional<Bytes> reference = ReferenceDecode(packed, &used);
   EXPECT_TRUE(reference && *reference == input) << what << ", reference decoder";
   EXPECT_EQ(used, packed.size()) << what;
-  Bytes decoded(input.size() + 1);
-  const KosinskiDecodeResult result = DecodeKosinski(packed, decoded);
-  EXPECT_EQ(result.length, static_cast<int32_t>(input.size())) << what;
-  EXPECT_EQ(result.packedLength, packed.size()) << what;
-  decoded.resize(input.size());
+  Bytes decoded;
+  const CodecResult result = DecodeKosinski(packed, input.size() + 1, decoded);
+  EXPECT_EQ(result.status, CodecStatus::kOk) << what;
+  EXPECT_EQ(result.consumed, packed.size()) << what;
   EXPECT_EQ(decoded, input) << what;
   return packed;
 }

@@ -27,18 +27,17 @@ Bytes Encode(const Bytes& input, std::size_t capacity = SIZE_MAX) {
   return packed;
 }
 
-// Decodes into an exactly sized heap buffer, so the sanitizers see any write past its end.
+// Decodes from an exactly sized heap buffer, so the sanitizers see any read past its end.
 struct Decoded {
-  KosinskiDecodeResult result;
+  CodecResult result;
   Bytes bytes;
 };
 Decoded Decode(const Bytes& stream, std::size_t capacity) {
   auto source = std::make_unique<uint8_t[]>(stream.size());
   std::copy(stream.begin(), stream.end(), source.get());
-  auto target = std::make_unique<uint8_t[]>(capacity);
   Decoded d;
-  d.result = DecodeKosinski({source.get(), stream.size()}, {target.get(), capacity});
-  if (d.result.length > 0) d.bytes.assign(target.get(), target.get() + d.result.length);
+  d.result = DecodeKosinski({source.get(), stream.size()}, capacity, d.bytes);
+  EXPECT_LE(d.bytes.size(), capacity);
   return d;
 }
 
@@ -49,7 +48,7 @@ struct StreamCase {
   const char* name;
   Bytes stream;
   Bytes output;
-  uint32_t packedLength;
+  std::size_t consumed;
 };
 
 TEST(KosinskiCodec, DecodesHandWorkedStreams) {
@@ -75,34 +74,62 @@ TEST(KosinskiCodec, DecodesHandWorkedStreams) {
   };
   for (const StreamCase& c : cases) {
     const Decoded d = Decode(c.stream, c.output.size());
-    EXPECT_EQ(d.result.length, static_cast<int32_t>(c.output.size())) << c.name;
+    EXPECT_EQ(d.result.status, CodecStatus::kOk) << c.name;
     EXPECT_EQ(d.bytes, c.output) << c.name;
-    EXPECT_EQ(d.result.packedLength, c.packedLength) << c.name;
+    EXPECT_EQ(d.result.consumed, c.consumed) << c.name;
   }
 }
+
+struct RejectCase {
+  const char* name;
+  Bytes stream;
+  CodecStatus status;
+};
 
 TEST(KosinskiCodec, RejectsInvalidStreams) {
-  const StreamCase cases[] = {
-      {"first command a short copy", Hex({0x00, 0x00, 0xFF, 0x00, 0xF0, 0x00}), {}, 0},
-      {"first command a long copy", Hex({0x02, 0x00, 0xFF, 0xFF, 0x00, 0xF0, 0x00}), {}, 0},
-      {"copy from before the start", Hex({0x01, 0x00, 0x41, 0xFE, 0x00, 0xF0, 0x00}), {}, 0},
-      {"empty copy from before the start", Hex({0x02, 0x00, 0x00, 0xF0, 0x01, 0x00}), {}, 0},
-      {"no end command", Hex({0x03, 0x00, 0x41, 0x42}), {}, 0},
-      {"half a descriptor", Hex({0x03}), {}, 0},
-      {"nothing at all", {}, {}, 0},
+  const RejectCase cases[] = {
+      {"first command a short copy", Hex({0x00, 0x00, 0xFF, 0x00, 0xF0, 0x00}),
+       CodecStatus::kInvalid},
+      {"first command a long copy", Hex({0x02, 0x00, 0xFF, 0xFF, 0x00, 0xF0, 0x00}),
+       CodecStatus::kInvalid},
+      {"copy from before the start", Hex({0x01, 0x00, 0x41, 0xFE, 0x00, 0xF0, 0x00}),
+       CodecStatus::kInvalid},
+      {"empty copy from before the start", Hex({0x02, 0x00, 0x00, 0xF0, 0x01, 0x00}),
+       CodecStatus::kInvalid},
+      {"no end command", Hex({0x03, 0x00, 0x41, 0x42}), CodecStatus::kTruncated},
+      {"half a descriptor", Hex({0x03}), CodecStatus::kTruncated},
+      {"nothing at all", {}, CodecStatus::kTruncated},
   };
-  for (const StreamCase& c : cases) {
-    EXPECT_EQ(Decode(c.stream, 64).result.length, -1) << c.name;
+  for (const RejectCase& c : cases) {
+    EXPECT_EQ(Decode(c.stream, 64).result.status, c.status) << c.name;
   }
 }
 
-TEST(KosinskiCodec, RejectsOutputLargerThanTheDestination) {
+TEST(KosinskiCodec, DecodesAfterWhatTheOutputAlreadyHolds) {
+  // The stream's copies reach back only into its own bytes: a copy from before them is invalid
+  // even where the output holds earlier bytes.
+  Bytes output = {7, 8, 9};
+  const CodecResult ok =
+      DecodeKosinski(Hex({0x15, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xF8, 0x00}), 10, output);
+  EXPECT_EQ(ok.status, CodecStatus::kOk);
+  Bytes expected = {7, 8, 9};
+  expected.resize(13, 0);
+  EXPECT_EQ(output, expected);
+  const CodecResult before =
+      DecodeKosinski(Hex({0x01, 0x00, 0x41, 0xFE, 0x00, 0xF0, 0x00}), 64, output);
+  EXPECT_EQ(before.status, CodecStatus::kInvalid);
+}
+
+TEST(KosinskiCodec, RejectsOutputLargerThanTheCapacity) {
   const Bytes zeros = Encode(Bytes(300, 0));
-  EXPECT_EQ(Decode(zeros, 300).result.length, 300);
-  EXPECT_EQ(Decode(zeros, 299).result.length, -1);
-  EXPECT_EQ(Decode(zeros, 0).result.length, -1);
-  // The literal alone overflows an empty destination.
-  EXPECT_EQ(Decode(Hex({0x05, 0x00, 0x41, 0x00, 0xF0, 0x00}), 0).result.length, -1);
+  const Decoded fits = Decode(zeros, 300);
+  EXPECT_EQ(fits.result.status, CodecStatus::kOk);
+  EXPECT_EQ(fits.bytes, Bytes(300, 0));
+  EXPECT_EQ(Decode(zeros, 299).result.status, CodecStatus::kOverflow);
+  EXPECT_EQ(Decode(zeros, 0).result.status, CodecStatus::kOverflow);
+  // The literal alone overflows an empty output.
+  EXPECT_EQ(Decode(Hex({0x05, 0x00, 0x41, 0x00, 0xF0, 0x00}), 0).result.status,
+            CodecStatus::kOverflow);
 }
 
 TEST(KosinskiCodec, RejectsEveryTruncationOfAValidStream) {
@@ -113,8 +140,8 @@ TEST(KosinskiCodec, RejectsEveryTruncationOfAValidStream) {
     for (std::size_t cut = 0; cut < packed.size(); ++cut) {
       const Bytes head(packed.begin(), packed.begin() + cut);
       const Decoded d = Decode(head, input.size());
-      ASSERT_EQ(d.result.length, -1) << kind.name << " cut at " << cut;
-      ASSERT_LE(d.result.packedLength, cut);
+      ASSERT_EQ(d.result.status, CodecStatus::kTruncated) << kind.name << " cut at " << cut;
+      ASSERT_LE(d.result.consumed, cut);
     }
   }
 }
@@ -126,13 +153,13 @@ TEST(KosinskiCodec, SurvivesRandomAndHostileStreams) {
     if (i % 3 == 0 && stream.size() >= 2) stream[0] = stream[1] = 0xFF;  // literals first
     const std::size_t capacity = Uniform(rng, 0, 600);
     const Decoded d = Decode(stream, capacity);
-    ASSERT_LE(d.result.length, static_cast<int32_t>(capacity));
-    ASSERT_LE(d.result.packedLength, stream.size());
+    ASSERT_LE(d.bytes.size(), capacity);
+    ASSERT_LE(d.result.consumed, stream.size());
   }
   // Endless empty copies end with the stream.
   Bytes noOps = {0xFF, 0xFF};
   for (int i = 0; i < 5000; ++i) noOps.insert(noOps.end(), {0xFF, 0xF8, 0x01});
-  EXPECT_EQ(Decode(noOps, 4096).result.length, -1);
+  EXPECT_NE(Decode(noOps, 4096).result.status, CodecStatus::kOk);
 }
 
 }  // namespace

@@ -44,22 +44,12 @@ TEST(CDisplay, FailedBuildReportsTheGenericFailure) {
   EXPECT_EQ(d.Surface(), nullptr);
 }
 
-TEST(CDisplay, PresentRetriesWhileStillDrawing) {
+TEST(CDisplay, AFailedPresentIsReportedAndNotRetried) {
   ScriptedPlatform p;
   CDisplay d(p);
   d.InitWindowed(640, 480);
-  p.lastDisplay->presentResults = {DisplayResult::kStillDrawing, DisplayResult::kStillDrawing};
-  EXPECT_EQ(d.PresentFrame(), DisplayResult::kOk);
-  EXPECT_EQ(p.lastDisplay->presentCount, 3);
-}
-
-TEST(CDisplay, LostSurfaceIsRestoredOnceAndReported) {
-  ScriptedPlatform p;
-  CDisplay d(p);
-  d.InitWindowed(640, 480);
-  p.lastDisplay->presentResults = {DisplayResult::kSurfaceLost};
-  EXPECT_EQ(d.PresentFrame(), DisplayResult::kSurfaceLost);
-  EXPECT_EQ(p.lastDisplay->restoreCount, 1);
+  p.lastDisplay->presentFails = true;
+  EXPECT_EQ(d.PresentFrame(), DisplayResult::kFailed);
   EXPECT_EQ(p.lastDisplay->presentCount, 1);
 }
 

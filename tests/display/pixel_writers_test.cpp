@@ -18,8 +18,7 @@ class Surface {
  public:
   explicit Surface(int code)
       : memory(platform::DisplayKind::kWindowed, 640, 480, DesktopFormatFor(code)) {
-    platform::SurfaceDescription desc;
-    memory.Lock(desc);
+    const platform::SurfaceDescription desc = memory.Lock().value();
     const int32_t unit = memory.BytesPerPixel();
     for (int32_t y = 0; y < 480; ++y) rows.push_back(y * (desc.pitch / unit));
     target = PixelTarget{desc.pixels, rows.data(), desc.width, desc.height, &palette};

@@ -28,7 +28,9 @@ TEST_F(ColourButtonsTest, EachButtonStepsItsComponentWrappingAt224) {
       TileClick(k.x, k.y);
       EXPECT_EQ(*component[k.component], k.expected) << k.x << "," << k.y << " game " << game;
       for (int other = 0; other < 3; ++other) {
-        if (other != k.component) EXPECT_EQ(*component[other], 32);
+        if (other != k.component) {
+          EXPECT_EQ(*component[other], 32);
+        }
       }
     }
   }

@@ -152,8 +152,9 @@ TEST_P(EditKindTest, OneStepThatUndoAndRedoPutBackByteForByte) {
   EXPECT_EQ(history.UndoCount(), 1u);
   EXPECT_EQ(history.UndoLabel(), kind.label);
 
-  const bool tile = s.view.editorMode == kTileEditor;
-  void (EditorFixture::*frame)() = tile ? &EditorFixture::TileFrame : &EditorFixture::LevelFrame;
+  const bool inTileEditor = s.view.editorMode == kTileEditor;
+  void (EditorFixture::*frame)() =
+      inTileEditor ? &EditorFixture::TileFrame : &EditorFixture::LevelFrame;
   Chord(*this, {vk::kControl, 'Z'}, frame);
   EXPECT_EQ(Bytes(*this), before);
   EXPECT_EQ(history.RedoLabel(), kind.label);
@@ -165,7 +166,7 @@ TEST_P(EditKindTest, OneStepThatUndoAndRedoPutBackByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, EditKindTest, ::testing::ValuesIn(kKinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace tesselor::testing

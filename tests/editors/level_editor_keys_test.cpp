@@ -63,13 +63,13 @@ TEST_F(LevelEditorKeysTest, KeysDoNothingWhileInactive) {
 }
 
 TEST_F(LevelEditorKeysTest, IAndOEnterTheOtherEditors) {
-  int tile = 0, object = 0;
-  switches.enterTileEditor = [&] { ++tile; };
-  switches.enterObjectEditor = [&] { ++object; };
+  int tileEntries = 0, objectEntries = 0;
+  switches.enterTileEditor = [&] { ++tileEntries; };
+  switches.enterObjectEditor = [&] { ++objectEntries; };
   Tap('I', [&] { LevelFrame(); });
   Tap('O', [&] { LevelFrame(); });
-  EXPECT_EQ(tile, 1);
-  EXPECT_EQ(object, 1);
+  EXPECT_EQ(tileEntries, 1);
+  EXPECT_EQ(objectEntries, 1);
 }
 
 TEST_F(LevelEditorKeysTest, WithoutEntryStepsIAndOOnlyChangeTheMode) {

@@ -11,7 +11,6 @@ namespace {
 
 struct LoadReferenceImageTest : ::testing::Test {
   ScriptedPlatform platform;
-  LoadedFileTable files;
   PcxImage sheet;
   ScreenPalette palette{};
   TempDir dir;
@@ -23,9 +22,8 @@ TEST_F(LoadReferenceImageTest, ReadsTheChosenPictureWithoutItsPalette) {
   std::array<uint8_t, 768> colours;
   colours.fill(40);
   WriteFileBytes(dir.File("ref.pcx"), MakePcxFile(pixels, 320, 200, colours));
-  files.fileNameBuffer = "left over";
   platform.dialogAnswers.push_back(FileDialogResult{dir.File("ref.pcx"), 1});
-  LoadReferenceImage(files, platform, sheet, palette);
+  LoadReferenceImage(platform, sheet, palette);
   ASSERT_EQ(platform.dialogs.size(), 1u);
   EXPECT_EQ(platform.dialogs[0].title, "Please Select a 320x200x256 PCX Image.");
   ASSERT_EQ(platform.dialogs[0].filters.size(), 1u);
@@ -39,9 +37,9 @@ TEST_F(LoadReferenceImageTest, ReadsTheChosenPictureWithoutItsPalette) {
 TEST_F(LoadReferenceImageTest, CancellingOrAnUnreadableFileKeepsTheSheet) {
   sheet.pixels.assign(kSheetPixels + 1, 9);
   platform.dialogAnswers.push_back(std::nullopt);
-  LoadReferenceImage(files, platform, sheet, palette);
+  LoadReferenceImage(platform, sheet, palette);
   platform.dialogAnswers.push_back(FileDialogResult{dir.File("missing.pcx"), 1});
-  LoadReferenceImage(files, platform, sheet, palette);
+  LoadReferenceImage(platform, sheet, palette);
   EXPECT_EQ(sheet.pixels, std::vector<uint8_t>(kSheetPixels + 1, 9));
 }
 

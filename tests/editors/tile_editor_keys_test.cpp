@@ -54,13 +54,13 @@ TEST_F(TileEditorKeysTest, AKeyHeldActsOnceAndOnlyTheFirstKeyDownActs) {
 }
 
 TEST_F(TileEditorKeysTest, PAndOLeaveTheEditor) {
-  int level = 0, object = 0;
-  switches.enterLevelEditor = [&] { ++level; };
-  switches.enterObjectEditor = [&] { ++object; };
+  int levelEditorEntries = 0, objectEditorEntries = 0;
+  switches.enterLevelEditor = [&] { ++levelEditorEntries; };
+  switches.enterObjectEditor = [&] { ++objectEditorEntries; };
   Tap('P', [&] { TileFrame(); });
   Tap('O', [&] { TileFrame(); });
-  EXPECT_EQ(level, 1);
-  EXPECT_EQ(object, 1);
+  EXPECT_EQ(levelEditorEntries, 1);
+  EXPECT_EQ(objectEditorEntries, 1);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ Filters Shown(const FileDialogRequest& request) {
   return shown;
 }
 
-TEST(OpenFileDialog, EveryDialogHasItsTitleAndFilters) {
+TEST(AskForFile, EveryDialogHasItsTitleAndFilters) {
   const Filters rom = {{"Binary ROM Images (*.bin)", "*.bin"},
                        {"Multi Game Doctor ROM Images (*.md, *.mgd)", "*.md;*.mgd"},
                        {"SuperMagicDrive Rom Images (*.smd)", "*.smd"},
@@ -45,9 +45,7 @@ TEST(OpenFileDialog, EveryDialogHasItsTitleAndFilters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     ScriptedPlatform platform;
-    LoadedFileTable table;
-    table.fileNameBuffer = "/roms/start.bin";
-    OpenFileDialog(table, platform, *c.kind, c.forSaving);
+    AskForFile(platform, *c.kind, c.forSaving, "/roms/start.bin");
     ASSERT_EQ(platform.dialogs.size(), 1u);
     EXPECT_EQ(platform.dialogs[0].title, c.title);
     EXPECT_EQ(Shown(platform.dialogs[0]), *c.filters);
@@ -56,24 +54,23 @@ TEST(OpenFileDialog, EveryDialogHasItsTitleAndFilters) {
   }
 }
 
-TEST(OpenFileDialog, AChosenFileFillsTheBufferAndFilterIndex) {
+TEST(AskForFile, AChosenFileComesBackWithItsFilter) {
   ScriptedPlatform platform;
-  LoadedFileTable table;
   platform.dialogAnswers.push_back(FileDialogResult{"/roms/out.smd", 3});
-  ASSERT_TRUE(OpenFileDialog(table, platform, kRomSaveDialog, true));
-  EXPECT_EQ(table.fileNameBuffer, "/roms/out.smd");
-  EXPECT_EQ(table.dialogFilterIndex, 3);
+  const auto chosen = AskForFile(platform, kRomSaveDialog, true);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->path, "/roms/out.smd");
+  EXPECT_EQ(chosen->filterIndex, 3);
+  EXPECT_EQ(platform.dialogs[0].initialName, "");
 }
 
-TEST(OpenFileDialog, CancellingLeavesTheBufferAndFilterIndex) {
+TEST(AskForFile, CancellingOrAnEmptyPathChoosesNothing) {
   ScriptedPlatform platform;
-  LoadedFileTable table;
-  table.fileNameBuffer = "kept";
-  table.dialogFilterIndex = 2;
   platform.dialogAnswers.push_back(std::nullopt);
-  EXPECT_FALSE(OpenFileDialog(table, platform, kRomOpenDialog, false));
-  EXPECT_EQ(table.fileNameBuffer, "kept");
-  EXPECT_EQ(table.dialogFilterIndex, 2);
+  platform.dialogAnswers.push_back(FileDialogResult{"", 2});
+  EXPECT_FALSE(AskForFile(platform, kRomOpenDialog, false));
+  EXPECT_FALSE(AskForFile(platform, kRomOpenDialog, false));
+  EXPECT_EQ(platform.dialogs.size(), 2u);
 }
 
 }  // namespace

@@ -320,7 +320,9 @@ TEST_F(OpeningTest, CommandLinePathsStandInForTheFirstDialogs) {
   EXPECT_TRUE(platform.dialogs.empty());
   EXPECT_EQ(view.currentZone, 5);
   EXPECT_EQ(view.currentAct, 2);
-  EXPECT_EQ(files.fileNameBuffer, paths.saveStatePath);
+  ASSERT_NE(files.Slot(files.saveStateSlot), nullptr);
+  EXPECT_EQ(files.Slot(files.saveStateSlot)->path, paths.saveStatePath);
+  EXPECT_EQ(files.Slot(files.romSlot)->path, paths.romPath);
 }
 
 TEST_F(OpeningTest, ARefusedCommandLineSaveStateFallsBackToTheDialog) {

@@ -5,7 +5,7 @@
 namespace tesselor::testing {
 namespace {
 
-TEST(GetExtension, TakesTheTextAfterTheLastDotOfTheLastComponent) {
+TEST(Extension, TakesTheTextAfterTheLastDotOfTheLastComponent) {
   struct Case {
     const char* path;
     bool has;
@@ -25,13 +25,15 @@ TEST(GetExtension, TakesTheTextAfterTheLastDotOfTheLastComponent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    std::string out = "unchanged";
-    EXPECT_EQ(GetExtension(c.path, out), c.has);
-    EXPECT_EQ(out, c.has ? c.extension : "unchanged");
+    const std::optional<std::string> extension = Extension(c.path);
+    ASSERT_EQ(extension.has_value(), c.has);
+    if (c.has) {
+      EXPECT_EQ(*extension, c.extension);
+    }
   }
 }
 
-TEST(SetExtension, ReplacesOrAppends) {
+TEST(WithExtension, ReplacesOrAppends) {
   struct Case {
     const char* path;
     const char* extension;
@@ -48,9 +50,7 @@ TEST(SetExtension, ReplacesOrAppends) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    std::string path = c.path;
-    SetExtension(path, c.extension);
-    EXPECT_EQ(path, c.result);
+    EXPECT_EQ(WithExtension(c.path, c.extension), c.result);
   }
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "editors/load_reference_image.h"
-#include "files/loaded_file_table.h"
 #include "fuzz_support.h"
 #include "render/pcx_image.h"
 #include "support/temp_dir.h"
@@ -20,10 +19,9 @@ TESSELOR_FUZZ_TARGET(input) {
   testing::WriteFileBytes(path, Copy(input));
   FuzzPlatform platform;
   platform.dialogAnswers.push_back(platform::FileDialogResult{path});
-  LoadedFileTable files;
   auto sheet = std::make_unique<PcxImage>();
   ScreenPalette palette{};
-  LoadReferenceImage(files, platform, *sheet, palette);
+  LoadReferenceImage(platform, *sheet, palette);
   Require(sheet->pixels.size() > static_cast<std::size_t>(kSheetPixels), "the sheet stays whole");
 }
 

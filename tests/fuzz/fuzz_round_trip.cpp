@@ -22,10 +22,10 @@ using Bytes = std::span<const uint8_t>;
 void Kosinski(Bytes data) {
   std::vector<uint8_t> packed;
   if (!compressors::EncodeKosinski(data, packed)) return;  // too large for the games' buffers
-  std::vector<uint8_t> output(data.size());
-  const auto result = compressors::DecodeKosinski(packed, output);
-  Require(result.length == static_cast<int32_t>(data.size()), "Kosinski length");
-  Require(result.packedLength == packed.size(), "Kosinski consumes its whole stream");
+  std::vector<uint8_t> output;
+  const auto result = compressors::DecodeKosinski(packed, data.size(), output);
+  Require(result.status == CodecStatus::kOk && output.size() == data.size(), "Kosinski length");
+  Require(result.consumed == packed.size(), "Kosinski consumes its whole stream");
   Require(std::equal(output.begin(), output.end(), data.begin()), "Kosinski bytes");
 }
 
@@ -36,8 +36,7 @@ void KosinskiPackBuffer(Bytes data) {
   const std::vector<uint8_t> rom(state->packBuffer.begin(),
                                  state->packBuffer.begin() + state->writePos);
   std::vector<uint8_t> output(data.size());
-  Require(KosinskiDecode(*state, rom, 0, output) == static_cast<int32_t>(data.size()),
-          "pack buffer length");
+  Require(KosinskiDecode(*state, rom, 0, output) == data.size(), "pack buffer length");
   Require(std::equal(output.begin(), output.end(), data.begin()), "pack buffer bytes");
 }
 

@@ -51,9 +51,6 @@ TEST(LoadCompressionLibraries, FindsTheBuiltLibrariesBesideTheProgram) {
 #else
   EXPECT_EQ(libraries.kosinskiComp, nullptr);
 #endif
-  // Nothing is built for Saxman.
-  EXPECT_EQ(libraries.saxmanComp2, nullptr);
-  EXPECT_EQ(libraries.saxmanDecomp2, nullptr);
 }
 
 TEST(LoadCompressionLibraries, CompressesFilesThroughTheEntryPoints) {
@@ -84,9 +81,9 @@ TEST(LoadCompressionLibraries, CompressesFilesThroughTheEntryPoints) {
   for (std::size_t i = 0; i < chunks.size(); ++i) chunks[i] = static_cast<uint8_t>(i / 96 % 7);
   WriteFileBytes(temp, chunks);
   ASSERT_EQ(libraries.kosinskiComp(temp.c_str(), packed.c_str(), 0), 0);
-  std::vector<uint8_t> unpacked(chunks.size());
-  EXPECT_EQ(compressors::DecodeKosinski(ReadFileBytes(packed), unpacked).length,
-            static_cast<int32_t>(chunks.size()));
+  std::vector<uint8_t> unpacked;
+  EXPECT_EQ(compressors::DecodeKosinski(ReadFileBytes(packed), chunks.size(), unpacked).status,
+            compressors::CodecStatus::kOk);
   EXPECT_EQ(unpacked, chunks);
 #endif
 }
@@ -119,8 +116,6 @@ TEST(LoadCompressionLibraries, LeavesMissingLibrariesAndEntryPointsNull) {
   EXPECT_EQ(libraries.enigmaDecomp, nullptr);
   EXPECT_EQ(libraries.nemesisComp, nullptr);
   EXPECT_EQ(libraries.nemesisDecomp, nullptr);
-  EXPECT_EQ(libraries.saxmanComp2, nullptr);
-  EXPECT_EQ(libraries.saxmanDecomp2, nullptr);
   EXPECT_EQ(libraries.loaded.size(), 1u);
 }
 

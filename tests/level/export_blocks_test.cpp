@@ -47,11 +47,11 @@ TEST(ExportBlocksS2, StagesTheZonesMappingsAndWritesThemKosinskiCompressed) {
   ExportBlocksS2(f.context, "S2Block.dat");
   const std::vector<uint8_t> expected = ExpectedBlockBytes(*f.level);
   const std::vector<uint8_t> file = f.File("S2Block.dat");
-  std::vector<uint8_t> decoded(8192);
-  const auto result = compressors::DecodeKosinski(file, decoded);
-  EXPECT_EQ(result.length, 8192);
+  std::vector<uint8_t> decoded;
+  const auto result = compressors::DecodeKosinski(file, 8192, decoded);
+  EXPECT_EQ(result.status, compressors::CodecStatus::kOk);
   EXPECT_EQ(decoded, expected);
-  EXPECT_EQ(file.size(), result.packedLength + result.packedLength % 2);
+  EXPECT_EQ(file.size(), result.consumed + result.consumed % 2);
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), f.s2->s2Blocks[16].begin()));
   EXPECT_EQ(f.Names(), std::set<std::string>{"S2Block.dat"});
 }

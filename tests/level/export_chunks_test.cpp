@@ -11,10 +11,11 @@ namespace {
 using testing::ExportFixture;
 
 std::vector<uint8_t> Decode(const std::vector<uint8_t>& file, std::size_t size) {
-  std::vector<uint8_t> decoded(size);
-  const auto result = compressors::DecodeKosinski(file, decoded);
-  EXPECT_EQ(result.length, static_cast<int32_t>(size));
-  EXPECT_EQ(file.size(), result.packedLength + result.packedLength % 2);
+  std::vector<uint8_t> decoded;
+  const auto result = compressors::DecodeKosinski(file, size, decoded);
+  EXPECT_EQ(result.status, compressors::CodecStatus::kOk);
+  EXPECT_EQ(decoded.size(), size);
+  EXPECT_EQ(file.size(), result.consumed + result.consumed % 2);
   return decoded;
 }
 

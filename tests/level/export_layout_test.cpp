@@ -78,10 +78,12 @@ std::vector<uint8_t> ExpectedBlock(const LevelBuffers& level) {
 }
 
 std::vector<uint8_t> Decode(const std::vector<uint8_t>& stream, uint32_t* packedLength = nullptr) {
-  std::vector<uint8_t> out(4096);
-  const auto result = compressors::DecodeKosinski(stream, out);
-  EXPECT_EQ(result.length, 4096);
-  if (packedLength) *packedLength = result.packedLength;
+  std::vector<uint8_t> out;
+  const auto result = compressors::DecodeKosinski(stream, 4096, out);
+  EXPECT_EQ(result.status, compressors::CodecStatus::kOk);
+  EXPECT_EQ(out.size(), 4096u);
+  out.resize(4096);
+  if (packedLength) *packedLength = static_cast<uint32_t>(result.consumed);
   return out;
 }
 

@@ -80,13 +80,13 @@ TEST(ExportPatternsS2, KeepsAsManyPatternBytesAsTheUserChooses) {
     }
     EXPECT_EQ(f.s2->s2PatternSize[2], c.kept);
     const std::vector<uint8_t> file = f.File("S2Tile.dat");
-    std::vector<uint8_t> decoded(65536);
-    const auto result = compressors::DecodeKosinski(file, decoded);
-    ASSERT_EQ(result.length, static_cast<int32_t>(c.kept)) << c.patternDataSize;
-    decoded.resize(c.kept);
+    std::vector<uint8_t> decoded;
+    const auto result = compressors::DecodeKosinski(file, 65536, decoded);
+    ASSERT_EQ(result.status, compressors::CodecStatus::kOk) << c.patternDataSize;
+    ASSERT_EQ(decoded.size(), c.kept) << c.patternDataSize;
     const std::vector<uint8_t> all = ExpectedPatternBytes(*f.level);
     EXPECT_EQ(decoded, std::vector<uint8_t>(all.begin(), all.begin() + c.kept));
-    EXPECT_EQ(file.size(), result.packedLength + result.packedLength % 2);
+    EXPECT_EQ(file.size(), result.consumed + result.consumed % 2);
     // Every pattern is staged, whatever number is kept.
     EXPECT_TRUE(std::equal(all.begin(), all.end(), f.s2->s2Patterns[2].begin()));
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -20,7 +21,7 @@ TEST(KosinskiFromRom, DecodesAtAnOffsetAndCountsThePackedBytes) {
   std::copy(kTenZeros.begin(), kTenZeros.end(), rom.begin() + 40);
   auto state = std::make_unique<KosinskiState>();
   Bytes out(16, 0x55);
-  EXPECT_EQ(KosinskiDecode(*state, rom, 40, out), 10);
+  EXPECT_EQ(KosinskiDecode(*state, rom, 40, out), std::optional<std::size_t>(10));
   EXPECT_EQ(state->packedLength, 8u);
   EXPECT_EQ(Bytes(out.begin(), out.begin() + 10), Bytes(10, 0));
   EXPECT_EQ(out[10], 0x55);
@@ -30,14 +31,14 @@ TEST(KosinskiFromRom, FailsOnStreamsOutsideTheRomOrTooBigForTheDestination) {
   auto state = std::make_unique<KosinskiState>();
   Bytes rom(kTenZeros);
   Bytes out(10);
-  EXPECT_EQ(KosinskiDecode(*state, rom, static_cast<uint32_t>(rom.size()), out), -1);
+  EXPECT_FALSE(KosinskiDecode(*state, rom, static_cast<uint32_t>(rom.size()), out));
   EXPECT_EQ(state->packedLength, 0u);
-  EXPECT_EQ(KosinskiDecode(*state, rom, 0xFFFFFFFF, out), -1);
+  EXPECT_FALSE(KosinskiDecode(*state, rom, 0xFFFFFFFF, out));
   // The stream's last byte lies past the end of the ROM.
   const Bytes cut(kTenZeros.begin(), kTenZeros.end() - 1);
-  EXPECT_EQ(KosinskiDecode(*state, cut, 0, out), -1);
+  EXPECT_FALSE(KosinskiDecode(*state, cut, 0, out));
   Bytes small(9);
-  EXPECT_EQ(KosinskiDecode(*state, rom, 0, small), -1);
+  EXPECT_FALSE(KosinskiDecode(*state, rom, 0, small));
 }
 
 TEST(KosinskiFromRom, EncodesIntoThePackBuffer) {
@@ -58,7 +59,7 @@ TEST(KosinskiFromRom, EncodesIntoThePackBuffer) {
   Bytes rom(7 + state->writePos, 0xAA);
   std::copy_n(state->packBuffer.begin(), state->writePos, rom.begin() + 7);
   Bytes back(table.size());
-  EXPECT_EQ(KosinskiDecode(*state, rom, 7, back), 32768);
+  EXPECT_EQ(KosinskiDecode(*state, rom, 7, back), std::optional<std::size_t>(32768));
   EXPECT_EQ(state->packedLength, state->writePos);
   EXPECT_EQ(back, table);
 }

@@ -46,11 +46,11 @@ Sonic2RomBuilder ZoneWithBlocks(int filled, uint16_t used) {
 std::vector<uint8_t> UnpackedStream(const std::vector<uint8_t>& rom, int zone, int byte) {
   const uint32_t at = kLevelTable + zone * 12 + byte;
   const uint32_t address = rom.at(at) << 16 | rom.at(at + 1) << 8 | rom.at(at + 2);
-  std::vector<uint8_t> unpacked(compressors::kKosinskiCapacity);
-  const auto result =
-      compressors::DecodeKosinski(std::span(rom).subspan(address), std::span(unpacked));
-  EXPECT_GE(result.length, 0);
-  unpacked.resize(std::max(result.length, 0));
+  std::vector<uint8_t> unpacked;
+  const auto result = compressors::DecodeKosinski(std::span(rom).subspan(address),
+                                                  compressors::kKosinskiCapacity, unpacked);
+  EXPECT_EQ(result.status, compressors::CodecStatus::kOk);
+  if (result.status != compressors::CodecStatus::kOk) unpacked.clear();
   return unpacked;
 }
 

@@ -54,10 +54,10 @@ TEST(StoreSonic2Stream, BytesOnlyStagedByAnExportArePacked) {
   edited[100] ^= 0xFF;
   std::copy(edited.begin(), edited.end(), c.f.s2->s2Blocks[4].begin());
   EXPECT_TRUE(StoreSonic2Stream(c.f.context, c.Blocks(4), edited, 8192, false, "blocks").empty());
-  std::vector<uint8_t> unpacked(8192);
+  std::vector<uint8_t> unpacked;
   const auto result = compressors::DecodeKosinski(
-      std::span(c.f.s2->s2BlocksPacked[4]).first(c.f.s2->s2BlockPackedSize[4]), unpacked);
-  EXPECT_EQ(result.length, 8192);
+      std::span(c.f.s2->s2BlocksPacked[4]).first(c.f.s2->s2BlockPackedSize[4]), 8192, unpacked);
+  EXPECT_EQ(result.status, compressors::CodecStatus::kOk);
   EXPECT_EQ(unpacked, edited);
 }
 

@@ -21,9 +21,9 @@ uint32_t Long(const std::vector<uint8_t>& image, uint32_t at) {
 }
 
 std::vector<uint8_t> Unpack(const std::vector<uint8_t>& image, uint32_t at, std::size_t size) {
-  std::vector<uint8_t> out(size);
-  const auto result = compressors::DecodeKosinski(std::span(image).subspan(at), out);
-  out.resize(result.length < 0 ? 0 : result.length);
+  std::vector<uint8_t> out;
+  const auto result = compressors::DecodeKosinski(std::span(image).subspan(at), size, out);
+  if (result.status != compressors::CodecStatus::kOk) out.clear();
   return out;
 }
 

@@ -90,7 +90,7 @@ TEST_P(ObjectEditTest, OneStepThatUndoAndRedoPutBackByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ObjectEditor, ObjectEditTest, ::testing::ValuesIn(kEdits),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ObjectEditHistoryTest, AClickThatMovesNothingLeavesNoStep) {
   ObjectEditorFixture f;

@@ -86,9 +86,9 @@ TEST_P(ObjectEditorKeyTable, ChangesTheHoveredItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ObjectEditorKeyTable, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& info) {
+                         [](const auto& test) {
                            std::string name;
-                           for (char ch : std::string(info.param.name))
+                           for (char ch : std::string(test.param.name))
                              name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            return name;
                          });

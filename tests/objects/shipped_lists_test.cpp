@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, ShippedListTest,
                                            ShippedList{"s2obj", "s2.tsv"},
                                            ShippedList{"s3kobj", "s3k.tsv"},
                                            ShippedList{"scdobj", "scd.tsv"}),
-                         [](const auto& info) { return std::string(info.param.listName); });
+                         [](const auto& test) { return std::string(test.param.listName); });
 
 class ShippedSonic2List : public ShippedListTest {};
 

@@ -37,8 +37,9 @@ TEST(ScriptedPlatform, MemorySurfaceHonoursItsPitch) {
   ScriptedPlatform p;
   p.desktopFormat = DesktopFormatFor(16);
   auto display = p.CreateDisplay(DisplayKind::kWindowed, 640, 480, 0);
-  SurfaceDescription d;
-  ASSERT_EQ(display->Lock(d), DisplayResult::kOk);
+  const auto locked = display->Lock();
+  ASSERT_TRUE(locked);
+  const SurfaceDescription d = *locked;
   EXPECT_GT(d.pitch, 640 * 2);
   d.pixels[d.pitch * 3 + 2 * 5] = 0x34;
   d.pixels[d.pitch * 3 + 2 * 5 + 1] = 0x12;

@@ -54,8 +54,9 @@ TEST_F(QtDisplaySurfaceTest, EachFormatPresentsThePixelWritten) {
   for (const FormatCase& c : kFormats) {
     auto surface = Make(c.code);
     EXPECT_EQ(FormatCodeOf(surface->Format()), c.code);
-    SurfaceDescription d;
-    ASSERT_EQ(surface->Lock(d), DisplayResult::kOk);
+    const auto locked = surface->Lock();
+    ASSERT_TRUE(locked);
+    const SurfaceDescription d = *locked;
     const int bytes = BytesPerPixel(c.code);
     EXPECT_EQ(d.width, 640);
     EXPECT_EQ(d.height, 480);
@@ -74,8 +75,9 @@ TEST_F(QtDisplaySurfaceTest, EachFormatPresentsThePixelWritten) {
 TEST_F(QtDisplaySurfaceTest, IndexedSurfaceTakesThePaletteWhenPresented) {
   auto surface = Make(8);
   EXPECT_TRUE(surface->Format().paletted8);
-  SurfaceDescription d;
-  ASSERT_EQ(surface->Lock(d), DisplayResult::kOk);
+  const auto locked = surface->Lock();
+  ASSERT_TRUE(locked);
+  const SurfaceDescription d = *locked;
   EXPECT_GE(d.pitch, 640);
   d.pixels[10 * d.pitch + 20] = 7;
   surface->Unlock();
@@ -97,8 +99,9 @@ TEST_F(QtDisplaySurfaceTest, FillSetsEveryPixelInTheFormatsByteOrder) {
   for (const FormatCase& c : kFormats) {
     auto surface = Make(c.code);
     ASSERT_EQ(surface->Fill(c.stored), DisplayResult::kOk);
-    SurfaceDescription d;
-    ASSERT_EQ(surface->Lock(d), DisplayResult::kOk);
+    const auto locked = surface->Lock();
+    ASSERT_TRUE(locked);
+    const SurfaceDescription d = *locked;
     const int bytes = BytesPerPixel(c.code);
     for (auto [x, y] : {std::pair{0, 0}, std::pair{639, 0}, std::pair{0, 479}, std::pair{639, 479},
                         std::pair{333, 222}}) {
@@ -111,16 +114,22 @@ TEST_F(QtDisplaySurfaceTest, FillSetsEveryPixelInTheFormatsByteOrder) {
   }
   auto indexed = Make(8);
   indexed->Fill(0xAB);
-  SurfaceDescription d;
-  indexed->Lock(d);
+  const SurfaceDescription d = indexed->Lock().value();
   EXPECT_EQ(d.pixels[479 * d.pitch + 639], 0xAB);
 }
 
-TEST_F(QtDisplaySurfaceTest, NeverLosesItsMemory) {
+TEST_F(QtDisplaySurfaceTest, KeepsItsMemoryBetweenLocks) {
   auto surface = Make(32);
-  EXPECT_EQ(surface->TestCooperativeLevel(), DisplayResult::kOk);
-  EXPECT_EQ(surface->Restore(), DisplayResult::kOk);
   EXPECT_EQ(surface->Kind(), DisplayKind::kWindowed);
+  const auto first = surface->Lock();
+  ASSERT_TRUE(first);
+  first->pixels[5] = 0x5A;
+  surface->Unlock();
+  ASSERT_EQ(surface->Present(), DisplayResult::kOk);
+  const auto second = surface->Lock();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->pixels, first->pixels);
+  EXPECT_EQ(second->pixels[5], 0x5A);
 }
 
 // The window it presented into may close before the application releases the display.

@@ -631,8 +631,9 @@ TEST_F(QtPlatformTest, FullScreenShowsTheImageFittedAndMapsTheCursorIntoIt) {
   ASSERT_EQ(screenWindow->size(), screenWindow->screen()->size());
 
   // The image's centre pixel, in a colour of its own.
-  SurfaceDescription d;
-  ASSERT_EQ(display->Lock(d), DisplayResult::kOk);
+  const auto locked = display->Lock();
+  ASSERT_TRUE(locked);
+  const SurfaceDescription d = *locked;
   d.pixels[240 * d.pitch + 320] = 9;
   display->Unlock();
   ScreenPalette palette{};

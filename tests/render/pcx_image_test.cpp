@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The 4x2 example of the format notes.
         EncodeCase{
             "FourByTwo", 4, 2, {5, 5, 5, 0xC8, 7, 8, 8, 8}, {0xC3, 5, 0xC1, 0xC8, 7, 0xC3, 8}}),
-    [](const ::testing::TestParamInfo<EncodeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<EncodeCase>& test) { return test.param.name; });
 
 TEST(EncodePcx, HeaderFieldsAndPalette) {
   Bytes pixels = {5, 5, 5, 0xC8, 7, 8, 8, 8};

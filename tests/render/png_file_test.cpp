@@ -19,7 +19,7 @@ RgbImage Gradient(uint32_t width, uint32_t height) {
 }
 
 TEST(PngFile, PicturesOfAnyShapeComeBackPixelForPixel) {
-  for (const auto [width, height] :
+  for (const auto& [width, height] :
        {std::pair{1u, 1u}, std::pair{3u, 2u}, std::pair{640u, 1u}, std::pair{97u, 301u}}) {
     const RgbImage image = Gradient(width, height);
     const DecodedPng png = DecodePng(EncodePng(image));

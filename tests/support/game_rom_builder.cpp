@@ -1,5 +1,6 @@
 #include "support/game_rom_builder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "support/rom_image_builder.h"
@@ -72,9 +73,11 @@ std::vector<uint8_t> RingBytes(const RomLevel& level) {
 }
 
 std::vector<uint8_t> SizedRows(const RomPlane& plane) {
-  std::vector<uint8_t> bytes = {static_cast<uint8_t>(plane.width - 1),
-                                static_cast<uint8_t>(plane.height - 1)};
-  bytes.insert(bytes.end(), plane.cells.begin(), plane.cells.end());
+  // Sized once and copied into (GCC 12 reports a false -Warray-bounds through vector::insert).
+  std::vector<uint8_t> bytes(2 + plane.cells.size());
+  bytes[0] = static_cast<uint8_t>(plane.width - 1);
+  bytes[1] = static_cast<uint8_t>(plane.height - 1);
+  std::copy(plane.cells.begin(), plane.cells.end(), bytes.begin() + 2);
   return bytes;
 }
 

@@ -65,18 +65,10 @@ uint32_t MemoryDisplaySurface::PixelAt(int32_t x, int32_t y) const {
   return v;
 }
 
-DisplayResult MemoryDisplaySurface::TestCooperativeLevel() {
-  if (cooperativeResults.empty()) return DisplayResult::kOk;
-  DisplayResult r = cooperativeResults.front();
-  cooperativeResults.pop_front();
-  return r;
-}
-
-DisplayResult MemoryDisplaySurface::Lock(SurfaceDescription& out) {
-  if (lockFails) return DisplayResult::kFailed;
-  out = SurfaceDescription{memory.data(), pitch, width, height};
+std::optional<SurfaceDescription> MemoryDisplaySurface::Lock() {
+  if (lockFails) return std::nullopt;
   locked = true;
-  return DisplayResult::kOk;
+  return SurfaceDescription{memory.data(), pitch, width, height};
 }
 
 DisplayResult MemoryDisplaySurface::Fill(uint32_t pixelValue) {
@@ -89,15 +81,7 @@ DisplayResult MemoryDisplaySurface::Fill(uint32_t pixelValue) {
 
 DisplayResult MemoryDisplaySurface::Present() {
   ++presentCount;
-  if (presentResults.empty()) return DisplayResult::kOk;
-  DisplayResult r = presentResults.front();
-  presentResults.pop_front();
-  return r;
-}
-
-DisplayResult MemoryDisplaySurface::Restore() {
-  ++restoreCount;
-  return DisplayResult::kOk;
+  return presentFails ? DisplayResult::kFailed : DisplayResult::kOk;
 }
 
 ScriptedPlatform::ScriptedPlatform() : desktopFormat(DesktopFormatFor(32)) {}

@@ -27,12 +27,10 @@ class MemoryDisplaySurface : public DisplaySurface {
 
   DisplayKind Kind() const override { return kind_; }
   PixelFormatInfo Format() const override { return format_; }
-  DisplayResult TestCooperativeLevel() override;
-  DisplayResult Lock(SurfaceDescription& out) override;
+  std::optional<SurfaceDescription> Lock() override;
   void Unlock() override { locked = false; }
   DisplayResult Fill(uint32_t pixelValue) override;
   DisplayResult Present() override;
-  DisplayResult Restore() override;
   void SetPalette(const ScreenPalette& palette) override { palette_ = palette; }
   ScreenPalette GetPalette() const override { return palette_; }
 
@@ -46,11 +44,8 @@ class MemoryDisplaySurface : public DisplaySurface {
   int32_t pitch = 0;
   bool locked = false;
   int presentCount = 0;
-  int restoreCount = 0;
   bool lockFails = false;
-  // Results handed out by Present() and TestCooperativeLevel() before they answer kOk.
-  std::deque<DisplayResult> presentResults;
-  std::deque<DisplayResult> cooperativeResults;
+  bool presentFails = false;  // Present() counts the call and answers kFailed
 
  private:
   DisplayKind kind_;

@@ -99,7 +99,7 @@ testing::RomPalette ZonePalette(int zone) {
                             0x0060,
                             0x026A,
                             0x0246,
-                            static_cast<uint16_t>(0x0206 + zone * 0x0220 & 0x0EEE),
+                            static_cast<uint16_t>((0x0206 + zone * 0x0220) & 0x0EEE),
                             0x00EE};
   for (std::size_t i = 0; i < std::size(line0); ++i) palette.colours[i] = line0[i];
   return palette;

@@ -40,12 +40,9 @@ KENS_EXPORT int CompEx(const char* source, const char* destination, int padToEve
 }
 
 KENS_EXPORT int Decomp(const char* source, const char* destination) {
-  return TransformFile(source, destination,
-                       [](std::span<const uint8_t> in, std::vector<uint8_t>& out) {
-                         out.resize(DecodedBound(in.size()));
-                         KosinskiDecodeResult result = DecodeKosinski(in, out);
-                         if (result.length < 0) return kKensInvalidSource;
-                         out.resize(static_cast<std::size_t>(result.length));
-                         return kKensOk;
-                       });
+  return TransformFile(
+      source, destination, [](std::span<const uint8_t> in, std::vector<uint8_t>& out) {
+        return ValidOrRefused(DecodeKosinski(in, DecodedBound(in.size()), out).status ==
+                              CodecStatus::kOk);
+      });
 }

@@ -1,6 +1,6 @@
-// The file dialogs' filter patterns ("*.bin", "*.md;*.mgd", "*.GS?", "*.*") as the Windows
-// dialogs read them: ';' separates alternatives, '*' stands for any run of characters, '?' for
-// exactly one, "*.*" for every file, and letters match without regard to case.
+// The file dialogs' filter patterns ("*.bin", "*.md;*.mgd", "*.GS?", "*.*"), written as the
+// files layer writes them: ';' separates alternatives, '*' stands for any run of characters, '?'
+// for exactly one, "*.*" for every file, and letters match without regard to case.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,6 @@
 // Watches every key and mouse-button event the application receives, whatever window has the
-// focus, and keeps the key state table up to date, as the system keeps the asynchronous key
-// state for a Windows program.
+// focus, and keeps the key state table up to date, so that the editors can poll any key at any
+// time.
 #pragma once
 
 #include <QObject>

@@ -1,7 +1,7 @@
 // Shows the application's menu model in a QMenuBar: popups, separators, plain items with their
 // '&' mnemonics and their "\t" key texts (shown in the shortcut column; no accelerator is
 // made), check marks and grayed items. A chosen item reports its command after its menu has
-// closed, as a Windows command message arrives after the menu loop.
+// closed, so that a command that opens a dialog does not open it over the menu.
 #pragma once
 
 #include <QObject>

@@ -1,6 +1,6 @@
 // Message boxes: the exact text and caption, the requested buttons and icon, and the button the
-// user chose. A box closed without a button answers as Windows does: Cancel where there is one,
-// otherwise No in a Yes/No box and OK elsewhere.
+// user chose. A box closed without a button gives the safe answer (DismissedResult): Cancel
+// where there is one, otherwise No in a Yes/No box and OK elsewhere.
 #pragma once
 
 #include <string>

@@ -45,10 +45,9 @@ PixelFormatInfo QtDisplaySurface::Format() const {
   return FormatInfoForCode(formatCode_);
 }
 
-DisplayResult QtDisplaySurface::Lock(SurfaceDescription& out) {
-  if (pixels_.empty()) return DisplayResult::kNullPointer;
-  out = SurfaceDescription{pixels_.data(), pitch_, width_, height_};
-  return DisplayResult::kOk;
+std::optional<SurfaceDescription> QtDisplaySurface::Lock() {
+  if (pixels_.empty()) return std::nullopt;
+  return SurfaceDescription{pixels_.data(), pitch_, width_, height_};
 }
 
 DisplayResult QtDisplaySurface::Fill(uint32_t pixelValue) {

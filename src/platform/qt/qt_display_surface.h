@@ -25,12 +25,10 @@ class QtDisplaySurface : public DisplaySurface {
 
   DisplayKind Kind() const override { return kind_; }
   PixelFormatInfo Format() const override;
-  DisplayResult TestCooperativeLevel() override { return DisplayResult::kOk; }
-  DisplayResult Lock(SurfaceDescription& out) override;
+  std::optional<SurfaceDescription> Lock() override;
   void Unlock() override {}
   DisplayResult Fill(uint32_t pixelValue) override;
   DisplayResult Present() override;
-  DisplayResult Restore() override { return DisplayResult::kOk; }  // memory is never lost
   void SetPalette(const ScreenPalette& palette) override;
   ScreenPalette GetPalette() const override { return palette_; }
 

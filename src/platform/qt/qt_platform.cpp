@@ -109,8 +109,8 @@ struct QtPlatform::State {
   }
 
   // Idle steps run while this application is active and nothing of its own is in progress:
-  // not inside another call, nor while a menu is open (the Windows menu loop runs no idle
-  // steps either).
+  // not inside another call, nor while a menu is open (a step could draw or scroll under the
+  // menu the user is reading).
   void RunIdleStep() {
     if (sink == nullptr || sinkDepth > 0 || QApplication::activePopupWidget() != nullptr) return;
     keys.BeginStep();
@@ -191,7 +191,7 @@ struct QtPlatform::State {
   void Scroll(ScrollBar bar, int lines) {
     const ScrollCode code = lines > 0 ? ScrollCode::kLineDown : ScrollCode::kLineUp;
     for (int i = std::abs(lines); i > 0; --i)
-      CallSink([&](EventSink& sink) { sink.OnScroll(bar, code, 0); });
+      CallSink([&](EventSink& s) { s.OnScroll(bar, code, 0); });
   }
 
   // The wheel scrolls what the scroll bars scroll (the level, or the list on show), as that
@@ -410,8 +410,8 @@ std::unique_ptr<DisplaySurface> QtPlatform::CreateDisplay(DisplayKind kind, int3
   const int desktopCode = FormatCodeOf(DesktopFormat());
   if (kind == DisplayKind::kWindowed) {
     if (!s.mainWindow || desktopCode == 0) return nullptr;
-    // Back from full screen the main window takes the keyboard again, as it does on Windows
-    // when the full-screen popup goes; never while another application has the focus.
+    // Back from full screen the main window takes the keyboard again, so the editor's keys
+    // keep working; never while another application has the focus.
     if (s.mainWindow->isVisible() && QApplication::applicationState() == Qt::ApplicationActive)
       s.mainWindow->activateWindow();
     return std::make_unique<QtDisplaySurface>(kind, width, height, desktopCode,

@@ -1,6 +1,6 @@
-// A scroll bar that behaves like a Windows child scroll bar: it reports what the user does as a
-// scroll code and leaves its position to the application, which sets it in reply. Only the
-// thumb follows a drag by itself, as on Windows.
+// A scroll bar that reports what the user does as a scroll code and leaves its position to the
+// application, which sets it in reply (the view decides how far a line or a page is). Only the
+// thumb follows a drag by itself, so that the drag feels direct.
 #pragma once
 
 #include <QAbstractSlider>

@@ -1,4 +1,4 @@
-// Qt's key and mouse-button codes turned into the Windows virtual-key codes the editors poll.
+// Qt's key and mouse-button codes turned into the key numbers the editors poll (keys.h).
 #pragma once
 
 namespace tesselor::platform::qt {
