@@ -2,9 +2,9 @@
 
 #include "app/connect_hooks.h"
 #include "app/startup.h"
+#include "common/game_description.h"
 #include "display/display_build.h"
 #include "files/file_dialogs.h"
-#include "files/game_table.h"
 #include "files/header_checksum.h"
 #include "files/rom_save.h"
 #include "files/startup_directory.h"
@@ -126,7 +126,7 @@ bool Session::Open() {
   // is read again by name.
   for (const MessageBoxRequest& message : platform_.TakeMessages())
     if (!IsQuestion(message) && !IsFault(message)) Notice(HeadlessPlatform::MessageLine(message));
-  if (const GameInfo* info = FindGameInfo(p.game.currentGame)) gameName_ = info->name;
+  if (const GameDescription* info = FindGameDescription(p.game.currentGame)) gameName_ = info->name;
   if (const std::optional<MenuSet> set = MenuSetOfGame(p.game.currentGame))
     levels_ = LevelsOf(*set);
   return true;

@@ -1,8 +1,8 @@
 #include "files/opening_sequence.h"
 
+#include "common/game_description.h"
 #include "files/file_dialogs.h"
 #include "files/game_identification.h"
-#include "files/game_table.h"
 #include "files/rom_container.h"
 #include "files/save_state.h"
 #include "files/save_state_layout.h"
@@ -144,7 +144,7 @@ int OpenRomAndLevel(Opening& opening, const OpeningPaths& paths) {
   const BeforeOpening before{opening.files.romSlot, opening.game};
   if (!ChooseUsableRom(opening, romPreset, before)) return 0;
 
-  const GameInfo* info = FindGameInfo(opening.game.currentGame);
+  const GameDescription* info = FindGameDescription(opening.game.currentGame);
   if (info == nullptr || info->asksForSaveState) {
     switch (ChooseSaveState(opening, statePreset)) {
       case StateChoice::kGiveUp:
