@@ -35,8 +35,9 @@ void SetUpForGame(Program& program, platform::Platform& platform, int32_t previo
     AttachGameTrees(program.menus, *description->menus);
     platform.MenuChanged();
     ApplySettings(description->start, program.settings);
-    if (game == kSonic1) PatchSonic1(program.files);
-    if (game == kSonic2 && program.hooks.fillSonic2Cache) program.hooks.fillSonic2Cache();
+    if (description->openingStep == OpeningStep::kPatchSonic1Rom) PatchSonic1(program.files);
+    if (description->openingStep == OpeningStep::kFillSonic2Cache && program.hooks.fillSonic2Cache)
+      program.hooks.fillSonic2Cache();
     if (program.hooks.loadObjectDefinitions)
       program.hooks.loadObjectDefinitions(description->objectList);
   }
@@ -49,7 +50,7 @@ void ReadFirstLevel(Program& program) {
   request.direction = DataDirection::kRead;
   request.kind = DataKind::kAll;
   request.set = MenuSetOfGame(program.game.currentGame).value_or(MenuSet::kSonic1);
-  if (program.game.currentGame == kSonicCd) {
+  if (LevelsInGameFiles(program.game.currentGame)) {
     request.source = DataSource::kCdGame;
     request.zone = 1;
     request.act = 1;

@@ -27,6 +27,11 @@ constexpr GameDescription kGames[] = {
      true,
      MenuSet::kSonic1,
      {true, {128, 16, 16384, 3072, 4096}},
+     OpeningStep::kPatchSonic1Rom,
+     LevelHome::kCartridge,
+     RomMappings::kSonic1Revision,
+     true,
+     false,
      ExportFamily::kSonic1,
      {{"S1Pal.dat", "S1Obj.dat", "S1FG.DAT", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"},
       kSonic1All,
@@ -38,6 +43,11 @@ constexpr GameDescription kGames[] = {
      true,
      MenuSet::kSonic2,
      {true, {128, 16, 16384, 2048, 4096}},
+     OpeningStep::kNone,
+     LevelHome::kCartridge,
+     RomMappings::kStateWithLayout,
+     true,
+     false,
      ExportFamily::kObjects,
      {{"S2BPal.dat", "S2BObj.dat", "", "", "", ""}, kSonic2PrototypeAll, true}},
     {kSonic2,
@@ -47,6 +57,11 @@ constexpr GameDescription kGames[] = {
      false,
      MenuSet::kSonic2,
      {true, {256, 16, 16384, 2048, 4096}},
+     OpeningStep::kFillSonic2Cache,
+     LevelHome::kCartridge,
+     RomMappings::kSonic2Streams,
+     true,
+     false,
      ExportFamily::kSonic2,
      {{"S2Pal.dat", "S2Obj.dat", "S2lev.dat", "S2Block.dat", "S2Chunk.dat", "S2Tile.dat"},
       kSonic2All,
@@ -59,6 +74,11 @@ constexpr GameDescription kGames[] = {
      true,
      MenuSet::kSonic3K,
      {false, {0, 0, 0, 0, 4096}},
+     OpeningStep::kNone,
+     LevelHome::kCartridge,
+     RomMappings::kState,
+     true,
+     false,
      ExportFamily::kObjects,
      {{"S3KPal.dat", "S3K.dat", "", "", "", ""}, kSonic3KAll, false}},
     {kSonicCd,
@@ -68,6 +88,11 @@ constexpr GameDescription kGames[] = {
      false,
      MenuSet::kSonicCd,
      {true, {64, 8, 16384, 2048, 4096}},
+     OpeningStep::kNone,
+     LevelHome::kGameFiles,
+     RomMappings::kNone,
+     false,
+     true,
      ExportFamily::kObjects,
      {{"SCDPal.dat", "SCDObj.dat", "", "", "", ""}, kSonicCdAll, false}},
     {kPcCollection,
@@ -77,6 +102,11 @@ constexpr GameDescription kGames[] = {
      true,
      std::nullopt,
      {false, {}},
+     OpeningStep::kNone,
+     LevelHome::kCartridge,
+     RomMappings::kNone,
+     false,
+     false,
      ExportFamily::kObjects,
      {{"S3KPCPal.dat", "S3KPCObj.dat", "", "", "", ""}, kPcCollectionAll, false}},
 };
@@ -87,6 +117,21 @@ const GameDescription* FindGameDescription(int32_t game) {
   for (const GameDescription& description : kGames)
     if (description.game == game) return &description;
   return nullptr;
+}
+
+bool LevelsInGameFiles(int32_t game) {
+  const GameDescription* description = FindGameDescription(game);
+  return description != nullptr && description->levelHome == LevelHome::kGameFiles;
+}
+
+bool PlacementsHaveExtras(int32_t game) {
+  const GameDescription* description = FindGameDescription(game);
+  return description != nullptr && description->placementExtras;
+}
+
+RomMappings RomMappingsOf(int32_t game) {
+  const GameDescription* description = FindGameDescription(game);
+  return description ? description->romMappings : RomMappings::kNone;
 }
 
 std::span<const GameDescription> GameDescriptions() {

@@ -30,6 +30,30 @@ enum class ExportFamily : uint8_t {
   kNone,     // nothing is exported
 };
 
+// Where a game's levels are read from and written to.
+enum class LevelHome : uint8_t {
+  kCartridge,  // the ROM image, with a save-state beside it for what the image does not hold
+  kGameFiles,  // Sonic CD: the game's own level files, written where they are
+};
+
+// What the ROM image gives of a level's patterns, blocks and chunks, which picks their readers
+// and writers.
+enum class RomMappings : uint8_t {
+  kSonic2Streams,    // read from the image's compressed streams and written back
+  kSonic1Revision,   // read from an image whose revision is recognised, else from the
+                     // save-state; never written back
+  kStateWithLayout,  // only the save-state holds them; the patterns arrive with the layout
+  kState,            // only the save-state holds them
+  kNone,             // the ROM readers and writers leave them alone
+};
+
+// The steps a game's opening takes beside setting up its menus and settings.
+enum class OpeningStep : uint8_t {
+  kNone,
+  kPatchSonic1Rom,   // the two bytes of the Sonic 1 patch
+  kFillSonic2Cache,  // the zones' streams decompressed once
+};
+
 // One file of a side-file run.
 struct SideFile {
   SideFileKind kind;
@@ -70,6 +94,11 @@ struct GameDescription {
   bool asksForSaveState;         // whether opening asks for a save-state
   std::optional<MenuSet> menus;  // none: the game has no data menus and is not set up
   GameStart start;
+  OpeningStep openingStep;
+  LevelHome levelHome;
+  RomMappings romMappings;
+  bool playTestable;     // whether an emulator can run the image for a play test
+  bool placementExtras;  // whether object placements carry two more bytes (Sonic CD)
   ExportFamily exportFamily;
   SideFileNames sideFiles;
 };
@@ -77,6 +106,16 @@ struct GameDescription {
 // The row of `game`, or null for an identifier no row has (kNoGame before the first
 // identification, or a number that names no game).
 const GameDescription* FindGameDescription(int32_t game);
+
+// Whether `game`'s levels live in its own files (Sonic CD) rather than in a ROM image.
+bool LevelsInGameFiles(int32_t game);
+
+// Whether `game`'s object placements carry two more bytes (Sonic CD).
+bool PlacementsHaveExtras(int32_t game);
+
+// What the ROM image of `game` gives of its levels' patterns, blocks and chunks; kNone for an
+// identifier no row has.
+RomMappings RomMappingsOf(int32_t game);
 
 // Every game, in identifier order.
 std::span<const GameDescription> GameDescriptions();
