@@ -164,7 +164,7 @@ std::vector<std::string> Session::RunAndCollect(const DataRequest& request) {
 
 std::vector<std::string> Session::ReadLevel(const CliLevel& level) {
   std::vector<std::string> faults = RunAndCollect(RequestFor(level, DataDirection::kRead));
-  if (program_->game.currentGame == kSonic2) {
+  if (RomMappingsOf(program_->game.currentGame) == RomMappings::kSonic2Streams) {
     for (std::string& fault : Sonic2StreamFaults(program_->sonic2Cache, level))
       faults.push_back(std::move(fault));
   }

@@ -30,6 +30,7 @@ constexpr GameDescription kGames[] = {
      OpeningStep::kPatchSonic1Rom,
      LevelHome::kCartridge,
      RomMappings::kSonic1Revision,
+     StatePalette::kRefused,
      true,
      false,
      ExportFamily::kSonic1,
@@ -46,6 +47,7 @@ constexpr GameDescription kGames[] = {
      OpeningStep::kNone,
      LevelHome::kCartridge,
      RomMappings::kStateWithLayout,
+     StatePalette::kUnread,
      true,
      false,
      ExportFamily::kObjects,
@@ -60,6 +62,7 @@ constexpr GameDescription kGames[] = {
      OpeningStep::kFillSonic2Cache,
      LevelHome::kCartridge,
      RomMappings::kSonic2Streams,
+     StatePalette::kUnread,
      true,
      false,
      ExportFamily::kSonic2,
@@ -77,6 +80,7 @@ constexpr GameDescription kGames[] = {
      OpeningStep::kNone,
      LevelHome::kCartridge,
      RomMappings::kState,
+     StatePalette::kSonic3K,
      true,
      false,
      ExportFamily::kObjects,
@@ -91,6 +95,7 @@ constexpr GameDescription kGames[] = {
      OpeningStep::kNone,
      LevelHome::kGameFiles,
      RomMappings::kNone,
+     StatePalette::kUnread,
      false,
      true,
      ExportFamily::kObjects,
@@ -105,6 +110,7 @@ constexpr GameDescription kGames[] = {
      OpeningStep::kNone,
      LevelHome::kCartridge,
      RomMappings::kNone,
+     StatePalette::kUnread,
      false,
      false,
      ExportFamily::kObjects,
@@ -132,6 +138,11 @@ bool PlacementsHaveExtras(int32_t game) {
 RomMappings RomMappingsOf(int32_t game) {
   const GameDescription* description = FindGameDescription(game);
   return description ? description->romMappings : RomMappings::kNone;
+}
+
+StatePalette StatePaletteOf(const GameState& game) {
+  const GameDescription* description = FindGameDescription(game.currentGame);
+  return description ? description->statePalette : StatePalette::kUnread;
 }
 
 std::span<const GameDescription> GameDescriptions() {

@@ -47,6 +47,13 @@ enum class RomMappings : uint8_t {
   kNone,             // the ROM readers and writers leave them alone
 };
 
+// What the save-state palette items do for a game.
+enum class StatePalette : uint8_t {
+  kUnread,   // the state's palette is not read; the items say so
+  kRefused,  // Sonic 1: its save-states hold no palette the editor can use; its own refusal
+  kSonic3K,  // read from where Sonic 3 & Knuckles keeps it
+};
+
 // The steps a game's opening takes beside setting up its menus and settings.
 enum class OpeningStep : uint8_t {
   kNone,
@@ -97,6 +104,7 @@ struct GameDescription {
   OpeningStep openingStep;
   LevelHome levelHome;
   RomMappings romMappings;
+  StatePalette statePalette;
   bool playTestable;     // whether an emulator can run the image for a play test
   bool placementExtras;  // whether object placements carry two more bytes (Sonic CD)
   ExportFamily exportFamily;
@@ -116,6 +124,9 @@ bool PlacementsHaveExtras(int32_t game);
 // What the ROM image of `game` gives of its levels' patterns, blocks and chunks; kNone for an
 // identifier no row has.
 RomMappings RomMappingsOf(int32_t game);
+
+// What the save-state palette items do for the game open; kUnread when no game is.
+StatePalette StatePaletteOf(const GameState& game);
 
 // Every game, in identifier order.
 std::span<const GameDescription> GameDescriptions();

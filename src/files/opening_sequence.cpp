@@ -125,7 +125,8 @@ StateChoice ChooseSaveState(Opening& opening, std::string& preset) {
 // A recognised Sonic 1 image holds every level whole: without a save-state it opens at the
 // first level.
 bool LevelsReadFromRomAlone(const GameState& game) {
-  return game.currentGame == kSonic1 && game.sonic1Revision != kNoSonic1Revision;
+  return RomMappingsOf(game.currentGame) == RomMappings::kSonic1Revision &&
+         game.sonic1Revision != kNoSonic1Revision;
 }
 
 // The level the game was running when the state was saved.
