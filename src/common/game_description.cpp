@@ -145,8 +145,4 @@ StatePalette StatePaletteOf(const GameState& game) {
   return description ? description->statePalette : StatePalette::kUnread;
 }
 
-std::span<const GameDescription> GameDescriptions() {
-  return kGames;
-}
-
 }  // namespace tesselor

@@ -128,7 +128,4 @@ RomMappings RomMappingsOf(int32_t game);
 // What the save-state palette items do for the game open; kUnread when no game is.
 StatePalette StatePaletteOf(const GameState& game);
 
-// Every game, in identifier order.
-std::span<const GameDescription> GameDescriptions();
-
 }  // namespace tesselor
