@@ -10,12 +10,12 @@ namespace {
 
 struct KindPair {
   DataKind data;
-  ExportKind exported;
+  SideFileKind exported;
 };
 constexpr KindPair kKinds[] = {
-    {DataKind::kPalette, ExportKind::kPalette},   {DataKind::kObjects, ExportKind::kObjects},
-    {DataKind::kPatterns, ExportKind::kPatterns}, {DataKind::kBlocks, ExportKind::kBlocks},
-    {DataKind::kChunks, ExportKind::kChunks},     {DataKind::kLayout, ExportKind::kLayout}};
+    {DataKind::kPalette, SideFileKind::kPalette},   {DataKind::kObjects, SideFileKind::kObjects},
+    {DataKind::kPatterns, SideFileKind::kPatterns}, {DataKind::kBlocks, SideFileKind::kBlocks},
+    {DataKind::kChunks, SideFileKind::kChunks},     {DataKind::kLayout, SideFileKind::kLayout}};
 
 }  // namespace
 

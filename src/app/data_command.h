@@ -7,11 +7,9 @@
 #include <optional>
 #include <string_view>
 
-namespace tesselor {
+#include "common/game_description.h"
 
-// The game families that have menu trees. Both Sonic 2 builds share one set.
-enum class MenuSet : uint8_t { kSonic1, kSonic2, kSonic3K, kSonicCd };
-constexpr int kMenuSetCount = 4;
+namespace tesselor {
 
 enum class DataDirection : uint8_t { kRead, kWrite };
 constexpr int kDataDirectionCount = 2;

@@ -5,48 +5,17 @@ namespace {
 
 using K = DataKind;
 
-// The side files of each game, one entry per item and the "&All" run.
-struct SideFileTable {
-  int32_t game;
-  SideFileStep palette, objects, patterns, blocks, chunks, layout;
-  std::span<const SideFileStep> all;
-};
+// The side-file kind of each data kind but "&All", in DataKind order.
+constexpr SideFileKind kSideFileKinds[] = {SideFileKind::kPalette,  SideFileKind::kObjects,
+                                           SideFileKind::kPatterns, SideFileKind::kBlocks,
+                                           SideFileKind::kChunks,   SideFileKind::kLayout};
 
-constexpr SideFileStep kSonic1All[] = {{K::kPalette, "S1Pal.dat"},  {K::kObjects, "S1Obj.dat"},
-                                       {K::kLayout, "S1Level.dat"}, {K::kBlocks, "S1Block.dat"},
-                                       {K::kChunks, "S1Chunk.dat"}, {K::kPatterns, "S1Tile.dat"}};
-constexpr SideFileStep kSonic2PrototypeAll[] = {{K::kObjects, "S2BObj.dat"}};
-// The single layout item writes "S2lev.dat", the "&All" run "S2Level.dat".
-constexpr SideFileStep kSonic2All[] = {{K::kPalette, "S2Pal.dat"},  {K::kObjects, "S2Obj.dat"},
-                                       {K::kLayout, "S2Level.dat"}, {K::kBlocks, "S2Block.dat"},
-                                       {K::kChunks, "S2Chunk.dat"}, {K::kPatterns, "S2Tile.dat"}};
-
-constexpr SideFileTable kSideFiles[] = {
-    {kSonic1,
-     {K::kPalette, "S1Pal.dat"},
-     {K::kObjects, "S1Obj.dat"},
-     {K::kPatterns, "S1Tile.dat"},
-     {K::kBlocks, "S1Block.dat"},
-     {K::kChunks, "S1Chunk.dat"},
-     {K::kLayout, "S1Level.dat"},
-     kSonic1All},
-    {kSonic2Prototype,
-     {K::kPalette, "S2BPal.dat"},
-     {K::kObjects, "S2BObj.dat"},
-     {K::kPatterns, ""},
-     {K::kBlocks, ""},
-     {K::kChunks, ""},
-     {K::kLayout, ""},
-     kSonic2PrototypeAll},
-    {kSonic2,
-     {K::kPalette, "S2Pal.dat"},
-     {K::kObjects, "S2Obj.dat"},
-     {K::kPatterns, "S2Tile.dat"},
-     {K::kBlocks, "S2Block.dat"},
-     {K::kChunks, "S2Chunk.dat"},
-     {K::kLayout, "S2lev.dat"},
-     kSonic2All},
-};
+// The data kind a side file holds.
+DataKind DataKindOf(SideFileKind kind) {
+  for (int k = 0; k < kDataKindCount - 1; ++k)
+    if (kSideFileKinds[k] == kind) return static_cast<DataKind>(k);
+  return K::kAll;
+}
 
 // The save-state "&All" items read or write every kind in this order.
 constexpr DataKind kStateAllOrder[] = {K::kPalette, K::kLayout, K::kPatterns, K::kBlocks,
@@ -92,9 +61,9 @@ void DispatchStateCommand(Program& program, platform::Platform& platform,
 }
 
 void DispatchSideFiles(Program& program, const DataRequest& request) {
-  for (const SideFileStep& file : SideFileSteps(program.game.currentGame, request.kind)) {
+  for (const SideFile& file : SideFileSteps(program.game.currentGame, request.kind)) {
     DataRequest step = request;
-    step.kind = file.kind;
+    step.kind = DataKindOf(file.kind);
     step.fileName = file.fileName;
     Call(program, step);
   }
@@ -102,36 +71,15 @@ void DispatchSideFiles(Program& program, const DataRequest& request) {
 
 }  // namespace
 
-std::span<const SideFileStep> SideFileSteps(int32_t game, DataKind kind) {
-  for (const SideFileTable& table : kSideFiles) {
-    if (table.game != game) continue;
-    const SideFileStep* single = nullptr;
-    switch (kind) {
-      case K::kAll:
-        return table.all;
-      case K::kPalette:
-        single = &table.palette;
-        break;
-      case K::kObjects:
-        single = &table.objects;
-        break;
-      case K::kPatterns:
-        single = &table.patterns;
-        break;
-      case K::kBlocks:
-        single = &table.blocks;
-        break;
-      case K::kChunks:
-        single = &table.chunks;
-        break;
-      case K::kLayout:
-        single = &table.layout;
-        break;
-    }
-    if (single->fileName.empty()) return {};
-    return {single, 1};
-  }
-  return {};
+std::vector<SideFile> SideFileSteps(int32_t game, DataKind kind) {
+  const GameDescription* description = FindGameDescription(game);
+  if (description == nullptr || !description->sideFiles.inMenus) return {};
+  const SideFileNames& names = description->sideFiles;
+  if (kind == K::kAll) return {names.all.begin(), names.all.end()};
+  const SideFileKind fileKind = kSideFileKinds[static_cast<int>(kind)];
+  const std::string_view name = names.single[static_cast<int>(fileKind)];
+  if (name.empty()) return {};
+  return {{fileKind, name}};
 }
 
 void DispatchDataCommand(Program& program, platform::Platform& platform,

@@ -2,22 +2,17 @@
 // save-state and side-file "&All" items.
 #pragma once
 
-#include <span>
-#include <string_view>
+#include <vector>
 
 #include "app/program.h"
+#include "common/game_description.h"
 #include "platform/platform.h"
 
 namespace tesselor {
 
-// One side file a "&File" item writes.
-struct SideFileStep {
-  DataKind kind;
-  std::string_view fileName;
-};
-
-// The files a "&File" item writes for the game open, in order; none for a game without them.
-std::span<const SideFileStep> SideFileSteps(int32_t game, DataKind kind);
+// The files a "&File" item writes for the game open, in order, from the game's description; none
+// for a game whose menus do not reach its side files.
+std::vector<SideFile> SideFileSteps(int32_t game, DataKind kind);
 
 void DispatchDataCommand(Program& program, platform::Platform& platform,
                          const DataRequest& request);

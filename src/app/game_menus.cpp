@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/menu_description.h"
-#include "common/game.h"
+#include "common/game_description.h"
 
 namespace tesselor {
 namespace {
@@ -170,19 +170,8 @@ std::shared_ptr<Menu> BuildMenuBar() {
 }
 
 std::optional<MenuSet> MenuSetOfGame(int32_t game) {
-  switch (game) {
-    case kSonic1:
-      return MenuSet::kSonic1;
-    case kSonic2Prototype:
-    case kSonic2:
-      return MenuSet::kSonic2;
-    case kSonic3K:
-      return MenuSet::kSonic3K;
-    case kSonicCd:
-      return MenuSet::kSonicCd;
-    default:
-      return std::nullopt;
-  }
+  const GameDescription* description = FindGameDescription(game);
+  return description ? description->menus : std::nullopt;
 }
 
 void DetachGameTrees(MenuState& menus) {

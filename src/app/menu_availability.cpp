@@ -4,6 +4,7 @@
 #include "app/game_menus.h"
 #include "app/play_test.h"
 #include "cd/cd_source.h"
+#include "common/game_description.h"
 
 namespace tesselor {
 namespace {
@@ -30,28 +31,30 @@ bool AlwaysAvailableMenu(const platform::MenuItem& item) {
   return item.label == "&View" || item.label == "&Help";
 }
 
-bool SonicOneOrThree(int32_t game) {
-  return game == kSonic1 || game == kSonic3K;
+// Whether reading the patterns from the ROM gives any: not where only a save-state holds them
+// on their own, nor from a Sonic 1 image whose revision is not recognised.
+bool RomReadsPatterns(const GameState& game) {
+  switch (RomMappingsOf(game.currentGame)) {
+    case RomMappings::kSonic1Revision:
+      return game.sonic1Revision >= 0;
+    case RomMappings::kState:
+      return false;
+    default:
+      return true;
+  }
 }
 
-// Cartridge games whose patterns, blocks and chunks only a save-state can take.
-bool MappingsOnlyInState(int32_t game) {
-  return game == kSonic1 || game == kSonic2Prototype || game == kSonic3K;
-}
-
-// A Sonic 1 image recognised by its level headers and cues gives its patterns itself.
-bool PatternsInRom(const GameState& game) {
-  return game.currentGame == kSonic1 && game.sonic1Revision >= 0;
+// Whether the patterns, blocks and chunks can be written back into the image. Writing them
+// into a Sonic 1 image is not done yet, recognised or not.
+bool RomTakesMappings(int32_t game) {
+  const RomMappings mappings = RomMappingsOf(game);
+  return mappings == RomMappings::kSonic2Streams || mappings == RomMappings::kNone;
 }
 
 bool RomKindAvailable(const GameState& state, DataDirection direction, DataKind kind) {
-  const int32_t game = state.currentGame;
-  if (direction == DataDirection::kRead) {
-    return !(kind == K::kPatterns && SonicOneOrThree(game) && !PatternsInRom(state));
-  }
-  // Writing the mappings back into a Sonic 1 image is not done yet, recognised or not.
+  if (direction == DataDirection::kRead) return kind != K::kPatterns || RomReadsPatterns(state);
   const bool mapping = kind == K::kPatterns || kind == K::kBlocks || kind == K::kChunks;
-  return !(mapping && MappingsOnlyInState(game));
+  return !mapping || RomTakesMappings(state.currentGame);
 }
 
 bool CdKindAvailable(const GameState& game, DataDirection direction, DataKind kind) {

@@ -5,6 +5,7 @@
 #include "app/menu_availability.h"
 #include "app/play_test_command.h"
 #include "app/quick_save.h"
+#include "common/game_description.h"
 
 namespace tesselor {
 namespace {
@@ -34,8 +35,8 @@ PlayTestFiles OpenFiles(const Program& program) {
 }  // namespace
 
 bool PlayTestAvailable(const Program& program) {
-  const int32_t game = program.game.currentGame;
-  return GameOpen(program) && game != kSonicCd && game != kPcCollection &&
+  const GameDescription* game = FindGameDescription(program.game.currentGame);
+  return GameOpen(program) && game != nullptr && game->playTestable &&
          program.files.Slot(program.files.romSlot) != nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "app/gathering_platform.h"
 #include "app/recent_list.h"
 #include "common/game.h"
+#include "common/game_description.h"
 #include "common/view_state.h"
 #include "display/display_state.h"
 #include "editors/editors_state.h"
@@ -59,16 +60,6 @@ struct FrameClock {
   bool redrawWanted = true;
   bool inputWasActive = false;  // the previous step had input: its release needs a frame too
   ShownView shown;
-};
-
-// The default level size and ring step a game starts with; the layout readers set the level
-// size again for every level they read.
-struct GameSettings {
-  int32_t levelWidth = 0;  // chunks
-  int32_t levelHeight = 0;
-  int32_t levelPixelWidth = 0;
-  int32_t levelPixelHeight = 0;
-  uint16_t ringStep = 0;
 };
 
 // One reader or writer of level data: it receives what the menu item selects.

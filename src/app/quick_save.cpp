@@ -5,6 +5,7 @@
 #include "app/menu_availability.h"
 #include "app/unsaved_changes.h"
 #include "app/write_operation.h"
+#include "common/game_description.h"
 #include "files/header_checksum.h"
 #include "files/rom_save.h"
 
@@ -22,7 +23,8 @@ void WriteCurrentLevel(Program& program) {
   request.set = MenuSetOfGame(program.game.currentGame).value_or(MenuSet::kSonic1);
   request.zone = view.currentZone;
   request.act = view.currentAct;
-  request.source = program.game.currentGame == kSonicCd ? DataSource::kCdGame : DataSource::kRom;
+  request.source =
+      LevelsInGameFiles(program.game.currentGame) ? DataSource::kCdGame : DataSource::kRom;
   request.timePeriod = view.currentTimePeriod;
   if (const DataHandler& write =
           program.hooks.Data(request.direction, request.source, request.kind))
@@ -49,10 +51,10 @@ std::string NoticeOf(const Program& program, const WriteResult& result) {
   const LoadedFile* rom = program.files.Slot(program.files.romSlot);
   if (!result.ok()) return "Not everything was saved. " + FilesChangedText(result.filesWritten);
   if (result.filesWritten.empty()) {
-    if (program.game.currentGame == kSonicCd) return "Nothing was written.";
+    if (LevelsInGameFiles(program.game.currentGame)) return "Nothing was written.";
     return "Nothing to save: " + DocumentName(program) + " is up to date.";
   }
-  if (program.game.currentGame == kSonicCd || rom == nullptr)
+  if (LevelsInGameFiles(program.game.currentGame) || rom == nullptr)
     return "Saved the level. " + FilesChangedText(result.filesWritten);
   std::string notice = "Saved " + DocumentName(program);
   if (result.filesWritten.size() > 1)
@@ -72,7 +74,7 @@ bool QuickSave(Program& program, platform::Platform& platform, bool heldRepeat) 
     view.quietWrites = 1;
     WriteCurrentLevel(program);
     view.quietWrites = 0;
-    if (program.game.currentGame != kSonicCd) SaveRomWhenChanged(program, messages);
+    if (!LevelsInGameFiles(program.game.currentGame)) SaveRomWhenChanged(program, messages);
   });
   // What the game's ROM cannot take (a save-state holds it) stays unsaved.
   if (result.ok()) MarkLevelPartsSaved(program, static_cast<uint8_t>(~view.quietRefusals));

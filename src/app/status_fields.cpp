@@ -1,7 +1,7 @@
 #include "app/status_fields.h"
 
 #include "app/unsaved_changes.h"
-#include "files/game_table.h"
+#include "common/game_description.h"
 
 namespace tesselor {
 namespace {
@@ -45,7 +45,7 @@ std::string Position(const Program& program) {
 }  // namespace
 
 std::string StatusFieldsText(const Program& program) {
-  const GameInfo* game = FindGameInfo(program.game.currentGame);
+  const GameDescription* game = FindGameDescription(program.game.currentGame);
   if (game == nullptr) return "";
   std::string text(game->name);
   if (const std::string level = CurrentLevelName(program); !level.empty())

@@ -4,7 +4,7 @@
 
 #include "app/main_window_procedure.h"
 #include "app/menu_description.h"
-#include "files/game_table.h"
+#include "common/game_description.h"
 #include "level/write_context.h"
 
 namespace tesselor {
@@ -93,7 +93,7 @@ std::string CurrentLevelName(const Program& program) {
 std::string WindowTitleOf(const Program& program, bool unsaved) {
   if (!IsOpen(program)) return kProgramTitle;
   std::string title = DocumentName(program) + (unsaved ? "*" : "");
-  if (const GameInfo* game = FindGameInfo(program.game.currentGame))
+  if (const GameDescription* game = FindGameDescription(program.game.currentGame))
     title += " - " + std::string(game->name);
   if (const std::string level = CurrentLevelName(program); !level.empty()) title += " - " + level;
   return title + " - " + kProgramTitle;

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/level_files.h"
 #include "common/atomic_file.h"
+#include "common/game_description.h"
 #include "common/whole_file.h"
 #include "files/loaded_file_table.h"
 
@@ -57,7 +58,7 @@ int RunImport(const Arguments& arguments, const CommandEnvironment& environment)
   if (!session.Open()) return kExitUnusableFile;
   const std::optional<CliLevel> level = ChosenLevel(session, arguments);
   if (!level) return kExitUsage;
-  if (session.program().game.currentGame == kSonicCd && arguments.Has("--output"))
+  if (LevelsInGameFiles(session.program().game.currentGame) && arguments.Has("--output"))
     return UsageError(environment,
                       "Sonic CD's level files are written where they are; leave out -o");
   FileSet files;

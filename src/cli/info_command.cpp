@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/json_text.h"
+#include "common/game_description.h"
 
 namespace tesselor::cli {
 namespace {
@@ -53,7 +54,8 @@ LevelFacts ReadFacts(Session& session, const CliLevel& level) {
   }
   facts.objects = p.placement.objectCount;
   facts.rings = p.placement.ringCount;
-  if (p.game.currentGame == kSonic2) facts.streams = Sonic2Streams(p.sonic2Cache, level);
+  if (RomMappingsOf(p.game.currentGame) == RomMappings::kSonic2Streams)
+    facts.streams = Sonic2Streams(p.sonic2Cache, level);
   return facts;
 }
 

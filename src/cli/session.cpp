@@ -2,9 +2,9 @@
 
 #include "app/connect_hooks.h"
 #include "app/startup.h"
+#include "common/game_description.h"
 #include "display/display_build.h"
 #include "files/file_dialogs.h"
-#include "files/game_table.h"
 #include "files/header_checksum.h"
 #include "files/rom_save.h"
 #include "files/startup_directory.h"
@@ -86,7 +86,7 @@ Session::~Session() {
 
 void Session::RecordHeader() {
   const LoadedFile* rom = program_->files.Slot(program_->files.romSlot);
-  if (rom == nullptr || program_->game.currentGame == kSonicCd) return;
+  if (rom == nullptr || LevelsInGameFiles(program_->game.currentGame)) return;
   header_.present = rom->size() >= kChecksummedFrom;
   header_.size = rom->size();
   if (!header_.present) return;
@@ -126,7 +126,7 @@ bool Session::Open() {
   // is read again by name.
   for (const MessageBoxRequest& message : platform_.TakeMessages())
     if (!IsQuestion(message) && !IsFault(message)) Notice(HeadlessPlatform::MessageLine(message));
-  if (const GameInfo* info = FindGameInfo(p.game.currentGame)) gameName_ = info->name;
+  if (const GameDescription* info = FindGameDescription(p.game.currentGame)) gameName_ = info->name;
   if (const std::optional<MenuSet> set = MenuSetOfGame(p.game.currentGame))
     levels_ = LevelsOf(*set);
   return true;
@@ -137,7 +137,8 @@ DataRequest Session::RequestFor(const CliLevel& level, DataDirection direction) 
   request.direction = direction;
   request.kind = DataKind::kAll;
   request.set = MenuSetOfGame(program_->game.currentGame).value_or(MenuSet::kSonic1);
-  request.source = program_->game.currentGame == kSonicCd ? DataSource::kCdGame : DataSource::kRom;
+  request.source =
+      LevelsInGameFiles(program_->game.currentGame) ? DataSource::kCdGame : DataSource::kRom;
   request.zone = level.zone;
   request.act = level.act;
   request.timePeriod = level.timePeriod;
@@ -163,7 +164,7 @@ std::vector<std::string> Session::RunAndCollect(const DataRequest& request) {
 
 std::vector<std::string> Session::ReadLevel(const CliLevel& level) {
   std::vector<std::string> faults = RunAndCollect(RequestFor(level, DataDirection::kRead));
-  if (program_->game.currentGame == kSonic2) {
+  if (RomMappingsOf(program_->game.currentGame) == RomMappings::kSonic2Streams) {
     for (std::string& fault : Sonic2StreamFaults(program_->sonic2Cache, level))
       faults.push_back(std::move(fault));
   }
@@ -193,7 +194,7 @@ std::vector<std::string> Session::WriteLevel(const CliLevel& level) {
 bool Session::SaveRom(const std::string& path) {
   LoadedFileTable& files = program_->files;
   LoadedFile* rom = files.Slot(files.romSlot);
-  if (rom == nullptr || program_->game.currentGame == kSonicCd) return true;
+  if (rom == nullptr || LevelsInGameFiles(program_->game.currentGame)) return true;
   const bool changed = HasUnsavedBytes(*rom);
   if (changed) FixHeaderChecksum(*rom);
   bool saved = true;
@@ -207,7 +208,7 @@ bool Session::SaveRom(const std::string& path) {
 }
 
 std::string Session::ContainerText() const {
-  if (program_->game.currentGame == kSonicCd)
+  if (LevelsInGameFiles(program_->game.currentGame))
     return program_->game.cdImagePath.empty() ? "Sonic CD for PC" : "Mega-CD disc image";
   const LoadedFile* rom = program_->files.Slot(program_->files.romSlot);
   return rom == nullptr ? "" : ContainerName(FormatOfContainer(rom->containerType));

@@ -1,4 +1,5 @@
-// The game identifier and the per-game facts every subsystem branches on.
+// The game identifier and the state of the game that is open. What each game is (its name, chunk
+// size, menus, side files) is described once in common/game_description.h.
 #pragma once
 
 #include <cstdint>
@@ -6,8 +7,8 @@
 
 namespace tesselor {
 
-// Game identifiers. 1 and 5 are reserved: readers and writers carry branches for them, but
-// identification never produces them.
+// Game identifiers, as identification sets them. The numbers are only held in memory, never
+// written to a file.
 enum GameId : int32_t {
   kNoGame = 0,
   kSonic1 = 2,

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "common/game_description.h"
 #include "common/whole_file.h"
 #include "files/game_table.h"
 #include "files/header_checksum.h"
@@ -44,7 +45,7 @@ bool Unidentified(platform::Platform& platform, const char* text, const char* ca
 
 void SetGame(GameState& game, int32_t id, int sonic1Revision = kNoSonic1Revision) {
   game.currentGame = id;
-  game.chunkSize = FindGameInfo(id)->chunkSize;
+  game.chunkSize = FindGameDescription(id)->chunkSize;
   game.sonic1Revision = static_cast<int8_t>(sonic1Revision);
 }
 

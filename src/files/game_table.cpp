@@ -4,13 +4,6 @@
 
 namespace tesselor {
 
-const GameInfo* FindGameInfo(int32_t game) {
-  for (const GameInfo& info : kGameTable) {
-    if (info.game == game) return &info;
-  }
-  return nullptr;
-}
-
 bool HasMarker(std::span<const uint8_t> bytes, const ExecutableMarker& marker) {
   if (marker.fileSize != 0 && bytes.size() != marker.fileSize) return false;
   if (marker.offset > bytes.size() || marker.text.size() > bytes.size() - marker.offset) {

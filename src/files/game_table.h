@@ -1,5 +1,5 @@
-// The games the editor supports and how each one is recognised: one row per game, one row per
-// cartridge header serial, and the markers of the PC executables.
+// How each game is recognised: one row per cartridge header serial, and the markers of the PC
+// executables. What each game is lives in common/game_description.h.
 #pragma once
 
 #include <cstdint>
@@ -9,27 +9,6 @@
 #include "common/game.h"
 
 namespace tesselor {
-
-struct GameInfo {
-  int32_t game;
-  std::string_view name;
-  uint16_t chunkSize;           // side of a chunk in pixels
-  std::string_view objectList;  // the object definition list; empty when the game has none
-  bool asksForSaveState;        // whether opening asks for a save-state
-};
-
-inline constexpr GameInfo kGameTable[] = {
-    {kSonic1, "Sonic the Hedgehog", 256, "s1obj", true},
-    {kSonic2Prototype, "Sonic the Hedgehog 2 prototype", 128, "s2bobj", true},
-    {kSonic2, "Sonic the Hedgehog 2", 128, "s2obj", false},
-    {kSonic3K, "Sonic 3 & Knuckles", 128, "s3kobj", true},
-    {kSonicCd, "Sonic CD", 256, "scdobj", false},
-    {kPcCollection, "Sonic & Knuckles Collection (PC)", 128, "", true},
-};
-
-// The row of a game, or null for an identifier no row has (0 before the first identification,
-// the reserved 1 and 5).
-const GameInfo* FindGameInfo(int32_t game);
 
 // Cartridge header serials (14 characters at 0x180, spaces included), compared first to last.
 struct SerialEntry {

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "common/game_description.h"
 #include "files/file_dialogs.h"
 #include "files/game_identification.h"
-#include "files/game_table.h"
 #include "files/rom_container.h"
 #include "files/save_state.h"
 #include "files/save_state_layout.h"
@@ -128,7 +128,8 @@ StateChoice ChooseSaveState(Opening& opening, std::string& preset) {
 // A recognised Sonic 1 image holds every level whole: without a save-state it opens at the
 // first level.
 bool LevelsReadFromRomAlone(const GameState& game) {
-  return game.currentGame == kSonic1 && game.sonic1Revision != kNoSonic1Revision;
+  return RomMappingsOf(game.currentGame) == RomMappings::kSonic1Revision &&
+         game.sonic1Revision != kNoSonic1Revision;
 }
 
 // The level the game was running when the state was saved.
@@ -147,7 +148,7 @@ int OpenRomAndLevel(Opening& opening, const OpeningPaths& paths) {
   const BeforeOpening before{opening.files.romSlot, opening.game};
   if (!ChooseUsableRom(opening, romPreset, before)) return 0;
 
-  const GameInfo* info = FindGameInfo(opening.game.currentGame);
+  const GameDescription* info = FindGameDescription(opening.game.currentGame);
   if (info == nullptr || info->asksForSaveState) {
     switch (ChooseSaveState(opening, statePreset)) {
       case StateChoice::kGiveUp:

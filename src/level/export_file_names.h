@@ -1,29 +1,15 @@
-// The side files the editor exports a level into, by game: the names the games' fan tools and
-// disassemblies expect, written into the directory the program started in. Games 1 and 2 share
-// the Sonic 1 names; a game without a name for a kind exports nothing of that kind.
+// The side files the editor exports a level into, looked up in the game's description
+// (common/game_description.h), and the fixed files every export writes beside them. A game
+// without a name for a kind exports nothing of that kind.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "common/game_description.h"
+
 namespace tesselor {
-
-enum class ExportKind : uint8_t { kPalette, kObjects, kLayout, kBlocks, kChunks, kPatterns };
-
-// Which exporters a game's files come from.
-enum class ExportFamily : uint8_t {
-  kSonic1,   // Sonic 1 files, compressed through the libraries in kens/
-  kSonic2,   // Sonic 2 files, Kosinski-compressed by the editor itself
-  kObjects,  // palette and objects only
-  kNone,     // a game the table does not know: nothing is exported
-};
-
-// One file of an "all" export.
-struct ExportStep {
-  ExportKind kind;
-  std::string_view fileName;
-};
 
 // Files every palette and object export writes beside the named one.
 inline constexpr std::string_view kMainPaletteFile = "S2MainP.dat";  // display line 0
@@ -40,9 +26,9 @@ ExportFamily ExportFamilyOf(int32_t game);
 
 // The file a single export of `kind` writes for `game`; empty when it writes nothing. For the
 // Sonic 1 layout it is the first of the two plane files.
-std::string_view ExportFileName(int32_t game, ExportKind kind);
+std::string_view ExportFileName(int32_t game, SideFileKind kind);
 
 // The files the "all" export writes for `game`, in order; empty for an unknown game.
-std::span<const ExportStep> ExportAllSteps(int32_t game);
+std::span<const SideFile> ExportAllSteps(int32_t game);
 
 }  // namespace tesselor

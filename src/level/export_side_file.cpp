@@ -10,49 +10,49 @@
 namespace tesselor {
 namespace {
 
-void ExportSonic1(LevelContext& context, const CompressionLibraries& libraries, ExportKind kind,
+void ExportSonic1(LevelContext& context, const CompressionLibraries& libraries, SideFileKind kind,
                   std::string_view name) {
   switch (kind) {
-    case ExportKind::kPalette:
+    case SideFileKind::kPalette:
       return ExportPalette(context, name);
-    case ExportKind::kObjects:
+    case SideFileKind::kObjects:
       return ExportObjectsS1(context, name);
-    case ExportKind::kLayout:
+    case SideFileKind::kLayout:
       return ExportLayoutS1(context);
-    case ExportKind::kBlocks:
+    case SideFileKind::kBlocks:
       return ExportBlocksS1(context, libraries, name);
-    case ExportKind::kChunks:
+    case SideFileKind::kChunks:
       return ExportChunksS1(context, libraries, name);
-    case ExportKind::kPatterns:
+    case SideFileKind::kPatterns:
       return ExportPatternsS1(context, libraries, name);
   }
 }
 
-void ExportSonic2(LevelContext& context, ExportKind kind, std::string_view name) {
+void ExportSonic2(LevelContext& context, SideFileKind kind, std::string_view name) {
   switch (kind) {
-    case ExportKind::kPalette:
+    case SideFileKind::kPalette:
       return ExportPalette(context, name);
-    case ExportKind::kObjects:
+    case SideFileKind::kObjects:
       return ExportObjects(context, name);
-    case ExportKind::kLayout:
+    case SideFileKind::kLayout:
       return ExportLayoutS2(context, name);
-    case ExportKind::kBlocks:
+    case SideFileKind::kBlocks:
       return ExportBlocksS2(context, name);
-    case ExportKind::kChunks:
+    case SideFileKind::kChunks:
       return ExportChunksS2(context, name);
-    case ExportKind::kPatterns:
+    case SideFileKind::kPatterns:
       return ExportPatternsS2(context, name);
   }
 }
 
-void ExportPaletteAndObjects(LevelContext& context, ExportKind kind, std::string_view name) {
-  if (kind == ExportKind::kPalette) ExportPalette(context, name);
-  if (kind == ExportKind::kObjects) ExportObjects(context, name);
+void ExportPaletteAndObjects(LevelContext& context, SideFileKind kind, std::string_view name) {
+  if (kind == SideFileKind::kPalette) ExportPalette(context, name);
+  if (kind == SideFileKind::kObjects) ExportObjects(context, name);
 }
 
 }  // namespace
 
-void ExportSideFile(LevelContext& context, const CompressionLibraries& libraries, ExportKind kind,
+void ExportSideFile(LevelContext& context, const CompressionLibraries& libraries, SideFileKind kind,
                     std::string_view name) {
   switch (ExportFamilyOf(context.game.currentGame)) {
     case ExportFamily::kSonic1:
@@ -67,7 +67,7 @@ void ExportSideFile(LevelContext& context, const CompressionLibraries& libraries
 }
 
 void ExportAll(LevelContext& context, const CompressionLibraries& libraries) {
-  for (const ExportStep& step : ExportAllSteps(context.game.currentGame)) {
+  for (const SideFile& step : ExportAllSteps(context.game.currentGame)) {
     ExportSideFile(context, libraries, step.kind, step.fileName);
   }
 }

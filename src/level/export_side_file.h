@@ -1,6 +1,6 @@
-// One export command: the exporter of a kind of data for the game that is open (the Sonic 1
-// ones for games 1 and 2, the Sonic 2 ones for game 4; palette and objects for every game), and
-// the "all" export that runs them over the game's file list.
+// One export command: the exporter of a kind of data for the game that is open (chosen by the
+// export family of its description: the Sonic 1 ones, the Sonic 2 ones, or palette and objects),
+// and the "all" export that runs them over the game's file list.
 #pragma once
 
 #include <string_view>
@@ -13,7 +13,7 @@ namespace tesselor {
 
 // Exports `kind` into the file `name` in the start-up directory; does nothing for a kind the
 // game has no exporter for.
-void ExportSideFile(LevelContext& context, const CompressionLibraries& libraries, ExportKind kind,
+void ExportSideFile(LevelContext& context, const CompressionLibraries& libraries, SideFileKind kind,
                     std::string_view name);
 
 // Every file of the game's "all" export, in order.

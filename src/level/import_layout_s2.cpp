@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/game.h"
+#include "common/game_description.h"
 #include "compressors/kosinski.h"
 #include "level/export_file.h"
 #include "level/export_file_names.h"
@@ -30,7 +30,7 @@ ReadFault ImportSonic2Layout(std::span<const uint8_t> stream, LevelBuffers& leve
 }
 
 void ImportLayoutS2(LevelContext& context) {
-  if (context.game.currentGame != kSonic2) return;
+  if (RomMappingsOf(context.game.currentGame) != RomMappings::kSonic2Streams) return;
   LoadedFileTable& files = context.files;
   const std::string path = ExportPath(files, kImportLayoutFile);
   // The file gets a slot of its own; the ROM keeps its slot throughout.

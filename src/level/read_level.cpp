@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/game.h"
+#include "common/game_description.h"
 #include "level/cartridge_tables.h"
 #include "level/mega_drive_encodings.h"
 #include "level/read_layout.h"
@@ -31,53 +31,53 @@ bool Sonic2Zone(LevelContext& context, int zone, const char* kind) {
 
 void ReadPatterns(LevelContext& context, int zone, int /*act*/) {
   context.level.patternCount = kPatternCount;
-  switch (context.game.currentGame) {
-    case kSonic2:
+  switch (RomMappingsOf(context.game.currentGame)) {
+    case RomMappings::kSonic2Streams:
       if (!Sonic2Zone(context, zone, "8x8 tiles")) return;
       DecodePatterns(
           context.s2.s2Patterns[zone],
           std::span(context.level.patternPixels).first(kPatternCount * kPixelsPerPattern));
       context.level.patternDataSize = context.s2.s2PatternSize[zone];
       return;
-    case kSonic1:
+    case RomMappings::kSonic1Revision:
       if (RomArtRevision(context.game) != nullptr) return ReadRomPatternsS1(context, zone);
       ShowNotAvailable(context.platform, kPatternsFromStateOnly);
       return;
-    case kSonic3K:
+    case RomMappings::kState:
       ShowNotAvailable(context.platform, kPatternsFromStateOnly);
       return;
-    default:
-      // The prototype's patterns arrive with its layout, from the save-state.
+    case RomMappings::kStateWithLayout:  // they arrive with the layout, from the save-state
+    case RomMappings::kNone:
       return;
   }
 }
 
 void ReadBlocks(LevelContext& context, int zone, int /*act*/) {
   context.level.blockCount = kBlockCount;
-  switch (context.game.currentGame) {
-    case kSonic2:
+  switch (RomMappingsOf(context.game.currentGame)) {
+    case RomMappings::kSonic2Streams:
       if (!Sonic2Zone(context, zone, "16x16 blocks")) return;
       DecodeBlockWords(context.s2.s2Blocks[zone], context.level.blockCells);
       return;
-    case kSonic1:
+    case RomMappings::kSonic1Revision:
       if (RomArtRevision(context.game) != nullptr) return ReadRomBlocksS1(context, zone);
       ReadStateBlocksS1(context);
       ShowNotAvailable(context.platform, kBlocksFromStateOnly);
       return;
-    case kSonic2Prototype:
-    case kSonic3K:
+    case RomMappings::kStateWithLayout:
+    case RomMappings::kState:
       ReadStateBlocks(context);
       ShowNotAvailable(context.platform, kBlocksFromStateOnly);
       return;
-    default:
+    case RomMappings::kNone:
       return;
   }
 }
 
 void ReadChunks(LevelContext& context, int zone, int /*act*/) {
   LevelBuffers& level = context.level;
-  switch (context.game.currentGame) {
-    case kSonic2: {
+  switch (RomMappingsOf(context.game.currentGame)) {
+    case RomMappings::kSonic2Streams: {
       if (!Sonic2Zone(context, zone, "128x128 chunks")) return;
       level.chunkCount = kMaxChunkCount;
       const std::span<const uint8_t> chunks(context.s2.s2Chunks[zone]);
@@ -89,20 +89,20 @@ void ReadChunks(LevelContext& context, int zone, int /*act*/) {
       }
       return;
     }
-    case kSonic1:
+    case RomMappings::kSonic1Revision:
       level.chunkCount = kChunkCount256;
       context.game.chunkSize = kChunkSize256;
       if (RomArtRevision(context.game) != nullptr) return ReadRomChunksS1(context, zone);
       ReadStateChunksS1(context);
       ShowNotAvailable(context.platform, kChunks256FromStateOnly);
       return;
-    case kSonic2Prototype:
-    case kSonic3K:
+    case RomMappings::kStateWithLayout:
+    case RomMappings::kState:
       ReadStateChunks(context);
       level.chunkCount = kMaxChunkCount;
       ShowNotAvailable(context.platform, kChunks128FromStateOnly);
       return;
-    default:
+    case RomMappings::kNone:
       return;
   }
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/bytes.h"
-#include "common/game.h"
+#include "common/game_description.h"
 #include "files/save_state.h"
 #include "files/save_state_layout.h"
 
@@ -141,7 +141,7 @@ ReadFault ReadStatePaletteS3KFrom(std::span<const uint8_t> state, ScreenPalette&
 }
 
 void ReadStatePalette(LevelContext& context) {
-  if (context.game.currentGame != kSonic3K) {
+  if (StatePaletteOf(context.game) != StatePalette::kSonic3K) {
     ShowNotAvailable(context.platform, kStatePaletteRefusal);
     return;
   }
@@ -224,7 +224,7 @@ void ReadStateData(LevelContext& context, LevelDataKind kind) {
   }
   switch (kind) {
     case LevelDataKind::kAll:
-      if (context.game.currentGame == kSonic3K &&
+      if (StatePaletteOf(context.game) == StatePalette::kSonic3K &&
           RequireSaveState(context.files, context.platform) == nullptr) {
         return;
       }
@@ -237,7 +237,7 @@ void ReadStateData(LevelContext& context, LevelDataKind kind) {
       readers->chunks(context);
       return;
     case LevelDataKind::kPalette:
-      if (context.game.currentGame == kSonic1) {
+      if (StatePaletteOf(context.game) == StatePalette::kRefused) {
         ShowNotAvailable(context.platform, kStatePaletteRefusalS1);
       } else {
         ReadStatePalette(context);

@@ -29,9 +29,6 @@ using WriteFault = std::string;
 // unsuitable file.
 inline constexpr const char* kWriteFaultCaption = "Level Data Not Written.";
 inline constexpr const char* kNotYetImplemented = "Not yet implemented";
-// A game number no opened file is identified as, which the writers still answer as the first
-// cartridge games do.
-inline constexpr int32_t kReservedGame1 = 1;
 
 void ShowWriteNotice(const WriteContext& context, std::string_view text);
 // Shows a writer's fault; nothing when `fault` is empty.

@@ -90,10 +90,6 @@ void WriteSonic2CachePlanes(const PlaneView (&planes)[2], std::span<uint8_t, 409
 
 void WriteLayout(WriteContext& context, int zone, int act) {
   ShowWriteNotice(context, kWritingLayout);
-  if (context.game.currentGame == kReservedGame1) {
-    ShowNotAvailable(context.platform, kNotYetImplemented);
-    return;
-  }
   const CartridgeTables* tables = FindCartridgeTables(context.game.currentGame);
   LoadedFile* rom = context.files.Slot(context.files.romSlot);
   if (tables == nullptr || rom == nullptr) return;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/game.h"
+#include "common/game_description.h"
 #include "level/cartridge_tables.h"
 #include "level/read_palette.h"
 #include "level/write_layout.h"
@@ -20,7 +20,7 @@ void WriteLevel(WriteContext& context, int zone, int act) {
     return;
   }
   // Checked before anything is written, so that the level is written whole or not at all.
-  if (context.game.currentGame == kSonic2) {
+  if (RomMappingsOf(context.game.currentGame) == RomMappings::kSonic2Streams) {
     if (const auto found = FindBlockPastTable(context.level.chunkCells)) {
       ReportWriteFault(
           context.platform,

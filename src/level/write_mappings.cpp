@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "common/game.h"
+#include "common/game_description.h"
 #include "level/mega_drive_encodings.h"
 #include "level/sonic2_cache.h"
 #include "level/write_sonic2_blocks.h"
@@ -36,20 +36,19 @@ WriteFault WriteSonic2Chunks(WriteContext& context, int zone) {
 void WriteMappings(WriteContext& context, int zone, LevelPart part,
                    WriteFault (*sonic2)(WriteContext&, int), const char* refusal,
                    const char* refusal256) {
-  switch (context.game.currentGame) {
-    case kSonic2:
+  switch (RomMappingsOf(context.game.currentGame)) {
+    case RomMappings::kSonic2Streams:
       if (context.files.Slot(context.files.romSlot) == nullptr) return;
       ReportWriteFault(context.platform, sonic2(context, zone));
       return;
-    case kReservedGame1:
-    case kSonic1:
+    case RomMappings::kSonic1Revision:
       RefuseUnlessQuiet(context, refusal256, PartBit(part));
       return;
-    case kSonic2Prototype:
-    case kSonic3K:
+    case RomMappings::kStateWithLayout:
+    case RomMappings::kState:
       RefuseUnlessQuiet(context, refusal, PartBit(part));
       return;
-    default:
+    case RomMappings::kNone:
       return;
   }
 }

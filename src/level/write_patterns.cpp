@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "common/game.h"
+#include "common/game_description.h"
 #include "level/mega_drive_encodings.h"
 #include "level/sonic2_cache.h"
 #include "level/write_sonic2_cache.h"
@@ -51,18 +51,17 @@ uint32_t ChooseSonic2PatternSize(platform::Platform& platform, uint32_t patternD
 
 void WritePatterns(WriteContext& context, int zone, int /*act*/) {
   ShowWriteNotice(context, kWritingPatterns);
-  switch (context.game.currentGame) {
-    case kSonic2:
+  switch (RomMappingsOf(context.game.currentGame)) {
+    case RomMappings::kSonic2Streams:
       if (context.files.Slot(context.files.romSlot) == nullptr) return;
       ReportWriteFault(context.platform, WriteSonic2Patterns(context, zone));
       return;
-    case kReservedGame1:
-    case kSonic1:
-    case kSonic2Prototype:
-    case kSonic3K:
+    case RomMappings::kSonic1Revision:
+    case RomMappings::kStateWithLayout:
+    case RomMappings::kState:
       RefuseUnlessQuiet(context, kPatternsToStateOnly, PartBit(LevelPart::kPatterns));
       return;
-    default:
+    case RomMappings::kNone:
       return;
   }
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/bytes.h"
-#include "common/game.h"
+#include "common/game_description.h"
 #include "files/save_state.h"
 #include "files/save_state_layout.h"
 #include "level/write_layout.h"
@@ -227,7 +227,7 @@ void WriteStateData(WriteContext& context, LevelDataKind kind) {
       writers->chunks(context);
       return;
     case LevelDataKind::kPalette:
-      if (context.game.currentGame == kSonic1) {
+      if (StatePaletteOf(context.game) == StatePalette::kRefused) {
         ShowNotAvailable(context.platform, kStatePaletteWriteRefusalS1);
       } else {
         WriteStatePalette(context);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/game.h"
+#include "common/game_description.h"
 #include "common/whole_file.h"
 #include "objects/definition_list_reader.h"
 
@@ -23,20 +23,8 @@ void Report(platform::Platform& platform, const std::string& text) {
 }  // namespace
 
 std::string ObjectListName(int32_t currentGame) {
-  switch (currentGame) {
-    case kSonic1:
-      return "s1obj";
-    case kSonic2Prototype:
-      return "s2bobj";
-    case kSonic2:
-      return "s2obj";
-    case kSonic3K:
-      return "s3kobj";
-    case kSonicCd:
-      return "scdobj";
-    default:
-      return {};
-  }
+  const GameDescription* description = FindGameDescription(currentGame);
+  return description ? std::string(description->objectList) : std::string();
 }
 
 bool LoadObjectDefinitions(ObjectDefinitions& tables, const std::string& listName,

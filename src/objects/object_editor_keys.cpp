@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "common/game.h"
+#include "common/game_description.h"
 #include "objects/chooser_list.h"
 #include "platform/key_down.h"
 #include "platform/keys.h"
@@ -63,7 +63,7 @@ void KeyZ(KeyTarget t, bool ctrl) {
 
 void Act(int key, ObjectEditorContext& c, KeyTarget t, bool ctrl) {
   const bool object = t.kind == Hovered::kObject;
-  const bool cd = c.draw.game.currentGame == kSonicCd;
+  const bool cd = PlacementsHaveExtras(c.draw.game.currentGame);
   switch (key) {
     case 'A':
       KeyA(t, ctrl);

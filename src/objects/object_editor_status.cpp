@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/game.h"
+#include "common/game_description.h"
 
 namespace tesselor {
 
@@ -37,7 +37,7 @@ std::vector<StatusLine> ObjectEditorStatus(ObjectEditorState& editor, const Plac
     const unsigned nybble = PropertyNybble(r.y);
     lines.push_back(
         {kNumbersLine,
-         currentGame == kSonicCd
+         PlacementsHaveExtras(currentGame)
              ? Format("%02x %02x %02x %02x %02x", unsigned{r.type}, unsigned{r.subtype}, nybble,
                       unsigned{r.extra1}, unsigned{r.extra2})
              : Format("%02x %02x %02x", unsigned{r.type}, unsigned{r.subtype}, nybble)});

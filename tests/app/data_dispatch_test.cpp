@@ -81,7 +81,7 @@ TEST_F(DataDispatchTest, SideFilesByGame) {
   } cases[] = {
       {kSonic1,
        7446,
-       {"S1Pal.dat", "S1Obj.dat", "S1Level.dat", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"}},
+       {"S1Pal.dat", "S1Obj.dat", "S1FG.DAT", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"}},
       {kSonic2,
        7446,
        {"S2Pal.dat", "S2Obj.dat", "S2Level.dat", "S2Block.dat", "S2Chunk.dat", "S2Tile.dat"}},

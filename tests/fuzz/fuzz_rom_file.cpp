@@ -2,8 +2,8 @@
 // the game, as opening a file does them. The file is named after a path where no split parts
 // or Sonic CD files exist, so the readers that look beside it find nothing.
 #include "common/game.h"
+#include "common/game_description.h"
 #include "files/game_identification.h"
-#include "files/game_table.h"
 #include "files/header_checksum.h"
 #include "files/loaded_file_table.h"
 #include "files/rom_container.h"
@@ -20,7 +20,8 @@ TESSELOR_FUZZ_TARGET(input) {
   if (!ConvertRomToBinary(rom, platform)) return;  // refused, and the user was told why
   Require(rom.containerType == container, "the slot keeps the detected container");
   const Identification id = IdentifyBytes(rom.data);
-  if (id.identity == FileIdentity::kCartridge) Require(FindGameInfo(id.game), "a known game");
+  if (id.identity == FileIdentity::kCartridge)
+    Require(FindGameDescription(id.game), "a known game");
   SumRomWords(rom.data);
   GameState game;
   try {

@@ -8,7 +8,7 @@
 namespace tesselor {
 namespace {
 
-using K = ExportKind;
+using K = SideFileKind;
 
 struct NamesCase {
   int32_t game;
@@ -18,10 +18,6 @@ struct NamesCase {
 };
 
 const NamesCase kCases[] = {
-    {1,
-     ExportFamily::kSonic1,
-     {"S1Pal.dat", "S1Obj.dat", "S1FG.DAT", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"},
-     {"S1Pal.dat", "S1Obj.dat", "S1FG.DAT", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"}},
     {2,
      ExportFamily::kSonic1,
      {"S1Pal.dat", "S1Obj.dat", "S1FG.DAT", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"},
@@ -31,7 +27,6 @@ const NamesCase kCases[] = {
      ExportFamily::kSonic2,
      {"S2Pal.dat", "S2Obj.dat", "S2lev.dat", "S2Block.dat", "S2Chunk.dat", "S2Tile.dat"},
      {"S2Pal.dat", "S2Obj.dat", "S2Level.dat", "S2Block.dat", "S2Chunk.dat", "S2Tile.dat"}},
-    {5, ExportFamily::kObjects, {"S3Pal.dat", "S3Obj.dat", "", "", "", ""}, {"S3Obj.dat"}},
     {6, ExportFamily::kObjects, {"S3KPal.dat", "S3K.dat", "", "", "", ""}, {"S3KObj.dat"}},
     {7, ExportFamily::kObjects, {"SCDPal.dat", "SCDObj.dat", "", "", "", ""}, {"SCDObj.dat"}},
     {8, ExportFamily::kObjects, {"S3KPCPal.dat", "S3KPCObj.dat", "", "", "", ""}, {"S3KPCObj.dat"}},
@@ -51,7 +46,7 @@ TEST(ExportFileNames, AllExportListsTheGamesFilesInOrder) {
   for (const NamesCase& c : kCases) {
     std::vector<std::string> names;
     std::vector<K> kinds;
-    for (const ExportStep& step : ExportAllSteps(c.game)) {
+    for (const SideFile& step : ExportAllSteps(c.game)) {
       names.emplace_back(step.fileName);
       kinds.push_back(step.kind);
     }
@@ -66,7 +61,7 @@ TEST(ExportFileNames, AllExportListsTheGamesFilesInOrder) {
 }
 
 TEST(ExportFileNames, UnknownGamesExportNothing) {
-  for (int32_t game : {0, 9, -1}) {
+  for (int32_t game : {0, 1, 5, 9, -1}) {
     EXPECT_EQ(ExportFamilyOf(game), ExportFamily::kNone);
     EXPECT_TRUE(ExportFileName(game, K::kPalette).empty());
     EXPECT_TRUE(ExportAllSteps(game).empty());

@@ -8,7 +8,7 @@ namespace tesselor {
 namespace {
 
 using testing::ExportFixture;
-using K = ExportKind;
+using K = SideFileKind;
 using Names = std::set<std::string>;
 
 struct RouteCase {
@@ -26,7 +26,7 @@ const RouteCase kRoutes[] = {
     {2, K::kBlocks, "S1Block.dat", {"S1Block.dat"}},
     {2, K::kChunks, "S1Chunk.dat", {"S1Chunk.dat"}},
     {2, K::kPatterns, "S1Tile.dat", {"S1Tile.dat"}},
-    {1, K::kObjects, "S1Obj.dat", {"S1Obj.dat"}},
+    {1, K::kObjects, "S1Obj.dat", {}},  // 1 names no game
     {4, K::kPalette, "S2Pal.dat", {"S2Pal.dat", "S2MainP.dat"}},
     {4, K::kObjects, "S2Obj.dat", {"S2Obj.dat", "S2Rng.dat"}},
     {4, K::kLayout, "S2lev.dat", {"S2lev.dat"}},

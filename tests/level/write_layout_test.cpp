@@ -117,14 +117,5 @@ TEST(WriteLayout, ALayoutPastTheEndWritesNothing) {
   EXPECT_EQ(f.platform.messages[0].caption, "Level Data Not Written.");
 }
 
-TEST(WriteLayout, TheReservedFirstGameIsNotYetImplemented) {
-  WriterFixture f;
-  f.LoadRom(1, std::vector<uint8_t>(0x400));
-  f.view.quietWrites = 1;
-  WriteLayout(f.write, 0, 0);
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Not yet implemented"});
-  EXPECT_EQ(f.platform.messages[0].caption, "Not Currently Available.");
-}
-
 }  // namespace
 }  // namespace tesselor

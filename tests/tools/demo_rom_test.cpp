@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/game_description.h"
 #include "common/whole_file.h"
 #include "files/game_identification.h"
-#include "files/game_table.h"
 #include "files/header_checksum.h"
 #include "files/loaded_file_table.h"
 #include "level/fill_sonic2_cache.h"
@@ -41,7 +41,7 @@ TEST_F(DemoRomTest, IsSonic2WithItsChecksum) {
   const std::vector<uint8_t>& rom = *image_;
   EXPECT_EQ(std::string(rom.begin() + 0x180, rom.begin() + 0x18E), "GM 00001051-00");
   EXPECT_EQ(game.currentGame, kSonic2);
-  EXPECT_FALSE(FindGameInfo(game.currentGame)->asksForSaveState);
+  EXPECT_FALSE(FindGameDescription(game.currentGame)->asksForSaveState);
   EXPECT_TRUE(platform.messages.empty());
   // The header's checksum: the sum of the words from 0x200 on.
   uint16_t sum = 0;
