@@ -49,8 +49,10 @@ deps:
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DTESSELOR_WERROR=ON
 
+# Warnings are errors in the plain and fuzz builds. Not under GCC's sanitizers: their
+# instrumentation makes GCC warn about code paths that cannot occur (array bounds, string sizes).
 $(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DTESSELOR_SANITIZE=ON -DTESSELOR_WERROR=ON
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DTESSELOR_SANITIZE=ON
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -68,7 +70,7 @@ test-asan: build-asan
 # The fuzz targets (tests/fuzz), built by clang without Qt or the suites. The seeds are written
 # at build time; test-fuzz runs every target once over its seeds and regression inputs.
 FUZZ_FLAGS := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTESSELOR_FUZZ=ON \
-              -DTESSELOR_WITH_QT=OFF -DTESSELOR_TESTS=OFF
+              -DTESSELOR_WITH_QT=OFF -DTESSELOR_TESTS=OFF -DTESSELOR_WERROR=ON
 FUZZ_TARGETS := fuzz_kosinski fuzz_enigma fuzz_nemesis fuzz_szdd fuzz_round_trip fuzz_rom_file \
                 fuzz_save_state fuzz_pcx fuzz_object_list fuzz_disc_member fuzz_cd_files \
                 fuzz_rom_sonic1 fuzz_rom_sonic2_prototype fuzz_rom_sonic2 fuzz_rom_sonic3k
