@@ -71,7 +71,7 @@ void DispatchSideFiles(Program& program, const DataRequest& request) {
 
 }  // namespace
 
-std::vector<SideFile> SideFileSteps(int32_t game, DataKind kind) {
+std::vector<SideFile> SideFileSteps(GameId game, DataKind kind) {
   const GameDescription* description = FindGameDescription(game);
   if (description == nullptr || !description->sideFiles.inMenus) return {};
   const SideFileNames& names = description->sideFiles;

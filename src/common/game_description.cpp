@@ -20,7 +20,7 @@ constexpr SideFile kPcCollectionAll[] = {{K::kObjects, "S3KPCObj.dat"}};
 
 // Side-file names by SideFileKind: palette, objects, layout, blocks, chunks, patterns.
 constexpr GameDescription kGames[] = {
-    {kSonic1,
+    {GameId::kSonic1,
      "Sonic the Hedgehog",
      256,
      "s1obj",
@@ -37,7 +37,7 @@ constexpr GameDescription kGames[] = {
      {{"S1Pal.dat", "S1Obj.dat", "S1FG.DAT", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"},
       kSonic1All,
       true}},
-    {kSonic2Prototype,
+    {GameId::kSonic2Prototype,
      "Sonic the Hedgehog 2 prototype",
      128,
      "s2bobj",
@@ -52,7 +52,7 @@ constexpr GameDescription kGames[] = {
      false,
      ExportFamily::kObjects,
      {{"S2BPal.dat", "S2BObj.dat", "", "", "", ""}, kSonic2PrototypeAll, true}},
-    {kSonic2,
+    {GameId::kSonic2,
      "Sonic the Hedgehog 2",
      128,
      "s2obj",
@@ -70,7 +70,7 @@ constexpr GameDescription kGames[] = {
       kSonic2All,
       true}},
     // Sonic 3 & Knuckles keeps the level size it had.
-    {kSonic3K,
+    {GameId::kSonic3K,
      "Sonic 3 & Knuckles",
      128,
      "s3kobj",
@@ -85,7 +85,7 @@ constexpr GameDescription kGames[] = {
      false,
      ExportFamily::kObjects,
      {{"S3KPal.dat", "S3K.dat", "", "", "", ""}, kSonic3KAll, false}},
-    {kSonicCd,
+    {GameId::kSonicCd,
      "Sonic CD",
      256,
      "scdobj",
@@ -100,7 +100,7 @@ constexpr GameDescription kGames[] = {
      true,
      ExportFamily::kObjects,
      {{"SCDPal.dat", "SCDObj.dat", "", "", "", ""}, kSonicCdAll, false}},
-    {kPcCollection,
+    {GameId::kPcCollection,
      "Sonic & Knuckles Collection (PC)",
      128,
      "",
@@ -119,23 +119,23 @@ constexpr GameDescription kGames[] = {
 
 }  // namespace
 
-const GameDescription* FindGameDescription(int32_t game) {
+const GameDescription* FindGameDescription(GameId game) {
   for (const GameDescription& description : kGames)
     if (description.game == game) return &description;
   return nullptr;
 }
 
-bool LevelsInGameFiles(int32_t game) {
+bool LevelsInGameFiles(GameId game) {
   const GameDescription* description = FindGameDescription(game);
   return description != nullptr && description->levelHome == LevelHome::kGameFiles;
 }
 
-bool PlacementsHaveExtras(int32_t game) {
+bool PlacementsHaveExtras(GameId game) {
   const GameDescription* description = FindGameDescription(game);
   return description != nullptr && description->placementExtras;
 }
 
-RomMappings RomMappingsOf(int32_t game) {
+RomMappings RomMappingsOf(GameId game) {
   const GameDescription* description = FindGameDescription(game);
   return description ? description->romMappings : RomMappings::kNone;
 }

@@ -55,16 +55,16 @@ void PutLine(uint32_t from, int first, PaletteSources& sources) {
 
 }  // namespace
 
-std::optional<uint16_t> DerivePaletteIndex(int32_t game, int zone, int act) {
+std::optional<uint16_t> DerivePaletteIndex(GameId game, int zone, int act) {
   switch (game) {
-    case kSonic1:
+    case GameId::kSonic1:
       if (zone == 1 && act == 3) return 12;  // Scrap Brain 3 runs in Labyrinth's water
       if (zone == 5 && act >= 1) return 14;  // the later acts of Scrap Brain
       return static_cast<uint16_t>(zone + 4);
-    case kSonic2Prototype:
-    case kSonic2:
+    case GameId::kSonic2Prototype:
+    case GameId::kSonic2:
       return static_cast<uint16_t>(zone + 4);
-    case kSonic3K:
+    case GameId::kSonic3K:
       if (zone < 0 || zone >= kS3KZoneCount) return std::nullopt;
       if (zone == 0 && act == 0) return kS3KFirstLevelPalette;
       if (zone >= kS3KFirstLateZone)
