@@ -11,6 +11,10 @@
 
 namespace tesselor {
 
+// The side-file kind of a data kind other than "&All", and the data kind of a side-file kind.
+SideFileKind SideFileKindOf(DataKind kind);
+DataKind DataKindOf(SideFileKind kind);
+
 // The files a "&File" item writes for the game open, in order, from the game's description; none
 // for a game whose menus do not reach its side files.
 std::vector<SideFile> SideFileSteps(GameId game, DataKind kind);

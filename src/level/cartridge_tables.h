@@ -7,6 +7,7 @@
 #include <span>
 
 #include "common/game.h"
+#include "level/palette_index.h"
 
 namespace tesselor {
 
@@ -34,6 +35,7 @@ enum class LayoutFormat : uint8_t {
 
 struct CartridgeTables {
   GameId game;
+  PaletteIndexRule paletteIndex;    // the palette table entry of a level
   uint32_t paletteTable;            // 8-byte entries: address, destination, length
   uint32_t characterPalette;        // 15 colours of the player character
   uint32_t secondCharacterPalette;  // 0: none
