@@ -47,7 +47,7 @@ struct EditorsScene {
     level->patternDataSize = 2048 * 32;
     level->chunkCount = static_cast<uint16_t>(chunkSize == 256 ? 128 : 256);
     game.chunkSize = chunkSize;
-    game.currentGame = chunkSize == 256 ? kSonic1 : kSonic2;
+    game.currentGame = chunkSize == 256 ? GameId::kSonic1 : GameId::kSonic2;
     view.appActive = 1;
     view.selectedChunk = 9;
     Fill(graphics->panelImage, 320, 200, random, 1);

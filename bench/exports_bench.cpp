@@ -39,7 +39,7 @@ struct ExportBench : testing::LevelFixture {
   testing::TempDir dir;
   CompressionLibraries libraries = LoadCompressionLibraries(ProgramDirectory(), dir.path());
 
-  explicit ExportBench(int32_t gameId, uint16_t width, uint16_t height) {
+  explicit ExportBench(GameId gameId, uint16_t width, uint16_t height) {
     game.currentGame = gameId;
     files.startupDirectory = dir.path().string();
     DecodePatterns(testing::SamplePatterns(kPatternCount, 3), level->patternPixels);
@@ -77,78 +77,78 @@ struct ExportBench : testing::LevelFixture {
 };
 
 void BM_ExportPalette(benchmark::State& state) {
-  ExportBench b(kSonic2, 128, 16);
+  ExportBench b(GameId::kSonic2, 128, 16);
   for (auto _ : state) ExportPalette(b.context, "S2Pal.dat");
 }
 BENCHMARK(BM_ExportPalette)->Unit(benchmark::kMicrosecond);
 
 void BM_ExportObjects(benchmark::State& state) {
-  ExportBench b(kSonic2, 128, 16);
+  ExportBench b(GameId::kSonic2, 128, 16);
   for (auto _ : state) ExportObjects(b.context, "S2Obj.dat");
 }
 BENCHMARK(BM_ExportObjects)->Unit(benchmark::kMicrosecond);
 
 void BM_ExportLayoutS1(benchmark::State& state) {
-  ExportBench b(kSonic1, 64, 12);
+  ExportBench b(GameId::kSonic1, 64, 12);
   for (auto _ : state) ExportLayoutS1(b.context);
 }
 BENCHMARK(BM_ExportLayoutS1)->Unit(benchmark::kMicrosecond);
 
 void BM_ExportLayoutS2(benchmark::State& state) {
-  ExportBench b(kSonic2, 128, 16);
+  ExportBench b(GameId::kSonic2, 128, 16);
   for (auto _ : state) ExportLayoutS2(b.context, "S2lev.dat");
 }
 BENCHMARK(BM_ExportLayoutS2)->Unit(benchmark::kMillisecond);
 
 void BM_ExportBlocksS1(benchmark::State& state) {
-  ExportBench b(kSonic1, 64, 12);
+  ExportBench b(GameId::kSonic1, 64, 12);
   for (auto _ : state) ExportBlocksS1(b.context, b.libraries, "S1Block.dat");
   state.counters["missing"] = b.libraries.enigmaComp == nullptr;
 }
 BENCHMARK(BM_ExportBlocksS1)->Unit(benchmark::kMillisecond);
 
 void BM_ExportBlocksS2(benchmark::State& state) {
-  ExportBench b(kSonic2, 128, 16);
+  ExportBench b(GameId::kSonic2, 128, 16);
   for (auto _ : state) ExportBlocksS2(b.context, "S2Block.dat");
 }
 BENCHMARK(BM_ExportBlocksS2)->Unit(benchmark::kMillisecond);
 
 void BM_ExportChunksS1(benchmark::State& state) {
-  ExportBench b(kSonic1, 64, 12);
+  ExportBench b(GameId::kSonic1, 64, 12);
   for (auto _ : state) ExportChunksS1(b.context, b.libraries, "S1Chunk.dat");
   state.counters["missing"] = b.libraries.kosinskiComp == nullptr;
 }
 BENCHMARK(BM_ExportChunksS1)->Unit(benchmark::kMillisecond);
 
 void BM_ExportChunksS2(benchmark::State& state) {
-  ExportBench b(kSonic2, 128, 16);
+  ExportBench b(GameId::kSonic2, 128, 16);
   for (auto _ : state) ExportChunksS2(b.context, "S2Chunk.dat");
 }
 BENCHMARK(BM_ExportChunksS2)->Unit(benchmark::kMillisecond);
 
 void BM_ExportPatternsS1(benchmark::State& state) {
-  ExportBench b(kSonic1, 64, 12);
+  ExportBench b(GameId::kSonic1, 64, 12);
   for (auto _ : state) ExportPatternsS1(b.context, b.libraries, "S1Tile.dat");
   state.counters["missing"] = b.libraries.nemesisComp == nullptr;
 }
 BENCHMARK(BM_ExportPatternsS1)->Unit(benchmark::kMillisecond);
 
 void BM_ExportPatternsS2(benchmark::State& state) {
-  ExportBench b(kSonic2, 128, 16);
+  ExportBench b(GameId::kSonic2, 128, 16);
   for (auto _ : state) ExportPatternsS2(b.context, "S2Tile.dat");
 }
 BENCHMARK(BM_ExportPatternsS2)->Unit(benchmark::kMillisecond);
 
-void BM_ExportAll(benchmark::State& state) {
-  const int32_t game = static_cast<int32_t>(state.range(0));
-  ExportBench b(game, game == kSonic1 ? 64 : 128, game == kSonic1 ? 12 : 16);
+void BM_ExportAll(benchmark::State& state, GameId game) {
+  ExportBench b(game, game == GameId::kSonic1 ? 64 : 128, game == GameId::kSonic1 ? 12 : 16);
   for (auto _ : state) ExportAll(b.context, b.libraries);
   state.counters["messages"] = static_cast<double>(b.platform.messages.size());
 }
-BENCHMARK(BM_ExportAll)->Arg(kSonic1)->Arg(kSonic2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportAll, sonic1, GameId::kSonic1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportAll, sonic2, GameId::kSonic2)->Unit(benchmark::kMillisecond);
 
 void BM_ImportLayoutS2(benchmark::State& state) {
-  ExportBench b(kSonic2, 128, 16);
+  ExportBench b(GameId::kSonic2, 128, 16);
   ExportLayoutS2(b.context, "s2level.dat");
   for (auto _ : state) ImportLayoutS2(b.context);
 }

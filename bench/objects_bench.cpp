@@ -131,7 +131,7 @@ struct EditorScene {
       for (auto& cell : level->layoutPlanes[plane]) cell = static_cast<uint8_t>(random() % 256);
     }
     game.chunkSize = 128;
-    game.currentGame = kSonic2;
+    game.currentGame = GameId::kSonic2;
     view.appActive = 1;
     graphics->ringImage.width = graphics->ringImage.height = 16;
     graphics->ringImage.frame.assign(256, 206);

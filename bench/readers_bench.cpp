@@ -24,7 +24,7 @@ struct Sonic2Fixture : testing::LevelFixture {
       rom.Level(12, 0).objects.push_back({uint16_t(i * 40), uint16_t(i), 0x44, 0});
       rom.Level(12, 0).rings.push_back({uint16_t(i * 40), uint16_t(i)});
     }
-    LoadRom(kSonic2, rom.Build());
+    LoadRom(GameId::kSonic2, rom.Build());
   }
 };
 

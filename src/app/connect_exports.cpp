@@ -1,28 +1,18 @@
 #include "app/connect_exports.h"
 
 #include "app/connect_readers.h"
+#include "app/data_dispatch.h"
 #include "level/export_side_file.h"
 #include "level/import_layout_s2.h"
 #include "level/level_context.h"
 
 namespace tesselor {
-namespace {
-
-struct KindPair {
-  DataKind data;
-  SideFileKind exported;
-};
-constexpr KindPair kKinds[] = {
-    {DataKind::kPalette, SideFileKind::kPalette},   {DataKind::kObjects, SideFileKind::kObjects},
-    {DataKind::kPatterns, SideFileKind::kPatterns}, {DataKind::kBlocks, SideFileKind::kBlocks},
-    {DataKind::kChunks, SideFileKind::kChunks},     {DataKind::kLayout, SideFileKind::kLayout}};
-
-}  // namespace
 
 void ConnectExportHooks(Program& program, platform::Platform& platform) {
-  for (const KindPair& kind : kKinds) {
-    program.hooks.Data(DataDirection::kWrite, DataSource::kFile, kind.data) =
-        [&program, &platform, exported = kind.exported](const DataRequest& request) {
+  for (int k = 0; k < kDataKindCount - 1; ++k) {  // every kind but "&All"
+    const DataKind kind = static_cast<DataKind>(k);
+    program.hooks.Data(DataDirection::kWrite, DataSource::kFile, kind) =
+        [&program, &platform, exported = SideFileKindOf(kind)](const DataRequest& request) {
           LevelContext context = LevelContextOf(program, platform);
           ExportSideFile(context, program.compressionLibraries, exported, request.fileName);
         };

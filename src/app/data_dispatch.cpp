@@ -1,5 +1,7 @@
 #include "app/data_dispatch.h"
 
+#include <iterator>
+
 namespace tesselor {
 namespace {
 
@@ -9,13 +11,7 @@ using K = DataKind;
 constexpr SideFileKind kSideFileKinds[] = {SideFileKind::kPalette,  SideFileKind::kObjects,
                                            SideFileKind::kPatterns, SideFileKind::kBlocks,
                                            SideFileKind::kChunks,   SideFileKind::kLayout};
-
-// The data kind a side file holds.
-DataKind DataKindOf(SideFileKind kind) {
-  for (int k = 0; k < kDataKindCount - 1; ++k)
-    if (kSideFileKinds[k] == kind) return static_cast<DataKind>(k);
-  return K::kAll;
-}
+static_assert(std::size(kSideFileKinds) == kDataKindCount - 1);
 
 // The save-state "&All" items read or write every kind in this order.
 constexpr DataKind kStateAllOrder[] = {K::kPalette, K::kLayout, K::kPatterns, K::kBlocks,
@@ -71,12 +67,22 @@ void DispatchSideFiles(Program& program, const DataRequest& request) {
 
 }  // namespace
 
-std::vector<SideFile> SideFileSteps(int32_t game, DataKind kind) {
+SideFileKind SideFileKindOf(DataKind kind) {
+  return kSideFileKinds[static_cast<int>(kind)];
+}
+
+DataKind DataKindOf(SideFileKind kind) {
+  for (int k = 0; k < kDataKindCount - 1; ++k)
+    if (kSideFileKinds[k] == kind) return static_cast<DataKind>(k);
+  return K::kAll;
+}
+
+std::vector<SideFile> SideFileSteps(GameId game, DataKind kind) {
   const GameDescription* description = FindGameDescription(game);
   if (description == nullptr || !description->sideFiles.inMenus) return {};
   const SideFileNames& names = description->sideFiles;
   if (kind == K::kAll) return {names.all.begin(), names.all.end()};
-  const SideFileKind fileKind = kSideFileKinds[static_cast<int>(kind)];
+  const SideFileKind fileKind = SideFileKindOf(kind);
   const std::string_view name = names.single[static_cast<int>(fileKind)];
   if (name.empty()) return {};
   return {{fileKind, name}};

@@ -5,14 +5,19 @@
 #include <vector>
 
 #include "app/program.h"
+#include "common/game.h"
 #include "common/game_description.h"
 #include "platform/platform.h"
 
 namespace tesselor {
 
+// The side-file kind of a data kind other than "&All", and the data kind of a side-file kind.
+SideFileKind SideFileKindOf(DataKind kind);
+DataKind DataKindOf(SideFileKind kind);
+
 // The files a "&File" item writes for the game open, in order, from the game's description; none
 // for a game whose menus do not reach its side files.
-std::vector<SideFile> SideFileSteps(int32_t game, DataKind kind);
+std::vector<SideFile> SideFileSteps(GameId game, DataKind kind);
 
 void DispatchDataCommand(Program& program, platform::Platform& platform,
                          const DataRequest& request);

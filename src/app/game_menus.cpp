@@ -169,7 +169,7 @@ std::shared_ptr<Menu> BuildMenuBar() {
   return bar;
 }
 
-std::optional<MenuSet> MenuSetOfGame(int32_t game) {
+std::optional<MenuSet> MenuSetOfGame(GameId game) {
   const GameDescription* description = FindGameDescription(game);
   return description ? description->menus : std::nullopt;
 }

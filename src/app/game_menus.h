@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/data_command.h"
+#include "common/game.h"
 #include "platform/menu_model.h"
 
 namespace tesselor {
@@ -72,7 +73,7 @@ std::array<GameMenuTrees, kMenuSetCount> BuildGameMenus();
 std::shared_ptr<platform::Menu> BuildMenuBar();
 
 // The family whose trees a game uses; none for the PC collection and unknown games.
-std::optional<MenuSet> MenuSetOfGame(int32_t game);
+std::optional<MenuSet> MenuSetOfGame(GameId game);
 
 // Turns the "&Read Data" and "&Write Data" items back into plain enabled items.
 void DetachGameTrees(MenuState& menus);

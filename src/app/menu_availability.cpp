@@ -46,7 +46,7 @@ bool RomReadsPatterns(const GameState& game) {
 
 // Whether the patterns, blocks and chunks can be written back into the image. Writing them
 // into a Sonic 1 image is not done yet, recognised or not.
-bool RomTakesMappings(int32_t game) {
+bool RomTakesMappings(GameId game) {
   const RomMappings mappings = RomMappingsOf(game);
   return mappings == RomMappings::kSonic2Streams || mappings == RomMappings::kNone;
 }
@@ -90,11 +90,11 @@ bool Grey(const Program& program, platform::Menu& menu, bool always) {
 }  // namespace
 
 bool GameOpen(const Program& program) {
-  return program.game.currentGame != kNoGame;
+  return program.game.currentGame != GameId::kNoGame;
 }
 
 bool DataCommandAvailable(const Program& program, const DataRequest& request) {
-  const int32_t game = program.game.currentGame;
+  const GameId game = program.game.currentGame;
   switch (request.source) {
     case DataSource::kRom:
       return request.kind == K::kAll ||

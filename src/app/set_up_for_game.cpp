@@ -27,8 +27,8 @@ void PatchSonic1(LoadedFileTable& files) {
 
 }  // namespace
 
-void SetUpForGame(Program& program, platform::Platform& platform, int32_t previousGame) {
-  const int32_t game = program.game.currentGame;
+void SetUpForGame(Program& program, platform::Platform& platform, GameId previousGame) {
+  const GameId game = program.game.currentGame;
   const GameDescription* description = FindGameDescription(game);
   if (description != nullptr && description->menus) {
     DetachGameTrees(program.menus);

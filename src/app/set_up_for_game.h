@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/program.h"
+#include "common/game.h"
 #include "platform/platform.h"
 
 namespace tesselor {
@@ -14,10 +15,10 @@ namespace tesselor {
 inline constexpr uint32_t kSonic1PatchOffset = 0x338;
 inline constexpr uint8_t kSonic1Patch[2] = {0x60, 0x04};
 
-// Called once `currentGame` is identified; `previousGame` is the game open before (0 at the
+// Called once `currentGame` is identified; `previousGame` is the game open before (kNoGame at the
 // first opening). The PC collection keeps the menus, settings and definitions as they were and
 // only reads its first level.
-void SetUpForGame(Program& program, platform::Platform& platform, int32_t previousGame);
+void SetUpForGame(Program& program, platform::Platform& platform, GameId previousGame);
 
 // Reads the level a game opens on: Sonic CD's first round, present time; for the others the
 // current zone and act.

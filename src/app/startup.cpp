@@ -55,7 +55,7 @@ void CreateMainWindow(Program& program, platform::Platform& platform) {
 
 void ConnectOpeningHooks(Program& program, platform::Platform& platform) {
   // What setting up and reading the first level tell the user comes in one box.
-  program.openingHooks.setUpForGame = [&program, &platform](int32_t previousGame) {
+  program.openingHooks.setUpForGame = [&program, &platform](GameId previousGame) {
     ShowGatheredMessages(
         platform, GatherMessages(program, [&] { SetUpForGame(program, platform, previousGame); }));
   };

@@ -107,7 +107,7 @@ bool Session::Open() {
     platform_.AnswerDialog(std::string(kCdExecutableDialog.title), options_.cdExecutablePath);
   // The header is read before setting up for the game patches the image.
   auto setUp = std::move(p.openingHooks.setUpForGame);
-  p.openingHooks.setUpForGame = [this, setUp](int32_t previousGame) {
+  p.openingHooks.setUpForGame = [this, setUp](GameId previousGame) {
     RecordHeader();
     if (setUp) setUp(previousGame);
   };

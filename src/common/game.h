@@ -9,7 +9,7 @@ namespace tesselor {
 
 // Game identifiers, as identification sets them. The numbers are only held in memory, never
 // written to a file.
-enum GameId : int32_t {
+enum class GameId : int32_t {
   kNoGame = 0,
   kSonic1 = 2,
   kSonic2Prototype = 3,
@@ -21,7 +21,7 @@ enum GameId : int32_t {
 
 // The game that is open, set by identification.
 struct GameState {
-  int32_t currentGame = kNoGame;
+  GameId currentGame = GameId::kNoGame;
   // Side of a chunk in pixels: 256 for Sonic 1 and Sonic CD, 128 for the others.
   uint16_t chunkSize = 128;
   // Sonic 1 only: the revision (files/sonic1_rom.h) whose level headers and pattern-load cues

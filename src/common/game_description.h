@@ -94,7 +94,7 @@ struct GameStart {
 };
 
 struct GameDescription {
-  int32_t game;
+  GameId game;
   std::string_view name;
   uint16_t chunkSize;            // side of a chunk in pixels
   std::string_view objectList;   // the object definition list; empty when the game has none
@@ -111,19 +111,19 @@ struct GameDescription {
   SideFileNames sideFiles;
 };
 
-// The row of `game`, or null for an identifier no row has (kNoGame before the first
-// identification, or a number that names no game).
-const GameDescription* FindGameDescription(int32_t game);
+// The row of `game`, or null for GameId::kNoGame (before the first identification), the one
+// identifier no row has.
+const GameDescription* FindGameDescription(GameId game);
 
 // Whether `game`'s levels live in its own files (Sonic CD) rather than in a ROM image.
-bool LevelsInGameFiles(int32_t game);
+bool LevelsInGameFiles(GameId game);
 
 // Whether `game`'s object placements carry two more bytes (Sonic CD).
-bool PlacementsHaveExtras(int32_t game);
+bool PlacementsHaveExtras(GameId game);
 
 // What the ROM image of `game` gives of its levels' patterns, blocks and chunks; kNone for an
 // identifier no row has.
-RomMappings RomMappingsOf(int32_t game);
+RomMappings RomMappingsOf(GameId game);
 
 // What the save-state palette items do for the game open; kUnread when no game is.
 StatePalette StatePaletteOf(const GameState& game);

@@ -35,8 +35,7 @@ CellRect RectBetween(int32_t column0, int32_t row0, int32_t column1, int32_t row
   return CellRect{left, top, right - left + 1, bottom - top + 1};
 }
 
-LayoutClipboard CopyCells(const LevelBuffers& level, int plane, const CellRect& rect,
-                          int32_t game) {
+LayoutClipboard CopyCells(const LevelBuffers& level, int plane, const CellRect& rect, GameId game) {
   LayoutClipboard clip;
   clip.game = game;
   clip.width = rect.width;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/game.h"
 #include "level/level_buffers.h"
 
 namespace tesselor {
@@ -21,7 +22,7 @@ struct CellRect {
 };
 
 struct LayoutClipboard {
-  int32_t game = 0;  // the game the cells were copied in; 0 while empty
+  GameId game = GameId::kNoGame;  // the game the cells were copied in; kNoGame while empty
   int32_t width = 0;
   int32_t height = 0;
   std::vector<uint8_t> cells;  // row-major, width x height
@@ -34,7 +35,7 @@ CellRect RectBetween(int32_t column0, int32_t row0, int32_t column1, int32_t row
                      const LevelBuffers& level, int plane);
 
 // The cells of `rect` in `plane`; the rectangle must lie in the plane (RectBetween's).
-LayoutClipboard CopyCells(const LevelBuffers& level, int plane, const CellRect& rect, int32_t game);
+LayoutClipboard CopyCells(const LevelBuffers& level, int plane, const CellRect& rect, GameId game);
 
 // Sets every cell of `rect` that lies in the plane to `value`.
 void FillCells(LevelBuffers& level, int plane, const CellRect& rect, uint8_t value);

@@ -24,18 +24,20 @@ bool StartsWith(std::span<const uint8_t> bytes, std::size_t offset, std::string_
 }
 
 Identification IdentifyExecutable(std::span<const uint8_t> bytes) {
-  if (HasMarker(bytes, kDinowaveMarker)) return {FileIdentity::kDinowaveExecutable, kSonicCd};
+  if (HasMarker(bytes, kDinowaveMarker))
+    return {FileIdentity::kDinowaveExecutable, GameId::kSonicCd};
   if (bytes.size() == kSonicCdMarker.fileSize) {
-    if (HasMarker(bytes, kSonicCdMarker)) return {FileIdentity::kSonicCdExecutable, kSonicCd};
-    return {FileIdentity::kUnmarkedExecutable, kNoGame};
+    if (HasMarker(bytes, kSonicCdMarker))
+      return {FileIdentity::kSonicCdExecutable, GameId::kSonicCd};
+    return {FileIdentity::kUnmarkedExecutable, GameId::kNoGame};
   }
   if (bytes.size() == kCollectionMarker.fileSize) {
     if (HasMarker(bytes, kCollectionMarker)) {
-      return {FileIdentity::kCollectionExecutable, kPcCollection};
+      return {FileIdentity::kCollectionExecutable, GameId::kPcCollection};
     }
-    return {FileIdentity::kUnmarkedExecutable, kNoGame};
+    return {FileIdentity::kUnmarkedExecutable, GameId::kNoGame};
   }
-  return {FileIdentity::kUnknownExecutable, kNoGame};
+  return {FileIdentity::kUnknownExecutable, GameId::kNoGame};
 }
 
 bool Unidentified(platform::Platform& platform, const char* text, const char* caption) {
@@ -43,7 +45,7 @@ bool Unidentified(platform::Platform& platform, const char* text, const char* ca
   return false;
 }
 
-void SetGame(GameState& game, int32_t id, int sonic1Revision = kNoSonic1Revision) {
+void SetGame(GameState& game, GameId id, int sonic1Revision = kNoSonic1Revision) {
   game.currentGame = id;
   game.chunkSize = FindGameDescription(id)->chunkSize;
   game.sonic1Revision = static_cast<int8_t>(sonic1Revision);
@@ -102,17 +104,18 @@ Identification IdentifyBytes(std::span<const uint8_t> bytes) {
   if (StartsWith(bytes, kHeaderSerial, kHeaderMark)) {
     for (const SerialEntry& entry : kSerialTable) {
       if (StartsWith(bytes, kHeaderSerial, entry.serial)) {
-        if (entry.game == kSonicCd) return {FileIdentity::kMegaCdDisc, kSonicCd};
+        if (entry.game == GameId::kSonicCd) return {FileIdentity::kMegaCdDisc, GameId::kSonicCd};
         // Sonic 1's second revision carries the prototype's serial: its tables tell them apart.
         const int revision = RecogniseSonic1(bytes);
-        if (revision != kNoSonic1Revision) return {FileIdentity::kCartridge, kSonic1, revision};
+        if (revision != kNoSonic1Revision)
+          return {FileIdentity::kCartridge, GameId::kSonic1, revision};
         return {FileIdentity::kCartridge, entry.game};
       }
     }
-    return {FileIdentity::kUnknownSerial, kNoGame};
+    return {FileIdentity::kUnknownSerial, GameId::kNoGame};
   }
   if (StartsWith(bytes, 0, kExecutableMark)) return IdentifyExecutable(bytes);
-  return {FileIdentity::kUnknownFile, kNoGame};
+  return {FileIdentity::kUnknownFile, GameId::kNoGame};
 }
 
 bool IdentifyGame(LoadedFileTable& files, GameState& game, platform::Platform& platform) {
@@ -125,11 +128,11 @@ bool IdentifyGame(LoadedFileTable& files, GameState& game, platform::Platform& p
       SetGame(game, found.game, found.sonic1Revision);
       return true;
     case FileIdentity::kMegaCdDisc:
-      SetGame(game, kSonicCd);
+      SetGame(game, GameId::kSonicCd);
       return IdentifyDiscExecutable(files, game, platform);
     case FileIdentity::kDinowaveExecutable:
     case FileIdentity::kSonicCdExecutable:
-      SetGame(game, kSonicCd);
+      SetGame(game, GameId::kSonicCd);
       game.cdSourceVariant = found.identity == FileIdentity::kDinowaveExecutable ? 0 : 1;
       TakeCdDirectory(game, rom->path);
       return true;

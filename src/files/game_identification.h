@@ -25,7 +25,7 @@ enum class FileIdentity {
 
 struct Identification {
   FileIdentity identity = FileIdentity::kUnknownFile;
-  int32_t game = kNoGame;
+  GameId game = GameId::kNoGame;
   // A Sonic 1 image whose level art is read from it: its index in kSonic1Revisions, else -1.
   int sonic1Revision = -1;
 };

@@ -13,14 +13,14 @@ namespace tesselor {
 // Cartridge header serials (14 characters at 0x180, spaces included), compared first to last.
 struct SerialEntry {
   std::string_view serial;
-  int32_t game;
+  GameId game;
 };
 
 inline constexpr SerialEntry kSerialTable[] = {
-    {"GM 00001009-00", kSonic1},  {"GM 00004049-01", kSonic2Prototype},
-    {"GM 00001051-00", kSonic2},  {"GM 00001051-01", kSonic2},
-    {"GM 00001051-02", kSonic2},  {"GM MK-1563 -00", kSonic3K},
-    {"GM MK-4407 -00", kSonicCd},  // the Mega-CD disc image
+    {"GM 00001009-00", GameId::kSonic1},  {"GM 00004049-01", GameId::kSonic2Prototype},
+    {"GM 00001051-00", GameId::kSonic2},  {"GM 00001051-01", GameId::kSonic2},
+    {"GM 00001051-02", GameId::kSonic2},  {"GM MK-1563 -00", GameId::kSonic3K},
+    {"GM MK-4407 -00", GameId::kSonicCd},  // the Mega-CD disc image
 };
 
 // Markers inside the PC executables.

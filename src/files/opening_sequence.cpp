@@ -92,7 +92,7 @@ bool ChooseUsableRom(Opening& opening, std::string& preset, const BeforeOpening&
   }
 }
 
-int FinishOpening(Opening& opening, int32_t previousGame) {
+int FinishOpening(Opening& opening, GameId previousGame) {
   if (opening.hooks.setUpForGame) opening.hooks.setUpForGame(previousGame);
   if (opening.hooks.readFirstLevel) opening.hooks.readFirstLevel();
   return 1;

@@ -18,7 +18,7 @@ namespace tesselor {
 struct OpeningHooks {
   // Swaps in the game's menus (the previous game's are replaced), loads its object definitions
   // and prepares its level cache.
-  std::function<void(int32_t previousGame)> setUpForGame;
+  std::function<void(GameId previousGame)> setUpForGame;
   // Reads the level opening starts on (`currentZone`, `currentAct`).
   std::function<void()> readFirstLevel;
 };

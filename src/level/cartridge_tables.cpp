@@ -18,7 +18,8 @@ constexpr TableRef Fixed(uint32_t at, uint16_t zoneStride, uint16_t actStride) {
 constexpr uint8_t kNoBumpers = 0xFF;
 
 constexpr CartridgeTables kCartridgeTables[] = {
-    {.game = kSonic1,
+    {.game = GameId::kSonic1,
+     .paletteIndex = Sonic1PaletteIndex,
      .paletteTable = 0x2168,
      .characterPalette = 0x238A,
      .secondCharacterPalette = 0,
@@ -35,7 +36,8 @@ constexpr CartridgeTables kCartridgeTables[] = {
      .secondStart = {},
      .bumperZone = kNoBumpers,
      .bumperLists = {0, 0}},
-    {.game = kSonic2Prototype,
+    {.game = GameId::kSonic2Prototype,
+     .paletteIndex = Sonic2PaletteIndex,
      .paletteTable = 0x294E,
      .characterPalette = 0x2B98,
      .secondCharacterPalette = 0,
@@ -51,7 +53,8 @@ constexpr CartridgeTables kCartridgeTables[] = {
      .secondStart = {},
      .bumperZone = kNoBumpers,
      .bumperLists = {0, 0}},
-    {.game = kSonic2,
+    {.game = GameId::kSonic2,
+     .paletteIndex = Sonic2PaletteIndex,
      .paletteTable = 0x2782,
      .characterPalette = 0x29E4,
      .secondCharacterPalette = 0,
@@ -67,7 +70,8 @@ constexpr CartridgeTables kCartridgeTables[] = {
      .secondStart = {},
      .bumperZone = 12,  // Casino Night
      .bumperLists = {0x1781A, 0x1795E}},
-    {.game = kSonic3K,
+    {.game = GameId::kSonic3K,
+     .paletteIndex = Sonic3KPaletteIndex,
      .paletteTable = 0xA872C,
      .characterPalette = 0xA8A3E,
      .secondCharacterPalette = 0xA8AFE,
@@ -87,7 +91,7 @@ constexpr CartridgeTables kCartridgeTables[] = {
 
 }  // namespace
 
-const CartridgeTables* FindCartridgeTables(int32_t game) {
+const CartridgeTables* FindCartridgeTables(GameId game) {
   for (const CartridgeTables& row : kCartridgeTables) {
     if (row.game == game) return &row;
   }

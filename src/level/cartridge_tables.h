@@ -6,6 +6,9 @@
 #include <optional>
 #include <span>
 
+#include "common/game.h"
+#include "level/palette_index.h"
+
 namespace tesselor {
 
 // How a level's data is found from a table in the ROM image.
@@ -31,7 +34,8 @@ enum class LayoutFormat : uint8_t {
 };
 
 struct CartridgeTables {
-  int32_t game;
+  GameId game;
+  PaletteIndexRule paletteIndex;    // the palette table entry of a level
   uint32_t paletteTable;            // 8-byte entries: address, destination, length
   uint32_t characterPalette;        // 15 colours of the player character
   uint32_t secondCharacterPalette;  // 0: none
@@ -48,7 +52,7 @@ struct CartridgeTables {
 
 // The row of a cartridge game (Sonic 1, the Sonic 2 prototype, Sonic 2, Sonic 3 & Knuckles), or
 // null for any other.
-const CartridgeTables* FindCartridgeTables(int32_t game);
+const CartridgeTables* FindCartridgeTables(GameId game);
 
 // Where `ref` puts the data of a level, `entryOffset` bytes into its entry; nullopt when the
 // game has no such data or a table it goes through lies outside `rom`. The result itself is

@@ -2,18 +2,18 @@
 
 namespace tesselor {
 
-ExportFamily ExportFamilyOf(int32_t game) {
+ExportFamily ExportFamilyOf(GameId game) {
   const GameDescription* description = FindGameDescription(game);
   return description ? description->exportFamily : ExportFamily::kNone;
 }
 
-std::string_view ExportFileName(int32_t game, SideFileKind kind) {
+std::string_view ExportFileName(GameId game, SideFileKind kind) {
   const GameDescription* description = FindGameDescription(game);
   if (description == nullptr) return {};
   return description->sideFiles.single[static_cast<int>(kind)];
 }
 
-std::span<const SideFile> ExportAllSteps(int32_t game) {
+std::span<const SideFile> ExportAllSteps(GameId game) {
   const GameDescription* description = FindGameDescription(game);
   return description ? description->sideFiles.all : std::span<const SideFile>{};
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/game.h"
 #include "common/game_description.h"
 
 namespace tesselor {
@@ -22,13 +23,13 @@ inline constexpr std::string_view kCompressorSourceFile = "temp.dat";
 inline constexpr std::string_view kImportLayoutFile = "s2level.dat";
 
 // The family of `game`.
-ExportFamily ExportFamilyOf(int32_t game);
+ExportFamily ExportFamilyOf(GameId game);
 
 // The file a single export of `kind` writes for `game`; empty when it writes nothing. For the
 // Sonic 1 layout it is the first of the two plane files.
-std::string_view ExportFileName(int32_t game, SideFileKind kind);
+std::string_view ExportFileName(GameId game, SideFileKind kind);
 
 // The files the "all" export writes for `game`, in order; empty for an unknown game.
-std::span<const SideFile> ExportAllSteps(int32_t game);
+std::span<const SideFile> ExportAllSteps(GameId game);
 
 }  // namespace tesselor

@@ -18,23 +18,6 @@ constexpr int kLevelEntries = 64;
 constexpr int kCharacterColours = 15;
 constexpr int kBackdropEntries[] = {0, 16, 32, 48};
 
-// Sonic 3 & Knuckles palette indices of zones 14-23 (act 0, act 1); the zones below take
-// zone x 2 + act + 10, but for the first act of the first zone.
-constexpr std::array<std::array<uint16_t, 2>, 10> kS3KLateZonePalettes{{
-    {38, 38},
-    {40, 40},
-    {52, 52},
-    {53, 53},
-    {54, 54},
-    {51, 51},
-    {55, 55},
-    {56, 56},
-    {62, 63},
-    {64, 64},
-}};
-constexpr int kS3KFirstLateZone = 14;
-constexpr int kS3KZoneCount = 24;
-constexpr uint16_t kS3KFirstLevelPalette = 42;
 constexpr int kS3KSecondCharacterFirstZone = 14;
 constexpr int kS3KSecondCharacterLastZone = 18;
 
@@ -55,24 +38,10 @@ void PutLine(uint32_t from, int first, PaletteSources& sources) {
 
 }  // namespace
 
-std::optional<uint16_t> DerivePaletteIndex(int32_t game, int zone, int act) {
-  switch (game) {
-    case kSonic1:
-      if (zone == 1 && act == 3) return 12;  // Scrap Brain 3 runs in Labyrinth's water
-      if (zone == 5 && act >= 1) return 14;  // the later acts of Scrap Brain
-      return static_cast<uint16_t>(zone + 4);
-    case kSonic2Prototype:
-    case kSonic2:
-      return static_cast<uint16_t>(zone + 4);
-    case kSonic3K:
-      if (zone < 0 || zone >= kS3KZoneCount) return std::nullopt;
-      if (zone == 0 && act == 0) return kS3KFirstLevelPalette;
-      if (zone >= kS3KFirstLateZone)
-        return kS3KLateZonePalettes[zone - kS3KFirstLateZone][act ? 1 : 0];
-      return static_cast<uint16_t>(zone * 2 + act + 10);
-    default:
-      return std::nullopt;
-  }
+std::optional<uint16_t> DerivePaletteIndex(GameId game, int zone, int act) {
+  const CartridgeTables* tables = FindCartridgeTables(game);
+  if (tables == nullptr) return std::nullopt;
+  return tables->paletteIndex(zone, act);
 }
 
 bool TakesSecondCharacterPalette(const CartridgeTables& tables, int zone) {
@@ -146,7 +115,7 @@ ReadFault ReadPaletteFromRom(std::span<const uint8_t> rom, const CartridgeTables
 std::optional<PaletteChoice> ChoosePalette(const CartridgeTables& tables, int zone, int act,
                                            uint16_t paletteIndex) {
   if (paletteIndex != kDerivedPaletteIndex) return PaletteChoice{paletteIndex, false};
-  const std::optional<uint16_t> index = DerivePaletteIndex(tables.game, zone, act);
+  const std::optional<uint16_t> index = tables.paletteIndex(zone, act);
   if (!index) return std::nullopt;
   return PaletteChoice{*index, TakesSecondCharacterPalette(tables, zone)};
 }

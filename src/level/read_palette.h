@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 
+#include "common/game.h"
 #include "common/screen_palette.h"
 #include "level/cartridge_tables.h"
 #include "level/level_context.h"
@@ -23,7 +24,7 @@ namespace tesselor {
 inline constexpr uint16_t kDerivedPaletteIndex = 65535;
 
 // The palette index of a level; nullopt when the game has none for that zone.
-std::optional<uint16_t> DerivePaletteIndex(int32_t game, int zone, int act);
+std::optional<uint16_t> DerivePaletteIndex(GameId game, int zone, int act);
 
 // Whether the level takes the second character palette (Sonic 3 & Knuckles zones 14-18).
 bool TakesSecondCharacterPalette(const CartridgeTables& tables, int zone);

@@ -62,7 +62,7 @@ ReadFault ReadRomChunksS1From(std::span<const uint8_t> rom, const Sonic1Revision
 }
 
 const Sonic1Revision* RomArtRevision(const GameState& game) {
-  if (game.currentGame != kSonic1 || game.sonic1Revision < 0 ||
+  if (game.currentGame != GameId::kSonic1 || game.sonic1Revision < 0 ||
       game.sonic1Revision >= int(std::size(kSonic1Revisions))) {
     return nullptr;
   }

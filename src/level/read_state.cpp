@@ -198,17 +198,17 @@ namespace {
 
 // The save-state readers of one game, by kind.
 struct StateReaders {
-  int32_t game;
+  GameId game;
   void (*layout)(LevelContext&);
   void (*blocks)(LevelContext&);
   void (*chunks)(LevelContext&);
 };
 
 constexpr StateReaders kStateReaders[] = {
-    {kSonic1, ReadStateLayoutS1, ReadStateBlocksS1, ReadStateChunksS1},
-    {kSonic2Prototype, ReadStateLayoutS2, ReadStateBlocks, ReadStateChunks},
-    {kSonic2, ReadStateLayoutS2, ReadStateBlocks, ReadStateChunks},
-    {kSonic3K, ReadStateLayoutS3K, ReadStateBlocks, ReadStateChunks},
+    {GameId::kSonic1, ReadStateLayoutS1, ReadStateBlocksS1, ReadStateChunksS1},
+    {GameId::kSonic2Prototype, ReadStateLayoutS2, ReadStateBlocks, ReadStateChunks},
+    {GameId::kSonic2, ReadStateLayoutS2, ReadStateBlocks, ReadStateChunks},
+    {GameId::kSonic3K, ReadStateLayoutS3K, ReadStateBlocks, ReadStateChunks},
 };
 
 }  // namespace

@@ -192,17 +192,17 @@ namespace {
 
 // The save-state writers of one game, by kind.
 struct StateWriters {
-  int32_t game;
+  GameId game;
   void (*layout)(WriteContext&);
   void (*blocks)(WriteContext&);
   void (*chunks)(WriteContext&);
 };
 
 constexpr StateWriters kStateWriters[] = {
-    {kSonic1, WriteStateLayoutS1, WriteStateBlocksS1, WriteStateChunksS1},
-    {kSonic2Prototype, WriteStateLayoutS2, WriteStateBlocks, WriteStateChunks},
-    {kSonic2, WriteStateLayoutS2, WriteStateBlocks, WriteStateChunks},
-    {kSonic3K, WriteStateLayoutS3K, WriteStateBlocks, WriteStateChunks},
+    {GameId::kSonic1, WriteStateLayoutS1, WriteStateBlocksS1, WriteStateChunksS1},
+    {GameId::kSonic2Prototype, WriteStateLayoutS2, WriteStateBlocks, WriteStateChunks},
+    {GameId::kSonic2, WriteStateLayoutS2, WriteStateBlocks, WriteStateChunks},
+    {GameId::kSonic3K, WriteStateLayoutS3K, WriteStateBlocks, WriteStateChunks},
 };
 
 }  // namespace

@@ -22,7 +22,7 @@ void Report(platform::Platform& platform, const std::string& text) {
 
 }  // namespace
 
-std::string ObjectListName(int32_t currentGame) {
+std::string ObjectListName(GameId currentGame) {
   const GameDescription* description = FindGameDescription(currentGame);
   return description ? std::string(description->objectList) : std::string();
 }
@@ -52,7 +52,7 @@ bool LoadObjectDefinitions(ObjectDefinitions& tables, const std::string& listNam
   return true;
 }
 
-void SetUpObjectDefinitions(ObjectDefinitions& tables, int32_t currentGame,
+void SetUpObjectDefinitions(ObjectDefinitions& tables, GameId currentGame,
                             const ProgramDirectories& directories, PcxImage& sheetBuffer,
                             ScreenPalette& screenPalette, platform::Platform& platform) {
   const std::string listName = ObjectListName(currentGame);

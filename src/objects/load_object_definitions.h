@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/game.h"
 #include "common/screen_palette.h"
 #include "objects/object_definitions.h"
 #include "platform/platform.h"
@@ -13,7 +14,7 @@ namespace tesselor {
 
 // The list of each game: "s1obj", "s2bobj", "s2obj", "s3kobj", "scdobj"; empty for games that
 // have none (their tables are left as they are).
-std::string ObjectListName(int32_t currentGame);
+std::string ObjectListName(GameId currentGame);
 
 // Reads "<listName>.lst" and its sheets ("stuff.spr" for sheet 0, "<listName><n>.spr" for sheet
 // n) into the emptied tables, cutting frames from `sheetBuffer` (sheets are read without their
@@ -26,7 +27,7 @@ bool LoadObjectDefinitions(ObjectDefinitions& tables, const std::string& listNam
 
 // What the game set-up does: free, load the game's list, sort. Games without a list leave the
 // tables as they are.
-void SetUpObjectDefinitions(ObjectDefinitions& tables, int32_t currentGame,
+void SetUpObjectDefinitions(ObjectDefinitions& tables, GameId currentGame,
                             const ProgramDirectories& directories, PcxImage& sheetBuffer,
                             ScreenPalette& screenPalette, platform::Platform& platform);
 

@@ -26,7 +26,7 @@ std::string Format(const char* format, Args... args) {
 }  // namespace
 
 std::vector<StatusLine> ObjectEditorStatus(ObjectEditorState& editor, const PlacementList& list,
-                                           const ViewState& view, int32_t currentGame) {
+                                           const ViewState& view, GameId currentGame) {
   std::vector<StatusLine> lines;
   const uint32_t i = editor.objectView.hoveredIndex;
   const bool valid = i < list.records.size();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/game.h"
 #include "common/view_state.h"
 #include "objects/object_editor.h"
 
@@ -21,7 +22,7 @@ struct StatusLine {
 // position or bumper is hovered; with nothing hovered the top line is the object count and the
 // object text becomes "unknown".
 std::vector<StatusLine> ObjectEditorStatus(ObjectEditorState& editor, const PlacementList& list,
-                                           const ViewState& view, int32_t currentGame);
+                                           const ViewState& view, GameId currentGame);
 
 // One line of the type chooser: type, subtype and the name for `zone`, marked with "*" while
 // the mouse is on it.

@@ -19,7 +19,7 @@ struct ConnectCdTest : ::testing::Test {
 
   void SetUp() override {
     Program& program = *app.program;
-    program.game.currentGame = kSonicCd;
+    program.game.currentGame = GameId::kSonicCd;
     program.game.chunkSize = 256;
     program.game.cdSourceVariant = 0;
     program.game.cdDirectory = dir.path().string();

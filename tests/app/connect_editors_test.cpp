@@ -18,7 +18,7 @@ struct ConnectEditorsTest : ::testing::Test, AppFixture {
   ConnectEditorsTest() {
     BuildDisplay();
     SetLevel(20, 8, 128);
-    program->game.currentGame = kSonic2;
+    program->game.currentGame = GameId::kSonic2;
   }
   // One frame of the current editor, as the frame loop runs it.
   void Frame() {
@@ -97,7 +97,7 @@ TEST_F(ConnectEditorsTest, ReadingLevelDataStartsANewHistory) {
 
 TEST_F(ConnectEditorsTest, TheEditMenuNamesTheStepsAndItsCommandsUndoAndRedo) {
   ConnectEditorHooks(*program, platform);
-  program->game.currentGame = kSonic2;
+  program->game.currentGame = GameId::kSonic2;
   UpdateMenuAvailability(*program, platform);  // as start-up leaves the bar
   platform::MenuItem& editPopup = program->menus.mainMenuBar->items[1];
   ASSERT_EQ(editPopup.label, "E&dit");

@@ -55,7 +55,7 @@ DataRequest FileRequest(DataDirection direction, DataKind kind) {
 
 TEST(ConnectExportHooks, TheWriteHookExportsTheNamedFile) {
   ExportAppFixture f;
-  f.program->game.currentGame = kSonic2;
+  f.program->game.currentGame = GameId::kSonic2;
   f.program->placement.objectCount = 1;
   f.program->placement.records[0] = {0x0102, 0x0304, 0x05, 0x06, 0, 0, 0};
   DataRequest request = FileRequest(DataDirection::kWrite, DataKind::kObjects);
@@ -67,7 +67,7 @@ TEST(ConnectExportHooks, TheWriteHookExportsTheNamedFile) {
 
 TEST(ConnectExportHooks, TheSonic2AllItemWritesEveryFile) {
   ExportAppFixture f;
-  f.program->game.currentGame = kSonic2;
+  f.program->game.currentGame = GameId::kSonic2;
   f.SetLevel(128, 16, 128);
   f.program->level.layoutPlanes[0][5] = 0x42;
   f.program->level.patternDataSize = 0x800;
@@ -86,7 +86,7 @@ TEST(ConnectExportHooks, TheSonic2AllItemWritesEveryFile) {
 
 TEST(ConnectExportHooks, TheSonic1BlocksItemCompressesThroughTheLibrary) {
   ExportAppFixture f;
-  f.program->game.currentGame = kSonic1;
+  f.program->game.currentGame = GameId::kSonic1;
   f.program->level.blockCells[1] = {0x305, 3, 0, 1, 1};  // 0x9F05
   DispatchDataCommand(*f.program, f.platform,
                       FileRequest(DataDirection::kWrite, DataKind::kBlocks));
@@ -101,7 +101,7 @@ TEST(ConnectExportHooks, TheSonic1BlocksItemCompressesThroughTheLibrary) {
 
 TEST(ConnectExportHooks, TheReadHookImportsTheSonic2Layout) {
   ExportAppFixture f;
-  f.program->game.currentGame = kSonic2;
+  f.program->game.currentGame = GameId::kSonic2;
   f.SetLevel(128, 16, 128);
   std::vector<uint8_t> block(4096, 0), packed;
   block[256 + 128 + 7] = 0x99;  // background row 1, column 7

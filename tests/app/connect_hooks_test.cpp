@@ -7,6 +7,7 @@
 #include "app/main_window_procedure.h"
 #include "app/startup.h"
 #include "app_fixture.h"
+#include "support/game_id_print.h"
 #include "support/game_rom_sonic1.h"
 #include "support/game_rom_sonic2.h"
 #include "support/temp_dir.h"
@@ -31,7 +32,7 @@ TEST(ConnectProgramHooks, StartUpShowsTheFirstLevelInTheObjectEditor) {
 
   ASSERT_TRUE(StartUp(*program, platform, options));
   EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].text;
-  EXPECT_EQ(program->game.currentGame, kSonic2);
+  EXPECT_EQ(program->game.currentGame, GameId::kSonic2);
   EXPECT_FALSE(program->objectDefinitions.definitions.empty());
   EXPECT_EQ(program->level.layoutPlanes[0][3], rom.Zone(0).layouts[0][3]);
   EXPECT_EQ(program->placement.objectCount, 1);
@@ -81,7 +82,7 @@ TEST(ConnectProgramHooks, StartUpOnASonic1ImageWithoutASaveState) {
   ASSERT_TRUE(StartUp(*program, platform, options));
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].caption, "File Load Error");
-  EXPECT_EQ(program->game.currentGame, kSonic1);
+  EXPECT_EQ(program->game.currentGame, GameId::kSonic1);
   EXPECT_EQ(program->game.sonic1Revision, 1);
   EXPECT_EQ(program->level.layoutPlanes[0][3], rom.Cartridge().Level(0, 0).foreground.cells[3]);
   // Green Hill's main patterns start video memory: the first pixel is their first nybble.

@@ -19,7 +19,7 @@ class ConnectObjectsTest : public ::testing::Test, public AppFixture {
     // The lists and sheets the build writes beside the program.
     const std::string app = std::string(TESSELOR_BINARY_DIR) + "/src/app";
     program->directories = ProgramDirectories{app, app};
-    program->game.currentGame = kSonic2;
+    program->game.currentGame = GameId::kSonic2;
     ConnectObjectHooks(*program, platform);
     BuildDisplay();
     SetLevel(40, 10, 128);

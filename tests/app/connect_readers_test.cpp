@@ -49,7 +49,7 @@ class ConnectReadersTest : public ::testing::Test, public AppFixture {
  protected:
   ConnectReadersTest() { ConnectReaderHooks(*program, platform); }
 
-  void OpenRom(int32_t game, std::vector<uint8_t> bytes) {
+  void OpenRom(GameId game, std::vector<uint8_t> bytes) {
     program->game.currentGame = game;
     program->files.romSlot = StoreBytesInSlot(program->files, "game.bin", std::move(bytes));
   }
@@ -73,7 +73,7 @@ TEST_F(ConnectReadersTest, ReadAllFromTheRomFillsTheLevelAndShowsTheScrollBars) 
   rom.Level(0, 0).objects = {{0x100, 0x200, 0x25, 0x01}, {0x180, 0x1200, 0x26, 0x02}};
   rom.Level(0, 0).rings = {{0x300, 0x150}};
   rom.Level(0, 0).start = {0x60, 0x28F};
-  OpenRom(kSonic2, rom.Build());
+  OpenRom(GameId::kSonic2, rom.Build());
   program->hooks.fillSonic2Cache();
   program->view.scrollX = 512;
   program->view.horizontalScroll.position = 32;
@@ -102,7 +102,7 @@ TEST_F(ConnectReadersTest, ReadAllFromTheRomFillsTheLevelAndShowsTheScrollBars) 
 
 TEST_F(ConnectReadersTest, FillSonic2CacheUnpacksEveryZone) {
   Sonic2RomBuilder rom;
-  OpenRom(kSonic2, rom.Build());
+  OpenRom(GameId::kSonic2, rom.Build());
   program->hooks.fillSonic2Cache();
   for (int zone : {0, 7, 16}) {
     const std::vector<uint8_t>& chunks = rom.Zone(zone).chunks;
@@ -116,7 +116,7 @@ TEST_F(ConnectReadersTest, EachRomKindReadsTheLevelItsItemSelects) {
   Sonic2RomBuilder rom;
   rom.Level(3, 1).objects = {{0x400, 0x100, 0x0D, 0x00}};
   rom.Palette(25) = MakeRomPalette(0x20, 3, 29);
-  OpenRom(kSonic2, rom.Build());
+  OpenRom(GameId::kSonic2, rom.Build());
   program->hooks.fillSonic2Cache();
 
   Run(ReadCommand(MenuSet::kSonic2, DataSource::kRom, K::kObjects, 3, 1));
@@ -150,7 +150,7 @@ TEST_F(ConnectReadersTest, EachRomKindReadsTheLevelItsItemSelects) {
 
 TEST_F(ConnectReadersTest, SaveStateItemsReadTheState) {
   Sonic2RomBuilder rom;
-  OpenRom(kSonic2, rom.Build());
+  OpenRom(GameId::kSonic2, rom.Build());
   SaveStateBuilder state;
   state.Put8(0xA478 + 2 * 256 + 3, 0x42);        // foreground row 2, column 3
   state.Put8(0xA478 + 2 * 256 + 128 + 3, 0x43);  // background
@@ -175,9 +175,9 @@ TEST_F(ConnectReadersTest, SaveStateItemsReadTheState) {
 }
 
 TEST_F(ConnectReadersTest, ALayoutReadShowsTheNewRangesOnTheBars) {
-  CartridgeRomBuilder rom(kSonic1);
+  CartridgeRomBuilder rom(GameId::kSonic1);
   rom.Level(1, 0).foreground = MakeRomPlane(30, 5, 2);
-  OpenRom(kSonic1, rom.Build());
+  OpenRom(GameId::kSonic1, rom.Build());
   program->game.chunkSize = 256;
   OpenState(SaveStateBuilder().Build());
   Run(ReadCommand(MenuSet::kSonic1, DataSource::kRom, K::kLayout, 1, 0));
@@ -186,10 +186,10 @@ TEST_F(ConnectReadersTest, ALayoutReadShowsTheNewRangesOnTheBars) {
 }
 
 TEST_F(ConnectReadersTest, ReadAllTellsOnceThatNoSaveStateIsLoaded) {
-  CartridgeRomBuilder rom(kSonic1);
+  CartridgeRomBuilder rom(GameId::kSonic1);
   rom.Palette(4) = MakeRomPalette(0x00, 4, 4);
   rom.Level(0, 0).objects = {{1, 2, 3, 4}};
-  OpenRom(kSonic1, rom.Build());
+  OpenRom(GameId::kSonic1, rom.Build());
 
   Run(ReadCommand(MenuSet::kSonic1, DataSource::kRom, K::kAll));
   EXPECT_EQ(Count(kNoState), 1);

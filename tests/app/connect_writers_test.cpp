@@ -47,14 +47,14 @@ DataRequest Write(DataSource source, DataKind kind, int zone = 0, int act = 0) {
 
 // A Sonic 3 & Knuckles ROM and save-state with zone 1 act 0 read.
 struct ConnectedFixture : AppFixture {
-  CartridgeRomBuilder rom{kSonic3K};
+  CartridgeRomBuilder rom{GameId::kSonic3K};
   std::vector<uint8_t> image;
   ConnectedFixture() {
     rom.Level(1, 0).objects = {{0x100, 0x200, 1, 2}};
     rom.Palette(12) = testing::MakeRomPalette(0x20, 3, 12);
     rom.Level(1, 0).foreground = testing::MakeRomPlane(6, 4, 3);
     image = rom.Build();
-    program->game.currentGame = kSonic3K;
+    program->game.currentGame = GameId::kSonic3K;
     program->files.romSlot = StoreBytesInSlot(program->files, "game.bin", image);
     program->files.saveStateSlot =
         StoreBytesInSlot(program->files, "game.gs0", testing::SaveStateBuilder().Build());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "support/game_id_print.h"
 
 namespace tesselor::testing {
 namespace {
@@ -75,21 +76,21 @@ TEST_F(DataDispatchTest, SonicOneStatePaletteItemsAreRefused) {
 
 TEST_F(DataDispatchTest, SideFilesByGame) {
   struct Case {
-    int32_t game;
+    GameId game;
     int command;
     std::vector<std::string> files;
   } cases[] = {
-      {kSonic1,
+      {GameId::kSonic1,
        7446,
        {"S1Pal.dat", "S1Obj.dat", "S1FG.DAT", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"}},
-      {kSonic2,
+      {GameId::kSonic2,
        7446,
        {"S2Pal.dat", "S2Obj.dat", "S2Level.dat", "S2Block.dat", "S2Chunk.dat", "S2Tile.dat"}},
-      {kSonic2, 7450, {"S2lev.dat"}},
-      {kSonic2Prototype, 7446, {"S2BObj.dat"}},
-      {kSonic2Prototype, 7452, {"S2BPal.dat"}},
-      {kSonic2Prototype, 7447, {}},
-      {kSonic3K, 7451, {}},
+      {GameId::kSonic2, 7450, {"S2lev.dat"}},
+      {GameId::kSonic2Prototype, 7446, {"S2BObj.dat"}},
+      {GameId::kSonic2Prototype, 7452, {"S2BPal.dat"}},
+      {GameId::kSonic2Prototype, 7447, {}},
+      {GameId::kSonic3K, 7451, {}},
   };
   for (const Case& c : cases) {
     calls.clear();
@@ -99,7 +100,7 @@ TEST_F(DataDispatchTest, SideFilesByGame) {
     EXPECT_EQ(files, c.files) << c.game << " " << c.command;
   }
   calls.clear();
-  program->game.currentGame = kSonic1;
+  program->game.currentGame = GameId::kSonic1;
   Run(7446);
   EXPECT_EQ(Kinds(), (std::vector<K>{K::kPalette, K::kObjects, K::kLayout, K::kBlocks, K::kChunks,
                                      K::kPatterns}));

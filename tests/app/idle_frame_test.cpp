@@ -42,7 +42,7 @@ TEST_F(IdleFrameTest, StepsComeNoMoreOftenThanEveryTenMilliseconds) {
 // something changed since the last.
 TEST_F(IdleFrameTest, FramesComeOnlyWhenSomethingChanged) {
   SetLevel(40, 20, 128);
-  program->game.currentGame = kSonic2;  // a game is open: its menu commands run
+  program->game.currentGame = GameId::kSonic2;  // a game is open: its menu commands run
   view.editorMode = kLevelEditor;
   int frames = 0;
   bool moveInsideFrame = false;
@@ -111,7 +111,7 @@ TEST_F(IdleFrameTest, F3WritesTheCurrentLevelAndTheRom) {
     out.write(reinterpret_cast<const char*>(image.data()), 16);
   }
   program->files.romSlot = StoreBytesInSlot(program->files, path, image);
-  program->game.currentGame = kSonic2;
+  program->game.currentGame = GameId::kSonic2;
   view.currentZone = 13;
   view.currentAct = 1;
   std::vector<DataRequest> writes;
@@ -148,7 +148,7 @@ TEST_F(IdleFrameTest, F3WritesTheCurrentLevelAndTheRom) {
 }
 
 TEST_F(IdleFrameTest, F3ForSonicCdWritesItsLevelOnly) {
-  program->game.currentGame = kSonicCd;
+  program->game.currentGame = GameId::kSonicCd;
   view.currentZone = 5;
   view.currentAct = 2;
   view.currentTimePeriod = 'B';

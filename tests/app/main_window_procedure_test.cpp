@@ -16,7 +16,7 @@ using platform::ScrollCode;
 
 class MainWindowTest : public ::testing::Test, public AppFixture {
  protected:
-  MainWindowTest() { program->game.currentGame = kSonic2; }
+  MainWindowTest() { program->game.currentGame = GameId::kSonic2; }
   MainWindowProcedure procedure{*program, platform};
   ViewState& view = program->view;
 };

@@ -4,6 +4,7 @@
 
 #include "app/game_menus.h"
 #include "app_fixture.h"
+#include "support/game_id_print.h"
 
 namespace tesselor::testing {
 namespace {
@@ -13,7 +14,7 @@ using K = DataKind;
 using S = DataSource;
 
 struct AvailabilityCase {
-  int32_t game;
+  GameId game;
   D direction;
   S source;
   K kind;
@@ -28,28 +29,28 @@ struct AvailabilityCase {
 // prototype exports only palettes and objects.
 TEST(DataCommandAvailable, GreysWhatCanOnlyBeRefused) {
   const AvailabilityCase cases[] = {
-      {kSonic2, D::kRead, S::kRom, K::kPatterns, false, true},
-      {kSonic1, D::kRead, S::kRom, K::kPatterns, false, false},
-      {kSonic1, D::kRead, S::kRom, K::kPatterns, false, true, 0},
-      {kSonic1, D::kRead, S::kRom, K::kPatterns, false, true, 1},
-      {kSonic1, D::kWrite, S::kRom, K::kPatterns, false, false, 0},
-      {kSonic1, D::kWrite, S::kRom, K::kBlocks, false, false, 1},
-      {kSonic1, D::kWrite, S::kRom, K::kChunks, false, false, 0},
-      {kSonic3K, D::kRead, S::kRom, K::kPatterns, false, false},
-      {kSonic1, D::kRead, S::kRom, K::kBlocks, true, true},  // taken from the save-state
-      {kSonic1, D::kRead, S::kRom, K::kAll, false, true},
-      {kSonic2, D::kWrite, S::kRom, K::kChunks, false, true},
-      {kSonic2Prototype, D::kWrite, S::kRom, K::kBlocks, false, false},
-      {kSonic3K, D::kWrite, S::kRom, K::kPatterns, false, false},
-      {kSonic3K, D::kWrite, S::kRom, K::kLayout, false, true},
-      {kSonic2, D::kRead, S::kSaveState, K::kLayout, false, false},
-      {kSonic2, D::kRead, S::kSaveState, K::kLayout, true, true},
-      {kSonic1, D::kRead, S::kSaveState, K::kPalette, true, false},
-      {kSonic1, D::kWrite, S::kSaveState, K::kPalette, true, false},
-      {kSonic1, D::kWrite, S::kSaveState, K::kChunks, true, true},
-      {kSonic2Prototype, D::kWrite, S::kFile, K::kObjects, false, true},
-      {kSonic2Prototype, D::kWrite, S::kFile, K::kLayout, false, false},
-      {kSonic2, D::kWrite, S::kFile, K::kLayout, false, true},
+      {GameId::kSonic2, D::kRead, S::kRom, K::kPatterns, false, true},
+      {GameId::kSonic1, D::kRead, S::kRom, K::kPatterns, false, false},
+      {GameId::kSonic1, D::kRead, S::kRom, K::kPatterns, false, true, 0},
+      {GameId::kSonic1, D::kRead, S::kRom, K::kPatterns, false, true, 1},
+      {GameId::kSonic1, D::kWrite, S::kRom, K::kPatterns, false, false, 0},
+      {GameId::kSonic1, D::kWrite, S::kRom, K::kBlocks, false, false, 1},
+      {GameId::kSonic1, D::kWrite, S::kRom, K::kChunks, false, false, 0},
+      {GameId::kSonic3K, D::kRead, S::kRom, K::kPatterns, false, false},
+      {GameId::kSonic1, D::kRead, S::kRom, K::kBlocks, true, true},  // taken from the save-state
+      {GameId::kSonic1, D::kRead, S::kRom, K::kAll, false, true},
+      {GameId::kSonic2, D::kWrite, S::kRom, K::kChunks, false, true},
+      {GameId::kSonic2Prototype, D::kWrite, S::kRom, K::kBlocks, false, false},
+      {GameId::kSonic3K, D::kWrite, S::kRom, K::kPatterns, false, false},
+      {GameId::kSonic3K, D::kWrite, S::kRom, K::kLayout, false, true},
+      {GameId::kSonic2, D::kRead, S::kSaveState, K::kLayout, false, false},
+      {GameId::kSonic2, D::kRead, S::kSaveState, K::kLayout, true, true},
+      {GameId::kSonic1, D::kRead, S::kSaveState, K::kPalette, true, false},
+      {GameId::kSonic1, D::kWrite, S::kSaveState, K::kPalette, true, false},
+      {GameId::kSonic1, D::kWrite, S::kSaveState, K::kChunks, true, true},
+      {GameId::kSonic2Prototype, D::kWrite, S::kFile, K::kObjects, false, true},
+      {GameId::kSonic2Prototype, D::kWrite, S::kFile, K::kLayout, false, false},
+      {GameId::kSonic2, D::kWrite, S::kFile, K::kLayout, false, true},
   };
   for (const AvailabilityCase& c : cases) {
     AppFixture f;
@@ -71,7 +72,7 @@ TEST(DataCommandAvailable, GreysWhatCanOnlyBeRefused) {
 
 TEST(DataCommandAvailable, ADiscImageReadsButDoesNotTakeArtOrObjects) {
   AppFixture f;
-  f.program->game.currentGame = kSonicCd;
+  f.program->game.currentGame = GameId::kSonicCd;
   DataRequest request;
   request.source = S::kCdGame;
   request.set = MenuSet::kSonicCd;
@@ -92,7 +93,7 @@ TEST(DataCommandAvailable, ADiscImageReadsButDoesNotTakeArtOrObjects) {
 
 TEST(UpdateMenuAvailability, GreysAPopupWhoseItemsAreAllGreyedAndTellsThePlatformOnce) {
   AppFixture f;
-  f.program->game.currentGame = kSonic1;
+  f.program->game.currentGame = GameId::kSonic1;
   AttachGameTrees(f.program->menus, MenuSet::kSonic1);
   UpdateMenuAvailability(*f.program, f.platform);
   const int changes = f.platform.menuChangeCount;

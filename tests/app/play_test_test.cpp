@@ -9,6 +9,7 @@
 #include "app/menu_availability.h"
 #include "platform/keys.h"
 #include "program_on_disk.h"
+#include "support/game_id_print.h"
 
 namespace tesselor::testing {
 namespace {
@@ -117,7 +118,7 @@ TEST(PlayTest, OnlyForAnOpenCartridgeGame) {
   EXPECT_FALSE(CommandAvailable(*p.program, kCommandPlayTest));  // nothing open yet
   ASSERT_TRUE(p.StartActive());
   EXPECT_TRUE(CommandAvailable(*p.program, kCommandPlayTest));
-  for (const int32_t game : {kSonicCd, kPcCollection}) {
+  for (const GameId game : {GameId::kSonicCd, GameId::kPcCollection}) {
     p.program->game.currentGame = game;
     EXPECT_FALSE(PlayTestAvailable(*p.program)) << game;
   }

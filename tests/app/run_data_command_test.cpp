@@ -13,7 +13,7 @@ namespace {
 struct ReadFixture : AppFixture {
   ReadFixture() {
     program->gathering = std::make_unique<GatheringPlatform>(platform);
-    program->game.currentGame = kSonic1;
+    program->game.currentGame = GameId::kSonic1;
     request.source = DataSource::kRom;
     request.kind = DataKind::kAll;
   }

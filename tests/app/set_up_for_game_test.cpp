@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "support/game_id_print.h"
 #include "support/rom_image_builder.h"
 
 namespace tesselor::testing {
@@ -35,8 +36,8 @@ class SetUpForGameTest : public ::testing::Test, public AppFixture {
     };
   }
 
-  void Open(int32_t game) {
-    const int32_t previous = program->game.currentGame;
+  void Open(GameId game) {
+    const GameId previous = program->game.currentGame;
     program->game.currentGame = game;
     SetUpForGame(*program, platform, previous);
   }
@@ -48,11 +49,11 @@ class SetUpForGameTest : public ::testing::Test, public AppFixture {
 };
 
 TEST_F(SetUpForGameTest, SonicTwoAfterSonicOneSwapsTheTrees) {
-  Open(kSonic1);
+  Open(GameId::kSonic1);
   EXPECT_EQ(ReadData()->submenu, Trees(MenuSet::kSonic1).readTree);
   EXPECT_EQ(WriteData()->submenu, Trees(MenuSet::kSonic1).writeTree);
   EXPECT_FALSE(ReadData()->grayed);
-  Open(kSonic2);
+  Open(GameId::kSonic2);
   EXPECT_EQ(ReadData()->submenu, Trees(MenuSet::kSonic2).readTree);
   EXPECT_EQ(WriteData()->submenu, Trees(MenuSet::kSonic2).writeTree);
   // Sonic 1's "Marble 3" objects item is no longer reachable; Sonic 2's "Emerald Hill 1" is.
@@ -63,22 +64,22 @@ TEST_F(SetUpForGameTest, SonicTwoAfterSonicOneSwapsTheTrees) {
 }
 
 TEST_F(SetUpForGameTest, SameGameTwiceLooksTheSame) {
-  Open(kSonic3K);
-  Open(kSonic3K);
+  Open(GameId::kSonic3K);
+  Open(GameId::kSonic3K);
   EXPECT_EQ(ReadData()->submenu, Trees(MenuSet::kSonic3K).readTree);
   EXPECT_EQ(program->menus.mainMenuBar->items[0].submenu->items.size(), 8u);
 }
 
 TEST_F(SetUpForGameTest, PcCollectionLeavesTheMenusAlone) {
-  Open(kPcCollection);
+  Open(GameId::kPcCollection);
   EXPECT_TRUE(ReadData()->grayed);
   EXPECT_FALSE(ReadData()->IsPopup());
   EXPECT_TRUE(WriteData()->grayed);
   EXPECT_EQ(calls, std::vector<std::string>{"level"});
 
-  Open(kSonic1);
+  Open(GameId::kSonic1);
   calls.clear();
-  Open(kPcCollection);
+  Open(GameId::kPcCollection);
   EXPECT_EQ(ReadData()->submenu, Trees(MenuSet::kSonic1).readTree);
   EXPECT_EQ(program->settings.levelPixelHeight, 3072);
   EXPECT_EQ(calls, std::vector<std::string>{"level"});
@@ -89,7 +90,7 @@ TEST_F(SetUpForGameTest, SonicOneRomGetsItsBranch) {
   image[0x338] = 0x12;
   image[0x339] = 0x34;
   program->files.romSlot = StoreBytesInSlot(program->files, "s1.bin", image);
-  Open(kSonic1);
+  Open(GameId::kSonic1);
   const LoadedFile& rom = program->files.loadedFiles[program->files.romSlot];
   EXPECT_EQ(rom.data[0x338], 0x60);
   EXPECT_EQ(rom.data[0x339], 0x04);
@@ -98,16 +99,16 @@ TEST_F(SetUpForGameTest, SonicOneRomGetsItsBranch) {
 
 TEST_F(SetUpForGameTest, SettingsObjectListsAndFirstLevelPerGame) {
   struct Case {
-    int32_t game;
+    GameId game;
     GameSettings settings;
     std::vector<std::string> calls;
   } cases[] = {
-      {kSonic1, {128, 16, 16384, 3072, 4096}, {"objects s1obj", "level"}},
-      {kSonic2Prototype, {128, 16, 16384, 2048, 4096}, {"objects s2bobj", "level"}},
-      {kSonic2, {256, 16, 16384, 2048, 4096}, {"cache", "objects s2obj", "level"}},
-      {kSonicCd, {64, 8, 16384, 2048, 4096}, {"objects scdobj", "cd level"}},
+      {GameId::kSonic1, {128, 16, 16384, 3072, 4096}, {"objects s1obj", "level"}},
+      {GameId::kSonic2Prototype, {128, 16, 16384, 2048, 4096}, {"objects s2bobj", "level"}},
+      {GameId::kSonic2, {256, 16, 16384, 2048, 4096}, {"cache", "objects s2obj", "level"}},
+      {GameId::kSonicCd, {64, 8, 16384, 2048, 4096}, {"objects scdobj", "cd level"}},
       // Sonic 3 & Knuckles keeps the level size it had (here Sonic CD's).
-      {kSonic3K, {64, 8, 16384, 2048, 4096}, {"objects s3kobj", "level"}},
+      {GameId::kSonic3K, {64, 8, 16384, 2048, 4096}, {"objects s3kobj", "level"}},
   };
   program->view.currentZone = 7;
   program->view.currentAct = 1;
@@ -123,7 +124,7 @@ TEST_F(SetUpForGameTest, SettingsObjectListsAndFirstLevelPerGame) {
     EXPECT_EQ(s.levelPixelHeight, c.settings.levelPixelHeight) << c.game;
     EXPECT_EQ(s.ringStep, c.settings.ringStep) << c.game;
     ASSERT_EQ(reads.size(), 1u);
-    if (c.game == kSonicCd) {
+    if (c.game == GameId::kSonicCd) {
       EXPECT_EQ(reads[0].zone, 1);
       EXPECT_EQ(reads[0].act, 1);
       EXPECT_EQ(reads[0].timePeriod, 'A');

@@ -7,6 +7,7 @@
 
 #include "app/main_window_procedure.h"
 #include "app_fixture.h"
+#include "support/game_id_print.h"
 #include "support/rom_image_builder.h"
 #include "support/temp_dir.h"
 
@@ -48,7 +49,7 @@ TEST_F(StartupTest, OpensTheWindowAndTheFirstLevel) {
   EXPECT_EQ(platform.horizontalBar.maximum, 1024);
   EXPECT_EQ(platform.verticalBar.maximum, 64);
   EXPECT_NE(program->display.display, nullptr);
-  EXPECT_EQ(program->game.currentGame, kSonic2);
+  EXPECT_EQ(program->game.currentGame, GameId::kSonic2);
   EXPECT_EQ(FindItemByCommand(*program->menus.mainMenuBar, 9998)->submenu,
             program->menus.gameMenus[static_cast<int>(MenuSet::kSonic2)].readTree);
   ASSERT_EQ(reads.size(), 1u);
@@ -99,7 +100,7 @@ TEST_F(StartupTest, GivingUpTheRomDialogLeavesAnEmptyWindowThatCanOpenAGame) {
   GiveRom();
   platform.dialogAnswers.push_back(platform::FileDialogResult{options.paths.romPath, 1});
   procedure.OnCommand(kCommandLoadRom);
-  EXPECT_EQ(program->game.currentGame, kSonic2);
+  EXPECT_EQ(program->game.currentGame, GameId::kSonic2);
   EXPECT_EQ(reads.size(), 1u);
   EXPECT_EQ(program->view.loadInProgress, 0);
   EXPECT_FALSE(grayed(kCommandTileEditor));

@@ -30,7 +30,7 @@ TEST(StatusFieldsText, NamesGameLevelEditorAndThePointUnderTheMouse) {
   };
   for (const FieldsCase& c : cases) {
     AppFixture f;
-    f.program->game.currentGame = kSonic2;
+    f.program->game.currentGame = GameId::kSonic2;
     AttachGameTrees(f.program->menus, MenuSet::kSonic2);
     f.SetLevel(64, 16, 128);
     ViewState& view = f.program->view;
@@ -46,7 +46,7 @@ TEST(StatusFieldsText, NamesGameLevelEditorAndThePointUnderTheMouse) {
 
 TEST(ShowStatusFields, EveryFrameBringsTheBarUpToDate) {
   IdleFixture f;
-  f.program->game.currentGame = kSonic2;
+  f.program->game.currentGame = GameId::kSonic2;
   AttachGameTrees(f.program->menus, MenuSet::kSonic2);
   f.SetLevel(64, 16, 128);
   f.program->view.editorMode = kTileEditor;

@@ -228,7 +228,7 @@ struct CdFixture {
   FontImages font;
 
   explicit CdFixture(uint8_t variant = 0) {
-    game.currentGame = 7;
+    game.currentGame = GameId::kSonicCd;
     game.chunkSize = 256;
     game.cdSourceVariant = variant;
     game.cdDirectory = (dir.path() / "SCD").string();

@@ -52,7 +52,7 @@ TEST(Check, Sonic1FromTheRomAlone) {
 // Sonic 3 & Knuckles is read with a save-state: with --state the level picture is drawn.
 TEST(Check, Sonic3AndKnucklesWithASaveState) {
   TempDir dir;
-  CartridgeRomBuilder rom(kSonic3K);
+  CartridgeRomBuilder rom(GameId::kSonic3K);
   rom.Level(0, 0).foreground = MakeRomPlane(4, 2, 3);
   rom.Level(0, 0).background = MakeRomPlane(2, 2, 5);
   const std::string path = dir.File("s3k.bin");

@@ -72,7 +72,7 @@ TEST(CommandLine, FilesThatCannotBeUsedExitWithTwo) {
 // The Sonic 2 prototype's levels are read with a save-state: without one the command says so.
 TEST(CommandLine, GamesReadWithASaveStateAskForOne) {
   TempDir dir;
-  CartridgeRomBuilder rom(kSonic2Prototype);
+  CartridgeRomBuilder rom(GameId::kSonic2Prototype);
   std::vector<uint8_t> image = rom.Build();
   const std::string path = dir.File("proto.bin");
   WriteFileBytes(path, image);

@@ -105,7 +105,7 @@ TEST_F(BlockChunkWindowTest, LeftClickOnTheBlocksLastColumnDoesNotChooseInSelect
 }
 
 TEST_F(BlockChunkWindowTest, Sonic1WindowScrolledToTheCornerShowsAndChoosesTheLastBlocks) {
-  UseGame(kSonic1, 256);
+  UseGame(GameId::kSonic1, 256);
   FillWithNoise(*s.level, 21);
   s.view.selectedChunk = 4;  // stored at place 3
   tile.chunkViewX = 8;
@@ -126,7 +126,7 @@ TEST_F(BlockChunkWindowTest, Sonic1WindowScrolledToTheCornerShowsAndChoosesTheLa
 }
 
 TEST_F(BlockChunkWindowTest, Sonic1BottomRightCellOfTheCornerViewIsEntry255) {
-  UseGame(kSonic1, 256);
+  UseGame(GameId::kSonic1, 256);
   tile.chunkViewX = 8;
   tile.chunkViewY = 8;
   tile.selectMode = kSelectMode;
@@ -135,7 +135,7 @@ TEST_F(BlockChunkWindowTest, Sonic1BottomRightCellOfTheCornerViewIsEntry255) {
 }
 
 TEST_F(BlockChunkWindowTest, TheEmptySonic1ChunkCannotBeChangedOrPickedFrom) {
-  UseGame(kSonic1, 256);
+  UseGame(GameId::kSonic1, 256);
   FillWithNoise(*s.level, 3);
   const auto before = s.level->chunkCells;
   s.view.selectedChunk = 0;
@@ -185,18 +185,18 @@ TEST_F(BlockChunkWindowTest, FramesMarkTheHoveredAndSelectedQuarterAndEntry) {
   graphics->largeFrameImage.frame.assign(324, 0);
   graphics->largeFrameImage.frame[0] = 202;
   const struct {
-    int game;
+    GameId game;
     uint16_t chunkSize;
     uint8_t mode, quarter, entry, viewX, viewY;
     int mouseX, mouseY;
     int smallX, smallY, largeX, largeY;  // -1: no such frame
   } cases[] = {
-      {kSonic2, 128, kSelectMode, 3, 9, 0, 0, 600, 10, 198, 305, 206, 366},
-      {kSonic2, 128, kDrawMode, 3, 9, 0, 0, 600, 10, -1, -1, -1, -1},
-      {kSonic1, 256, kSelectMode, 0, 0x99, 8, 8, 600, 10, 190, 297, 206, 366},
-      {kSonic1, 256, kSelectMode, 1, 0x11, 8, 8, 600, 10, 198, 297, -1, -1},
-      {kSonic2, 128, kDrawMode, 0, 0, 0, 0, 200, 310, 198, 305, -1, -1},
-      {kSonic2, 128, kDrawMode, 0, 0, 0, 0, 250, 400, -1, -1, 190 + 48, 350 + 48},
+      {GameId::kSonic2, 128, kSelectMode, 3, 9, 0, 0, 600, 10, 198, 305, 206, 366},
+      {GameId::kSonic2, 128, kDrawMode, 3, 9, 0, 0, 600, 10, -1, -1, -1, -1},
+      {GameId::kSonic1, 256, kSelectMode, 0, 0x99, 8, 8, 600, 10, 190, 297, 206, 366},
+      {GameId::kSonic1, 256, kSelectMode, 1, 0x11, 8, 8, 600, 10, 198, 297, -1, -1},
+      {GameId::kSonic2, 128, kDrawMode, 0, 0, 0, 0, 200, 310, 198, 305, -1, -1},
+      {GameId::kSonic2, 128, kDrawMode, 0, 0, 0, 0, 250, 400, -1, -1, 190 + 48, 350 + 48},
   };
   for (const auto& k : cases) {
     UseGame(k.game, k.chunkSize);

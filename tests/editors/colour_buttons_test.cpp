@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
+#include "support/game_id_print.h"
 
 namespace tesselor::testing {
 namespace {
@@ -18,8 +19,8 @@ TEST_F(ColourButtonsTest, EachButtonStepsItsComponentWrappingAt224) {
       {3, 337, 0, 224, 0},  {3, 337, 0, 64, 96},  {3, 342, 0, 0, 224},  {3, 342, 0, 96, 64},
       {48, 337, 1, 224, 0}, {48, 342, 1, 0, 224}, {93, 337, 2, 224, 0}, {93, 342, 2, 0, 224},
   };
-  for (int game : {kSonic2, kSonicCd}) {
-    UseGame(game, game == kSonicCd ? 256 : 128);
+  for (GameId game : {GameId::kSonic2, GameId::kSonicCd}) {
+    UseGame(game, game == GameId::kSonicCd ? 256 : 128);
     for (const auto& k : cases) {
       tile.currentColour = 0x1A;
       s.palette[0x1A] = PaletteEntry{32, 32, 32, 0};

@@ -24,14 +24,14 @@ class EditorFixture {
         graphics(std::make_unique<EditorGraphics>()),
         list(std::make_unique<PlacementList>()) {
     s.view.appActive = 1;
-    UseGame(kSonic2, 128);
+    UseGame(GameId::kSonic2, 128);
     // 8 x 4 chunks of 128 pixels: 1024 x 512.
     SetPlane(*s.level, 0, 8, 4, [](int, int) { return 0; });
     SetPlane(*s.level, 1, 8, 4, [](int, int) { return 0; });
     history.Bind(EditedLevel{s.level.get(), list.get(), &s.palette});
   }
 
-  void UseGame(int game, uint16_t chunkSize) {
+  void UseGame(GameId game, uint16_t chunkSize) {
     s.game.currentGame = game;
     s.game.chunkSize = chunkSize;
     s.level->chunkCount = chunkSize == 256 ? 128 : 256;

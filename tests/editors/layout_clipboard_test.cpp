@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "support/game_id_print.h"
+
 namespace tesselor::testing {
 namespace {
 
@@ -37,8 +39,8 @@ TEST(LayoutClipboardTest, RectBetweenTakesEitherCornerOrderAndCutsToThePlane) {
 
 TEST(LayoutClipboardTest, ACopyPastedElsewhereGivesItsCellsThere) {
   auto level = SmallLevel();
-  const LayoutClipboard clip = CopyCells(*level, 0, CellRect{1, 0, 2, 2}, 4);
-  EXPECT_EQ(clip.game, 4);
+  const LayoutClipboard clip = CopyCells(*level, 0, CellRect{1, 0, 2, 2}, GameId::kSonic2);
+  EXPECT_EQ(clip.game, GameId::kSonic2);
   EXPECT_EQ(clip.cells, (std::vector<uint8_t>{1, 2, 11, 12}));
   PasteCells(*level, 0, clip, 3, 2);
   const std::vector<uint8_t> expected = {0,  1,  2,  3, 4, 5,  10, 11, 12, 13, 14, 15,
@@ -48,7 +50,7 @@ TEST(LayoutClipboardTest, ACopyPastedElsewhereGivesItsCellsThere) {
 
 TEST(LayoutClipboardTest, CellsPastedOrFilledPastThePlaneAreLeftOut) {
   auto level = SmallLevel();
-  const LayoutClipboard clip = CopyCells(*level, 0, CellRect{1, 0, 2, 2}, 2);
+  const LayoutClipboard clip = CopyCells(*level, 0, CellRect{1, 0, 2, 2}, GameId::kSonic1);
   PasteCells(*level, 1, clip, 2, 1);  // only the top-left cell lands in plane B
   EXPECT_EQ(level->layoutPlanes[1], (std::vector<uint8_t>{0, 0, 0, 0, 0, 1}));
   PasteCells(*level, 1, clip, 1, 0);

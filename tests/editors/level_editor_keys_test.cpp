@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
+#include "support/game_id_print.h"
 
 namespace tesselor::testing {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 struct LevelEditorKeysTest : ::testing::Test, EditorFixture {};
 
 struct ChunkStepCase {
-  int game;
+  GameId game;
   uint16_t chunkSize;
   uint16_t from;
   char key;
@@ -19,9 +20,10 @@ struct ChunkStepCase {
 
 TEST_F(LevelEditorKeysTest, AAndZStepTheChunkWrappingAtTheLevelsChunkCount) {
   const ChunkStepCase cases[] = {
-      {kSonic2, 128, 5, 'A', 4},     {kSonic2, 128, 0, 'A', 255}, {kSonic2, 128, 255, 'Z', 0},
-      {kSonic2, 128, 254, 'Z', 255}, {kSonic1, 256, 0, 'A', 127}, {kSonic1, 256, 127, 'Z', 0},
-      {kSonic1, 256, 0x85, 'Z', 0},  {kSonicCd, 256, 1, 'A', 0},
+      {GameId::kSonic2, 128, 5, 'A', 4},    {GameId::kSonic2, 128, 0, 'A', 255},
+      {GameId::kSonic2, 128, 255, 'Z', 0},  {GameId::kSonic2, 128, 254, 'Z', 255},
+      {GameId::kSonic1, 256, 0, 'A', 127},  {GameId::kSonic1, 256, 127, 'Z', 0},
+      {GameId::kSonic1, 256, 0x85, 'Z', 0}, {GameId::kSonicCd, 256, 1, 'A', 0},
   };
   for (const ChunkStepCase& k : cases) {
     UseGame(k.game, k.chunkSize);

@@ -16,7 +16,7 @@ struct LevelEditorStatusTest : ::testing::Test, EditorFixture {
 };
 
 TEST_F(LevelEditorStatusTest, Sonic1CursorPositionIsTheCellsCorner) {
-  UseGame(kSonic1, 256);
+  UseGame(GameId::kSonic1, 256);
   SetPlane(*s.level, 0, 4, 2, [](int c, int r) { return c == 1 && r == 1 ? 0x2A : 0; });
   SetPlane(*s.level, 1, 4, 2, [](int, int) { return 0; });
   s.view.scrollX = 0x100;

@@ -4,6 +4,7 @@
 
 #include "editor_fixture.h"
 #include "render/draw_chunk.h"
+#include "support/game_id_print.h"
 
 namespace tesselor::testing {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(LevelEditorTest, UndoWithNoStrokeChangesNothing) {
 }
 
 TEST_F(LevelEditorTest, GrabbingASonic1CellKeepsItsBit7AndPaintsItBack) {
-  UseGame(kSonic1, 256);
+  UseGame(GameId::kSonic1, 256);
   SetPlane(*s.level, 0, 4, 2, [](int c, int r) { return c == 1 && r == 0 ? 0x85 : 0; });
   SetPlane(*s.level, 1, 4, 2, [](int, int) { return 0; });
   MouseAt(256 + 20, 20);
@@ -77,7 +78,7 @@ TEST_F(LevelEditorTest, GrabbingASonic1CellKeepsItsBit7AndPaintsItBack) {
 }
 
 TEST_F(LevelEditorTest, PreviewOfAGrabbedSonic1CellShowsItsChunkNumber) {
-  UseGame(kSonic1, 256);
+  UseGame(GameId::kSonic1, 256);
   SetPlane(*s.level, 0, 4, 2, [](int, int) { return 0; });
   SetPlane(*s.level, 1, 4, 2, [](int, int) { return 0; });
   FillWithNoise(*s.level, 5);
@@ -95,7 +96,7 @@ TEST_F(LevelEditorTest, PreviewOfAGrabbedSonic1CellShowsItsChunkNumber) {
 }
 
 TEST_F(LevelEditorTest, TranslucentPreviewBlendsForEveryGame) {
-  for (auto [game, size] : {std::pair{kSonicCd, 256}, {kSonic2, 128}}) {
+  for (auto [game, size] : {std::pair{GameId::kSonicCd, 256}, {GameId::kSonic2, 128}}) {
     EditorFixture f(32);
     f.UseGame(game, static_cast<uint16_t>(size));
     SetPlane(*f.s.level, 0, 4, 2, [](int, int) { return 0; });

@@ -110,7 +110,7 @@ TEST_F(LevelSelectionTest, CutClearsToChunkZeroAndTheCopyStillPastes) {
 TEST_F(LevelSelectionTest, AnotherGamesCopyIsRefused) {
   Select(10, 10, 10, 10);
   Chord('C');
-  UseGame(kSonic3K, 128);
+  UseGame(GameId::kSonic3K, 128);
   Chord('V');
   s.view.selectedChunk = 0x55;
   Click(140, 140);

@@ -35,7 +35,7 @@ TEST_F(SelectorsTest, ShowingASelectorStartsItAtItsTop) {
                {50, 390, 128, kPatternSelector, 12}};
   s.level->patternDataSize = 2048 * 32;
   for (const auto& k : cases) {
-    UseGame(k.chunkSize == 256 ? kSonic1 : kSonic2, k.chunkSize);
+    UseGame(k.chunkSize == 256 ? GameId::kSonic1 : GameId::kSonic2, k.chunkSize);
     s.view.selectorScroll = 320;
     s.view.verticalScroll = ScrollRange{0, 2034, 20};
     TileClick(k.x, k.y);
@@ -67,7 +67,7 @@ TEST_F(SelectorsTest, ClicksChooseTheItemUnderTheMouseAtTheScroll) {
       {kChunkSelector, 256, 258 * 3, 620, 10, 4},
   };
   for (const auto& k : cases) {
-    UseGame(k.chunkSize == 256 ? kSonic1 : kSonic2, k.chunkSize);
+    UseGame(k.chunkSize == 256 ? GameId::kSonic1 : GameId::kSonic2, k.chunkSize);
     selectorShown = k.shown;
     tile = TileEditorState{};
     s.view.selectedChunk = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
+#include "support/game_id_print.h"
 
 namespace tesselor::testing {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 struct TileEditorButtonsTest : ::testing::Test, EditorFixture {};
 
 struct ChunkWrapCase {
-  int game;
+  GameId game;
   uint16_t chunkSize;
   uint16_t from;
   int step;
@@ -18,8 +19,9 @@ struct ChunkWrapCase {
 };
 
 constexpr ChunkWrapCase kChunkWraps[] = {
-    {kSonic1, 256, 127, +1, 0},   {kSonicCd, 256, 127, +1, 0}, {kSonic2, 128, 255, +1, 0},
-    {kSonic2, 128, 127, +1, 128}, {kSonic1, 256, 0, -1, 127},  {kSonic3K, 128, 0, -1, 255},
+    {GameId::kSonic1, 256, 127, +1, 0}, {GameId::kSonicCd, 256, 127, +1, 0},
+    {GameId::kSonic2, 128, 255, +1, 0}, {GameId::kSonic2, 128, 127, +1, 128},
+    {GameId::kSonic1, 256, 0, -1, 127}, {GameId::kSonic3K, 128, 0, -1, 255},
 };
 
 TEST_F(TileEditorButtonsTest, ChunkNumberWrapsPerGameByButton) {
@@ -99,7 +101,7 @@ TEST_F(TileEditorButtonsTest, EntryButtonsOf128PixelChunks) {
 }
 
 TEST_F(TileEditorButtonsTest, EntryButtonsOf256PixelChunksToggleTheGameBits) {
-  UseGame(kSonic1, 256);
+  UseGame(GameId::kSonic1, 256);
   s.view.selectedChunk = 3;  // stored at place 2
   tile.selectedEntry = 200;
   ChunkCell& e = s.level->Chunk(2, 200);

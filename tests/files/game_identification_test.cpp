@@ -6,6 +6,7 @@
 
 #include "files/file_fixtures.h"
 #include "files/game_table.h"
+#include "support/game_id_print.h"
 #include "support/game_rom_builder.h"
 #include "support/game_rom_sonic1.h"
 #include "support/rom_image_builder.h"
@@ -20,20 +21,21 @@ using ::testing::ExitedWithCode;
 TEST(IdentifyBytes, EverySerialOfTheTable) {
   struct Case {
     const char* serial;
-    int32_t game;
+    GameId game;
     FileIdentity identity;
   };
   const Case cases[] = {
-      {"GM 00001009-00", 2, FileIdentity::kCartridge},
-      {"GM 00004049-01", 3, FileIdentity::kCartridge},
-      {"GM 00001051-00", 4, FileIdentity::kCartridge},
-      {"GM 00001051-01", 4, FileIdentity::kCartridge},
-      {"GM 00001051-02", 4, FileIdentity::kCartridge},
-      {"GM MK-1563 -00", 6, FileIdentity::kCartridge},
-      {"GM MK-4407 -00", 7, FileIdentity::kMegaCdDisc},
-      {"GM 00001051-03", 0, FileIdentity::kUnknownSerial},
-      {"GM MK-1563-00 ", 0, FileIdentity::kUnknownSerial},
-      {"GM 00001009-0", 0, FileIdentity::kUnknownSerial},  // the last character differs
+      {"GM 00001009-00", GameId::kSonic1, FileIdentity::kCartridge},
+      {"GM 00004049-01", GameId::kSonic2Prototype, FileIdentity::kCartridge},
+      {"GM 00001051-00", GameId::kSonic2, FileIdentity::kCartridge},
+      {"GM 00001051-01", GameId::kSonic2, FileIdentity::kCartridge},
+      {"GM 00001051-02", GameId::kSonic2, FileIdentity::kCartridge},
+      {"GM MK-1563 -00", GameId::kSonic3K, FileIdentity::kCartridge},
+      {"GM MK-4407 -00", GameId::kSonicCd, FileIdentity::kMegaCdDisc},
+      {"GM 00001051-03", GameId::kNoGame, FileIdentity::kUnknownSerial},
+      {"GM MK-1563-00 ", GameId::kNoGame, FileIdentity::kUnknownSerial},
+      // the last character differs
+      {"GM 00001009-0", GameId::kNoGame, FileIdentity::kUnknownSerial},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.serial);
@@ -52,51 +54,53 @@ TEST(IdentifyBytes, Sonic1RevisionsByTheirLevelTables) {
     const char* what;
     int revision;  // the builder's
     void (*change)(std::vector<uint8_t>&, const Sonic1RomBuilder&);
-    int32_t game;
+    GameId game;
     int sonic1Revision;
   };
   const Case cases[] = {
-      {"revision 0", 0, [](std::vector<uint8_t>&, const Sonic1RomBuilder&) {}, 2, 0},
-      {"revision 1", 1, [](std::vector<uint8_t>&, const Sonic1RomBuilder&) {}, 2, 1},
+      {"revision 0", 0, [](std::vector<uint8_t>&, const Sonic1RomBuilder&) {}, GameId::kSonic1, 0},
+      {"revision 1", 1, [](std::vector<uint8_t>&, const Sonic1RomBuilder&) {}, GameId::kSonic1, 1},
       {"revision 1 in a 1 MB image", 1,
-       [](std::vector<uint8_t>& image, const Sonic1RomBuilder&) { image.resize(0x100000); }, 3, -1},
+       [](std::vector<uint8_t>& image, const Sonic1RomBuilder&) { image.resize(0x100000); },
+       GameId::kSonic2Prototype, -1},
       {"revision 1 one byte short", 1,
-       [](std::vector<uint8_t>& image, const Sonic1RomBuilder&) { image.pop_back(); }, 3, -1},
+       [](std::vector<uint8_t>& image, const Sonic1RomBuilder&) { image.pop_back(); },
+       GameId::kSonic2Prototype, -1},
       {"revision 1, Green Hill naming another cue", 1,
        [](std::vector<uint8_t>& image, const Sonic1RomBuilder& rom) {
          image[rom.tables().levelHeaders] = rom.cueNumbers[0][1];
        },
-       3, -1},
+       GameId::kSonic2Prototype, -1},
       {"revision 1, Green Hill's art broken", 1,
        [](std::vector<uint8_t>& image, const Sonic1RomBuilder& rom) {
          PutWord(image, rom.firstArtAddress[0], 0x7FFF);
        },
-       3, -1},
+       GameId::kSonic2Prototype, -1},
       {"revision 1, Green Hill's chunks past the end", 1,
        [](std::vector<uint8_t>& image, const Sonic1RomBuilder& rom) {
          PutLong(image, rom.tables().levelHeaders + 8, 0x00080000);
        },
-       3, -1},
+       GameId::kSonic2Prototype, -1},
       {"revision 0, Green Hill's blocks broken", 0,
        [](std::vector<uint8_t>& image, const Sonic1RomBuilder& rom) {
          image[rom.blockAddress[0]] = 0;
        },
-       2, -1},
+       GameId::kSonic1, -1},
       {"revision 1's tables under revision 0's serial", 1,
        [](std::vector<uint8_t>& image, const Sonic1RomBuilder&) {
          SetRomSerial(image, "GM 00001009-00");
        },
-       2, -1},
+       GameId::kSonic1, -1},
       {"revision 0's tables under revision 1's serial", 0,
        [](std::vector<uint8_t>& image, const Sonic1RomBuilder&) {
          SetRomSerial(image, "GM 00004049-01");
        },
-       3, -1},
+       GameId::kSonic2Prototype, -1},
       {"Marble's art broken: only Green Hill is checked", 0,
        [](std::vector<uint8_t>& image, const Sonic1RomBuilder& rom) {
          PutWord(image, rom.firstArtAddress[2], 0x7FFF);
        },
-       2, 0},
+       GameId::kSonic1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,8 +115,8 @@ TEST(IdentifyBytes, Sonic1RevisionsByTheirLevelTables) {
 }
 
 TEST(IdentifyBytes, ThePrototypeStaysThePrototype) {
-  const Identification found = IdentifyBytes(CartridgeRomBuilder(kSonic2Prototype).Build());
-  EXPECT_EQ(found.game, kSonic2Prototype);
+  const Identification found = IdentifyBytes(CartridgeRomBuilder(GameId::kSonic2Prototype).Build());
+  EXPECT_EQ(found.game, GameId::kSonic2Prototype);
   EXPECT_EQ(found.sonic1Revision, -1);
 }
 
@@ -186,11 +190,13 @@ class IdentifyGameTest : public ::testing::Test {
 TEST_F(IdentifyGameTest, ACartridgeSetsTheGameAndChunkSize) {
   struct Case {
     const char* serial;
-    int32_t game;
+    GameId game;
     uint16_t chunkSize;
   };
-  for (Case c : {Case{"GM 00001009-00", 2, 256}, Case{"GM 00004049-01", 3, 128},
-                 Case{"GM 00001051-02", 4, 128}, Case{"GM MK-1563 -00", 6, 128}}) {
+  for (Case c : {Case{"GM 00001009-00", GameId::kSonic1, 256},
+                 Case{"GM 00004049-01", GameId::kSonic2Prototype, 128},
+                 Case{"GM 00001051-02", GameId::kSonic2, 128},
+                 Case{"GM MK-1563 -00", GameId::kSonic3K, 128}}) {
     SCOPED_TRACE(c.serial);
     LoadRom("rom.bin", BuildRomImage(0x8000, c.serial));
     game.sonic1Revision = 1;  // from a Sonic 1 image opened before
@@ -207,7 +213,7 @@ TEST_F(IdentifyGameTest, ASonic1ImageKeepsItsRevision) {
   for (int revision : {0, 1}) {
     LoadRom("s1.bin", Sonic1RomBuilder(revision).Build());
     EXPECT_TRUE(IdentifyGame(files, game, platform));
-    EXPECT_EQ(game.currentGame, kSonic1);
+    EXPECT_EQ(game.currentGame, GameId::kSonic1);
     EXPECT_EQ(game.chunkSize, 256);
     EXPECT_EQ(game.sonic1Revision, revision);
     ReleaseSlot(files, files.romSlot);
@@ -217,7 +223,7 @@ TEST_F(IdentifyGameTest, ASonic1ImageKeepsItsRevision) {
 TEST_F(IdentifyGameTest, PcExecutablesOpenedDirectly) {
   LoadRom("SCD.EXE", BuildExecutable(200'000, "DINOWAVE", 934));
   IdentifyGame(files, game, platform);
-  EXPECT_EQ(game.currentGame, kSonicCd);
+  EXPECT_EQ(game.currentGame, GameId::kSonicCd);
   EXPECT_EQ(game.chunkSize, 256);
   EXPECT_EQ(game.cdSourceVariant, 0);
   EXPECT_TRUE(std::filesystem::equivalent(game.cdDirectory, dir.path()));
@@ -232,18 +238,18 @@ TEST_F(IdentifyGameTest, PcExecutablesOpenedDirectly) {
   ReleaseSlot(files, files.romSlot);
   LoadRom("S3K.EXE", BuildExecutable(5'510'144, "Soncc3K", 5'509'138));
   IdentifyGame(files, game, platform);
-  EXPECT_EQ(game.currentGame, kPcCollection);
+  EXPECT_EQ(game.currentGame, GameId::kPcCollection);
   EXPECT_EQ(game.chunkSize, 128);
 }
 
 TEST_F(IdentifyGameTest, AnExecutableOfAKnownSizeWithoutItsMarkerSetsNothing) {
   for (std::size_t size : {std::size_t{115'712}, std::size_t{5'510'144}}) {
     SCOPED_TRACE(size);
-    game.currentGame = kSonic1;
+    game.currentGame = GameId::kSonic1;
     game.chunkSize = 256;
     LoadRom("OTHER.EXE", BuildExecutable(size));
     IdentifyGame(files, game, platform);
-    EXPECT_EQ(game.currentGame, kSonic1);
+    EXPECT_EQ(game.currentGame, GameId::kSonic1);
     EXPECT_EQ(game.chunkSize, 256);
     ReleaseSlot(files, files.romSlot);
   }
@@ -268,10 +274,10 @@ TEST_F(IdentifyGameTest, UnidentifiedFilesAreRefusedWithTheirMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform.messages.clear();
-    game.currentGame = kSonic2;
+    game.currentGame = GameId::kSonic2;
     LoadRom("x.bin", c.bytes);
     EXPECT_FALSE(IdentifyGame(files, game, platform));
-    EXPECT_EQ(game.currentGame, kSonic2);  // the caller decides what happens next
+    EXPECT_EQ(game.currentGame, GameId::kSonic2);  // the caller decides what happens next
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, c.text);
     EXPECT_EQ(platform.messages[0].caption, c.caption);
@@ -285,7 +291,7 @@ TEST_F(IdentifyGameTest, ADiscImageLocatesTheDinowaveExecutable) {
   std::vector<uint8_t> exe = BuildExecutable(150'000, "DINOWAVE", 934);
   platform.dialogAnswers.push_back(FileDialogResult{Exe("SONICCD.EXE", exe), 1});
   IdentifyGame(files, game, platform);
-  EXPECT_EQ(game.currentGame, kSonicCd);
+  EXPECT_EQ(game.currentGame, GameId::kSonicCd);
   EXPECT_EQ(game.chunkSize, 256);
   EXPECT_EQ(game.cdSourceVariant, 2);
   EXPECT_EQ(game.cdImagePath, imagePath);
@@ -317,7 +323,7 @@ TEST_F(IdentifyGameTest, ADiscImageWithAnUnmarkedSmallExecutableStopsAsSonicCd) 
   LoadDisc();
   platform.dialogAnswers.push_back(FileDialogResult{Exe("X.EXE", BuildExecutable(115'712)), 1});
   IdentifyGame(files, game, platform);
-  EXPECT_EQ(game.currentGame, kSonicCd);
+  EXPECT_EQ(game.currentGame, GameId::kSonicCd);
   EXPECT_EQ(game.cdSourceVariant, 2);
   EXPECT_TRUE(platform.messages.empty());
 }
@@ -333,7 +339,7 @@ TEST_F(IdentifyGameTest, AnsweringThatTheExecutableWasLocatedLoadsNothing) {
   platform.messageAnswers.push_back(MessageResult::kYes);
   IdentifyGame(files, game, platform);
   EXPECT_EQ(files.romSlot, NoSlot);
-  EXPECT_EQ(game.currentGame, kSonicCd);
+  EXPECT_EQ(game.currentGame, GameId::kSonicCd);
   EXPECT_EQ(game.cdSourceVariant, 3);
   EXPECT_EQ(game.cdDirectory, "/games/scd");
   EXPECT_EQ(platform.dialogs.size(), 2u);

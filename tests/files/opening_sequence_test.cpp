@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "files/file_fixtures.h"
+#include "support/game_id_print.h"
 #include "support/game_rom_sonic1.h"
 #include "support/rom_image_builder.h"
 #include "support/scripted_platform.h"
@@ -25,8 +26,9 @@ constexpr char kStateQuestion[] =
 class OpeningTest : public ::testing::Test {
  protected:
   OpeningTest() {
-    hooks.setUpForGame = [this](int32_t previous) {
-      calls.push_back("setUp " + std::to_string(previous) + " " + std::to_string(game.currentGame));
+    hooks.setUpForGame = [this](GameId previous) {
+      calls.push_back("setUp " + std::to_string(GameNumber(previous)) + " " +
+                      std::to_string(GameNumber(game.currentGame)));
     };
     hooks.readFirstLevel = [this] {
       calls.push_back("read " + std::to_string(view.currentZone) + " " +
@@ -67,7 +69,7 @@ TEST_F(OpeningTest, Sonic2OpensWithNoSaveStateDialog) {
   Choose(Write("s2.bin", rom));
   view.currentZone = 5;
   EXPECT_EQ(Open(), 1);
-  EXPECT_EQ(game.currentGame, kSonic2);
+  EXPECT_EQ(game.currentGame, GameId::kSonic2);
   EXPECT_EQ(Rom().data, rom);
   EXPECT_EQ(Rom().containerType, kContainerBinary);
   ASSERT_EQ(platform.dialogs.size(), 1u);
@@ -158,7 +160,7 @@ TEST_F(OpeningTest, YesKeepsTheSaveStateLoadedBefore) {
   Answer(MessageResult::kYes);
   EXPECT_EQ(Open(), 1);
   EXPECT_EQ(files.saveStateSlot, state);
-  EXPECT_EQ(game.currentGame, kSonic2Prototype);
+  EXPECT_EQ(game.currentGame, GameId::kSonic2Prototype);
 }
 
 TEST_F(OpeningTest, CancelInTheSaveStateQuestionGivesUp) {
@@ -182,7 +184,7 @@ TEST_F(OpeningTest, CancelInTheSaveStateQuestionOpensARecognisedSonic1Image) {
     view.currentZone = 5;
     view.currentAct = 2;
     EXPECT_EQ(Open(), 1);
-    EXPECT_EQ(game.currentGame, kSonic1);
+    EXPECT_EQ(game.currentGame, GameId::kSonic1);
     EXPECT_EQ(game.sonic1Revision, revision);
     EXPECT_EQ(files.Slot(files.saveStateSlot), nullptr);
     EXPECT_EQ(calls.back(), "read 0 0");
@@ -231,7 +233,7 @@ TEST_F(OpeningTest, FilesThatCannotBeUsedAreRefusedWithTheirReasonAndAskedForAga
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, c.text);
     EXPECT_EQ(platform.messages[0].caption, c.caption);
-    EXPECT_EQ(game.currentGame, kSonic2);
+    EXPECT_EQ(game.currentGame, GameId::kSonic2);
     EXPECT_EQ(Rom().path, dir.File("s2.bin"));
   }
   EXPECT_EQ(SlotsInUse(), 1);  // every refused file's slot was given back
@@ -253,7 +255,7 @@ TEST_F(OpeningTest, GivingUpAfterARefusalKeepsTheGameOpenedBefore) {
   Answer(MessageResult::kOk);
   Answer(MessageResult::kCancel);
   EXPECT_EQ(Open(), 0);
-  EXPECT_EQ(game.currentGame, kSonic2);
+  EXPECT_EQ(game.currentGame, GameId::kSonic2);
   EXPECT_EQ(files.romSlot, slot);
   EXPECT_EQ(Rom().path, dir.File("s2.bin"));
   EXPECT_TRUE(calls.empty());
@@ -294,7 +296,7 @@ TEST_F(OpeningTest, ContainersAreConvertedOnOpening) {
     EXPECT_EQ(Open(), 1);
     EXPECT_EQ(Rom().containerType, c.container);
     EXPECT_EQ(Rom().data, plain);
-    EXPECT_EQ(game.currentGame, kSonic2);
+    EXPECT_EQ(game.currentGame, GameId::kSonic2);
   }
 }
 
@@ -352,7 +354,7 @@ TEST_F(OpeningTest, ALargeMegaCdImageOpensFromItsFirstKilobyte) {
   Choose(image);
   Choose(Write("SCD.EXE", exe));
   EXPECT_EQ(Open(), 1);
-  EXPECT_EQ(game.currentGame, kSonicCd);
+  EXPECT_EQ(game.currentGame, GameId::kSonicCd);
   EXPECT_EQ(game.cdSourceVariant, 2);
   EXPECT_EQ(game.cdImagePath, image);
   EXPECT_EQ(Rom().data, exe);

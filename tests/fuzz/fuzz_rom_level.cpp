@@ -10,7 +10,7 @@
 namespace tesselor::fuzz {
 namespace {
 
-constexpr int32_t kGame = TESSELOR_FUZZ_GAME;
+constexpr GameId kGame = TESSELOR_FUZZ_GAME;
 
 // Zones and acts a level number may name: more than any game has, so that numbers past the
 // tables are read too.
@@ -26,9 +26,9 @@ TESSELOR_FUZZ_TARGET(input) {
   testing::LevelFixture& f = EmptiedFixture();
   f.LoadRom(kGame, Copy(input.subspan(1)));
   // Opening a Sonic 1 image recognises its revision, which lets the level art come from the ROM.
-  if (kGame == kSonic1)
+  if (kGame == GameId::kSonic1)
     f.game.sonic1Revision = static_cast<int8_t>(RecogniseSonic1(input.subspan(1)));
-  if (kGame == kSonic2) FillSonic2Cache(f.context);
+  if (kGame == GameId::kSonic2) FillSonic2Cache(f.context);
   ReadLevel(f.context, zone, act);
   Require(f.level->patternDataSize <= f.level->patternPixels.size() / 2, "pattern data fits");
 }

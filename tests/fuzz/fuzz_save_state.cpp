@@ -13,8 +13,8 @@ namespace tesselor::fuzz {
 
 namespace {
 
-constexpr int32_t kGames[] = {kSonic1,  kSonic2Prototype, kSonic2,
-                              kSonic3K, kSonicCd,         kPcCollection};
+constexpr GameId kGames[] = {GameId::kSonic1,  GameId::kSonic2Prototype, GameId::kSonic2,
+                             GameId::kSonic3K, GameId::kSonicCd,         GameId::kPcCollection};
 
 }  // namespace
 

@@ -120,9 +120,10 @@ void SaveStateSeeds(SeedWriter& out) {
 }
 
 void RomLevelSeeds(SeedWriter& out) {
-  const std::pair<int, const char*> games[] = {{kSonic1, "fuzz_rom_sonic1"},
-                                               {kSonic2Prototype, "fuzz_rom_sonic2_prototype"},
-                                               {kSonic3K, "fuzz_rom_sonic3k"}};
+  const std::pair<GameId, const char*> games[] = {
+      {GameId::kSonic1, "fuzz_rom_sonic1"},
+      {GameId::kSonic2Prototype, "fuzz_rom_sonic2_prototype"},
+      {GameId::kSonic3K, "fuzz_rom_sonic3k"}};
   for (const auto& [game, target] : games) {
     CartridgeRomBuilder rom(game);
     for (int p = 0; p < 8; ++p) rom.Palette(p) = MakeRomPalette(0x00, 4, static_cast<uint16_t>(p));

@@ -13,7 +13,7 @@ using testing::ExpectedBlockBytes;
 using testing::ExportFixture;
 
 TEST(ExportBlocksS1, WritesTheMappingsEnigmaCompressed) {
-  ExportFixture f(kSonic1);
+  ExportFixture f(GameId::kSonic1);
   ASSERT_NE(f.libraries.enigmaComp, nullptr);
   ExportBlocksS1(f.context, f.libraries, "S1Block.dat");
   const std::vector<uint8_t> file = f.File("S1Block.dat");
@@ -28,7 +28,7 @@ TEST(ExportBlocksS1, WritesTheMappingsEnigmaCompressed) {
 }
 
 TEST(ExportBlocksS1, WithoutTheEnigmaLibraryNamesItAndWritesNothing) {
-  ExportFixture f(kSonic1);
+  ExportFixture f(GameId::kSonic1);
   testing::WriteFileBytes(f.Path("S1Block.dat"), {1, 2, 3});
   CompressionLibraries none;
   ExportBlocksS1(f.context, none, "S1Block.dat");

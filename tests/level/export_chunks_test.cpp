@@ -20,7 +20,7 @@ std::vector<uint8_t> Decode(const std::vector<uint8_t>& file, std::size_t size) 
 }
 
 TEST(ExportChunksS1, WritesTheSonic1ChunkWordsKosinskiCompressedByTheLibrary) {
-  ExportFixture f(kSonic1);
+  ExportFixture f(GameId::kSonic1);
   ASSERT_NE(f.libraries.kosinskiComp, nullptr);
   ExportChunksS1(f.context, f.libraries, "S1Chunk.dat");
   EXPECT_EQ(Decode(f.File("S1Chunk.dat"), 65536), testing::ExpectedChunkBytesS1(*f.level));
@@ -29,7 +29,7 @@ TEST(ExportChunksS1, WritesTheSonic1ChunkWordsKosinskiCompressedByTheLibrary) {
 }
 
 TEST(ExportChunksS1, WithoutTheKosinskiLibraryNamesItAndWritesNothing) {
-  ExportFixture f(kSonic1);
+  ExportFixture f(GameId::kSonic1);
   CompressionLibraries libraries;
   libraries.enigmaComp = f.libraries.enigmaComp;  // the others do not stand in
   libraries.nemesisComp = f.libraries.nemesisComp;
@@ -42,7 +42,7 @@ TEST(ExportChunksS1, WithoutTheKosinskiLibraryNamesItAndWritesNothing) {
 }
 
 TEST(ExportChunksS1, ChunksTooVariedForTheLibrarysStreamLeaveTheOldFile) {
-  ExportFixture f(kSonic1);
+  ExportFixture f(GameId::kSonic1);
   // Words that repeat nowhere: the stream would pass the 65,536 bytes "Comp" writes.
   uint32_t x = 12345;
   for (int k = 0; k < 128; ++k) {

@@ -5,31 +5,45 @@
 #include <string>
 #include <vector>
 
+#include "support/game_id_print.h"
+
 namespace tesselor {
 namespace {
 
 using K = SideFileKind;
 
 struct NamesCase {
-  int32_t game;
+  GameId game;
   ExportFamily family;
   std::vector<std::string> single;  // palette, objects, layout, blocks, chunks, patterns
   std::vector<std::string> all;
 };
 
 const NamesCase kCases[] = {
-    {2,
+    {GameId::kSonic1,
      ExportFamily::kSonic1,
      {"S1Pal.dat", "S1Obj.dat", "S1FG.DAT", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"},
      {"S1Pal.dat", "S1Obj.dat", "S1FG.DAT", "S1Block.dat", "S1Chunk.dat", "S1Tile.dat"}},
-    {3, ExportFamily::kObjects, {"S2BPal.dat", "S2BObj.dat", "", "", "", ""}, {"S2BObj.dat"}},
-    {4,
+    {GameId::kSonic2Prototype,
+     ExportFamily::kObjects,
+     {"S2BPal.dat", "S2BObj.dat", "", "", "", ""},
+     {"S2BObj.dat"}},
+    {GameId::kSonic2,
      ExportFamily::kSonic2,
      {"S2Pal.dat", "S2Obj.dat", "S2lev.dat", "S2Block.dat", "S2Chunk.dat", "S2Tile.dat"},
      {"S2Pal.dat", "S2Obj.dat", "S2Level.dat", "S2Block.dat", "S2Chunk.dat", "S2Tile.dat"}},
-    {6, ExportFamily::kObjects, {"S3KPal.dat", "S3K.dat", "", "", "", ""}, {"S3KObj.dat"}},
-    {7, ExportFamily::kObjects, {"SCDPal.dat", "SCDObj.dat", "", "", "", ""}, {"SCDObj.dat"}},
-    {8, ExportFamily::kObjects, {"S3KPCPal.dat", "S3KPCObj.dat", "", "", "", ""}, {"S3KPCObj.dat"}},
+    {GameId::kSonic3K,
+     ExportFamily::kObjects,
+     {"S3KPal.dat", "S3K.dat", "", "", "", ""},
+     {"S3KObj.dat"}},
+    {GameId::kSonicCd,
+     ExportFamily::kObjects,
+     {"SCDPal.dat", "SCDObj.dat", "", "", "", ""},
+     {"SCDObj.dat"}},
+    {GameId::kPcCollection,
+     ExportFamily::kObjects,
+     {"S3KPCPal.dat", "S3KPCObj.dat", "", "", "", ""},
+     {"S3KPCObj.dat"}},
 };
 
 TEST(ExportFileNames, NamesEachKindOfEachGame) {
@@ -61,11 +75,9 @@ TEST(ExportFileNames, AllExportListsTheGamesFilesInOrder) {
 }
 
 TEST(ExportFileNames, UnknownGamesExportNothing) {
-  for (int32_t game : {0, 1, 5, 9, -1}) {
-    EXPECT_EQ(ExportFamilyOf(game), ExportFamily::kNone);
-    EXPECT_TRUE(ExportFileName(game, K::kPalette).empty());
-    EXPECT_TRUE(ExportAllSteps(game).empty());
-  }
+  EXPECT_EQ(ExportFamilyOf(GameId::kNoGame), ExportFamily::kNone);
+  EXPECT_TRUE(ExportFileName(GameId::kNoGame, K::kPalette).empty());
+  EXPECT_TRUE(ExportAllSteps(GameId::kNoGame).empty());
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ struct ExportFixture : ReaderFixture {
   TempDir dir;
   CompressionLibraries libraries = LoadCompressionLibraries(kProgramDirectory, dir.path());
 
-  explicit ExportFixture(int32_t gameId = kSonic2) {
+  explicit ExportFixture(GameId gameId = GameId::kSonic2) {
     game.currentGame = gameId;
     files.startupDirectory = dir.path().string();
     FillLevel(*level, 128, 16);

@@ -42,7 +42,7 @@ TEST(ExportLayoutS1, WritesEachPlaneToItsOwnFile) {
       {1, 1, 4},
   };
   for (const Case& c : cases) {
-    ExportFixture f(kSonic1);
+    ExportFixture f(GameId::kSonic1);
     SetPlane(*f.level, 0, c.width, c.height, 1);
     SetPlane(*f.level, 1, 5, 2, 2);
     ExportLayoutS1(f.context);
@@ -56,7 +56,7 @@ TEST(ExportLayoutS1, WritesEachPlaneToItsOwnFile) {
 }
 
 TEST(ExportLayoutS1, APlaneWithoutCellsIsReportedAndNotWritten) {
-  ExportFixture f(kSonic1);
+  ExportFixture f(GameId::kSonic1);
   SetPlane(*f.level, 0, 0, 0, 0);
   SetPlane(*f.level, 1, 4, 4, 3);
   ExportLayoutS1(f.context);

@@ -36,7 +36,7 @@ TEST(ExportObjects, WritesObjectsAndRingGroupsInTheGamesListFormats) {
 }
 
 TEST(ExportObjectsS1, WritesTheObjectsOnly) {
-  ExportFixture f(kSonic1);
+  ExportFixture f(GameId::kSonic1);
   Place(f);
   ExportObjectsS1(f.context, "S1Obj.dat");
   EXPECT_EQ(f.File("S1Obj.dat"), kObjectFile);

@@ -23,7 +23,7 @@ constexpr const char* kMoreQuestion =
     "ROM)\n";
 
 TEST(ExportPatternsS1, WritesAll2048PatternsNemesisCompressed) {
-  ExportFixture f(kSonic1);
+  ExportFixture f(GameId::kSonic1);
   ExportPatternsS1(f.context, f.libraries, "S1Tile.dat");
   const std::vector<uint8_t> file = f.File("S1Tile.dat");
   std::vector<uint8_t> decoded;
@@ -34,7 +34,7 @@ TEST(ExportPatternsS1, WritesAll2048PatternsNemesisCompressed) {
 }
 
 TEST(ExportPatternsS1, WithoutTheNemesisLibraryNamesItAndWritesNothing) {
-  ExportFixture f(kSonic1);
+  ExportFixture f(GameId::kSonic1);
   CompressionLibraries none;
   ExportPatternsS1(f.context, none, "S1Tile.dat");
   EXPECT_TRUE(f.Names().empty());

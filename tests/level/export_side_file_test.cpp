@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "export_fixture.h"
+#include "support/game_id_print.h"
 
 namespace tesselor {
 namespace {
@@ -12,7 +13,7 @@ using K = SideFileKind;
 using Names = std::set<std::string>;
 
 struct RouteCase {
-  int32_t game;
+  GameId game;
   K kind;
   const char* name;
   Names written;
@@ -20,24 +21,23 @@ struct RouteCase {
 
 // The files each export leaves in the start-up directory, by game.
 const RouteCase kRoutes[] = {
-    {2, K::kPalette, "S1Pal.dat", {"S1Pal.dat", "S2MainP.dat"}},
-    {2, K::kObjects, "S1Obj.dat", {"S1Obj.dat"}},
-    {2, K::kLayout, "S1Level.dat", {"S1FG.DAT", "S1BG.DAT"}},
-    {2, K::kBlocks, "S1Block.dat", {"S1Block.dat"}},
-    {2, K::kChunks, "S1Chunk.dat", {"S1Chunk.dat"}},
-    {2, K::kPatterns, "S1Tile.dat", {"S1Tile.dat"}},
-    {1, K::kObjects, "S1Obj.dat", {}},  // 1 names no game
-    {4, K::kPalette, "S2Pal.dat", {"S2Pal.dat", "S2MainP.dat"}},
-    {4, K::kObjects, "S2Obj.dat", {"S2Obj.dat", "S2Rng.dat"}},
-    {4, K::kLayout, "S2lev.dat", {"S2lev.dat"}},
-    {4, K::kBlocks, "S2Block.dat", {"S2Block.dat"}},
-    {4, K::kChunks, "S2Chunk.dat", {"S2Chunk.dat"}},
-    {4, K::kPatterns, "S2Tile.dat", {"S2Tile.dat"}},
-    {3, K::kObjects, "S2BObj.dat", {"S2BObj.dat", "S2Rng.dat"}},
-    {3, K::kLayout, "S2lev.dat", {}},
-    {6, K::kBlocks, "S2Block.dat", {}},
-    {7, K::kPalette, "SCDPal.dat", {"SCDPal.dat", "S2MainP.dat"}},
-    {0, K::kPalette, "S1Pal.dat", {}},
+    {GameId::kSonic1, K::kPalette, "S1Pal.dat", {"S1Pal.dat", "S2MainP.dat"}},
+    {GameId::kSonic1, K::kObjects, "S1Obj.dat", {"S1Obj.dat"}},
+    {GameId::kSonic1, K::kLayout, "S1Level.dat", {"S1FG.DAT", "S1BG.DAT"}},
+    {GameId::kSonic1, K::kBlocks, "S1Block.dat", {"S1Block.dat"}},
+    {GameId::kSonic1, K::kChunks, "S1Chunk.dat", {"S1Chunk.dat"}},
+    {GameId::kSonic1, K::kPatterns, "S1Tile.dat", {"S1Tile.dat"}},
+    {GameId::kSonic2, K::kPalette, "S2Pal.dat", {"S2Pal.dat", "S2MainP.dat"}},
+    {GameId::kSonic2, K::kObjects, "S2Obj.dat", {"S2Obj.dat", "S2Rng.dat"}},
+    {GameId::kSonic2, K::kLayout, "S2lev.dat", {"S2lev.dat"}},
+    {GameId::kSonic2, K::kBlocks, "S2Block.dat", {"S2Block.dat"}},
+    {GameId::kSonic2, K::kChunks, "S2Chunk.dat", {"S2Chunk.dat"}},
+    {GameId::kSonic2, K::kPatterns, "S2Tile.dat", {"S2Tile.dat"}},
+    {GameId::kSonic2Prototype, K::kObjects, "S2BObj.dat", {"S2BObj.dat", "S2Rng.dat"}},
+    {GameId::kSonic2Prototype, K::kLayout, "S2lev.dat", {}},
+    {GameId::kSonic3K, K::kBlocks, "S2Block.dat", {}},
+    {GameId::kSonicCd, K::kPalette, "SCDPal.dat", {"SCDPal.dat", "S2MainP.dat"}},
+    {GameId::kNoGame, K::kPalette, "S1Pal.dat", {}},
 };
 
 TEST(ExportSideFile, RunsTheExporterOfTheGamesFamily) {
@@ -53,17 +53,17 @@ TEST(ExportSideFile, RunsTheExporterOfTheGamesFamily) {
 
 TEST(ExportAll, WritesEveryFileOfTheGame) {
   struct Case {
-    int32_t game;
+    GameId game;
     Names written;
   } cases[] = {
-      {2,
+      {GameId::kSonic1,
        {"S1Pal.dat", "S2MainP.dat", "S1Obj.dat", "S1FG.DAT", "S1BG.DAT", "S1Block.dat",
         "S1Chunk.dat", "S1Tile.dat"}},
-      {4,
+      {GameId::kSonic2,
        {"S2Pal.dat", "S2MainP.dat", "S2Obj.dat", "S2Rng.dat", "S2Level.dat", "S2Block.dat",
         "S2Chunk.dat", "S2Tile.dat"}},
-      {6, {"S3KObj.dat", "S2Rng.dat"}},
-      {8, {"S3KPCObj.dat", "S2Rng.dat"}},
+      {GameId::kSonic3K, {"S3KObj.dat", "S2Rng.dat"}},
+      {GameId::kPcCollection, {"S3KPCObj.dat", "S2Rng.dat"}},
   };
   for (const Case& c : cases) {
     ExportFixture f(c.game);

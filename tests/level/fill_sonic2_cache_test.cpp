@@ -47,7 +47,7 @@ TEST(FillSonic2Cache, UnpacksEveryZoneAndClearsWhatTheStreamsDoNotReach) {
   rom.Zone(16) = testing::MakeSonic2Zone(16, 65536, 8192, 32768);
   const std::vector<uint8_t> image = rom.Build();
   ReaderFixture f;
-  f.LoadRom(kSonic2, image);
+  f.LoadRom(GameId::kSonic2, image);
   Dirty(*f.s2);
   FillSonic2Cache(f.context);
   EXPECT_TRUE(f.platform.messages.empty());
@@ -109,7 +109,7 @@ TEST(FillSonic2Cache, BrokenStreamsAreReportedOnceAndLeftEmpty) {
   rom.Zone(5).rawStreams[testing::kS2LayoutStream2] = LongEmptyStream(2000);  // too long to keep
   std::vector<uint8_t> image = rom.Build();
   ReaderFixture f;
-  f.LoadRom(kSonic2, image);
+  f.LoadRom(GameId::kSonic2, image);
   Dirty(*f.s2);
   FillSonic2Cache(f.context);
   ASSERT_EQ(f.platform.messages.size(), 1u);
@@ -131,7 +131,7 @@ TEST(FillSonic2Cache, ATruncatedImageLosesOnlyWhatIsCutOff) {
   std::vector<uint8_t> image = rom.Build();
   image.resize(rom.streamAddress[16][testing::kS2ChunkStream] + 10);
   ReaderFixture f;
-  f.LoadRom(kSonic2, image);
+  f.LoadRom(GameId::kSonic2, image);
   FillSonic2Cache(f.context);
   ASSERT_EQ(f.platform.messages.size(), 1u);
   EXPECT_NE(f.platform.messages[0].text.find("zone 16: 128x128 chunks\n"), std::string::npos);
@@ -141,7 +141,7 @@ TEST(FillSonic2Cache, ATruncatedImageLosesOnlyWhatIsCutOff) {
   // Cut inside the level table: no stream of any zone can be found; still one message.
   image.resize(Sonic2RomBuilder::kLevelTable + 5);
   ReaderFixture g;
-  g.LoadRom(kSonic2, image);
+  g.LoadRom(GameId::kSonic2, image);
   FillSonic2Cache(g.context);
   ASSERT_EQ(g.platform.messages.size(), 1u);
   EXPECT_NE(g.platform.messages[0].text.find("zone 0: 8x8 tiles\n"), std::string::npos);

@@ -123,7 +123,7 @@ TEST(ImportLayoutS2, AMissingOrBadFileIsReportedAndChangesNothing) {
 
 TEST(ImportLayoutS2, OtherGamesImportNothing) {
   ImportFixture f;
-  f.game.currentGame = kSonic1;
+  f.game.currentGame = GameId::kSonic1;
   f.Write(Packed(Block()));
   const auto before = f.level->layoutPlanes;
   ImportLayoutS2(f.context);

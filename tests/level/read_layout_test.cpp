@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reader_fixture.h"
+#include "support/game_id_print.h"
 #include "support/game_rom_builder.h"
 #include "support/save_state_builder.h"
 
@@ -25,7 +26,7 @@ std::vector<uint8_t> Corner(const RomPlane& plane, int width, int height) {
 }
 
 struct Case {
-  int32_t game;
+  GameId game;
   RomPlane foreground, background;
   uint16_t width[2], height[2];
   uint16_t chunkSize;
@@ -35,7 +36,7 @@ struct Case {
 TEST(ReadLayout, EachCartridgeFormatWithItsLimitsAndScrollRanges) {
   const Case cases[] = {
       // Sonic 1 keeps at most 64 x 12.
-      {kSonic1,
+      {GameId::kSonic1,
        MakeRomPlane(80, 15, 1),
        MakeRomPlane(20, 4, 2),
        {64, 20},
@@ -44,7 +45,7 @@ TEST(ReadLayout, EachCartridgeFormatWithItsLimitsAndScrollRanges) {
        64 * 16 - 40,
        12 * 16 - 30},
       // The prototype keeps at most 128 x 24.
-      {kSonic2Prototype,
+      {GameId::kSonic2Prototype,
        MakeRomPlane(130, 30, 3),
        MakeRomPlane(10, 2, 4),
        {128, 10},
@@ -52,7 +53,7 @@ TEST(ReadLayout, EachCartridgeFormatWithItsLimitsAndScrollRanges) {
        128,
        128 * 8 - 40,
        24 * 8 - 30},
-      {kSonic3K,
+      {GameId::kSonic3K,
        MakeRomPlane(100, 9, 5),
        MakeRomPlane(12, 3, 6),
        {100, 12},
@@ -61,7 +62,7 @@ TEST(ReadLayout, EachCartridgeFormatWithItsLimitsAndScrollRanges) {
        100 * 8 - 40,
        9 * 8 - 30},
       // Smaller than the window: no scrolling.
-      {kSonic1, MakeRomPlane(2, 1, 7), MakeRomPlane(1, 1, 8), {2, 1}, {1, 1}, 256, 0, 0},
+      {GameId::kSonic1, MakeRomPlane(2, 1, 7), MakeRomPlane(1, 1, 8), {2, 1}, {1, 1}, 256, 0, 0},
   };
   for (const Case& c : cases) {
     CartridgeRomBuilder rom(c.game);
@@ -95,7 +96,7 @@ TEST(ReadLayout, EachCartridgeFormatWithItsLimitsAndScrollRanges) {
 
 TEST(ReadLayout, Sonic2TakesTheCachedActAndTheCurrentPlaneSetsTheRanges) {
   ReaderFixture f;
-  f.LoadRom(kSonic2, std::vector<uint8_t>(0x200));
+  f.LoadRom(GameId::kSonic2, std::vector<uint8_t>(0x200));
   auto& layout = f.s2->s2Layouts[7][1];
   for (std::size_t i = 0; i < layout.size(); ++i) layout[i] = static_cast<uint8_t>(i * 13 + 1);
   f.view.currentPlane = 1;
@@ -116,11 +117,12 @@ TEST(ReadLayout, Sonic2TakesTheCachedActAndTheCurrentPlaneSetsTheRanges) {
 }
 
 TEST(ReadLayout, ATruncatedLayoutChangesNothing) {
-  for (int32_t game : {kSonic1, kSonic3K}) {
+  for (GameId game : {GameId::kSonic1, GameId::kSonic3K}) {
     CartridgeRomBuilder rom(game);
     rom.Level(0, 0).foreground = MakeRomPlane(40, 10, 1);
     std::vector<uint8_t> image = rom.Build();
-    const uint32_t at = game == kSonic1 ? rom.planeAddress[{0, 0}][0] : rom.layoutAddress[{0, 0}];
+    const uint32_t at =
+        game == GameId::kSonic1 ? rom.planeAddress[{0, 0}][0] : rom.layoutAddress[{0, 0}];
     image.resize(at + 200);
     ReaderFixture f;
     f.LoadRom(game, image);

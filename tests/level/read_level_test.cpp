@@ -4,6 +4,7 @@
 
 #include "level/fill_sonic2_cache.h"
 #include "reader_fixture.h"
+#include "support/game_id_print.h"
 #include "support/game_rom_builder.h"
 #include "support/game_rom_sonic2.h"
 #include "support/save_state_builder.h"
@@ -32,7 +33,7 @@ TEST(ReadLevel, Sonic2ReadsEveryKindFromTheRomAndItsCache) {
   rom.Bumpers(1) = {{0x0001, 0x0700, 0x0300}};
   rom.Zone(12) = testing::MakeSonic2Zone(12, 65536, 8192, 32768);
   ReaderFixture f;
-  f.LoadRom(kSonic2, rom.Build());
+  f.LoadRom(GameId::kSonic2, rom.Build());
   FillSonic2Cache(f.context);
   f.view.scrollX = 5;
   f.view.horizontalScroll.position = 6;
@@ -77,7 +78,7 @@ TEST(ReadLevel, Sonic2ReadsEveryKindFromTheRomAndItsCache) {
 TEST(ReadLevel, Sonic2PatternSizeIsTheZonesUnpackedSize) {
   Sonic2RomBuilder rom;
   ReaderFixture f;
-  f.LoadRom(kSonic2, rom.Build());
+  f.LoadRom(GameId::kSonic2, rom.Build());
   FillSonic2Cache(f.context);
   ReadPatterns(f.context, 4, 0);
   EXPECT_EQ(f.level->patternDataSize, rom.Zone(4).patterns.size());
@@ -86,12 +87,12 @@ TEST(ReadLevel, Sonic2PatternSizeIsTheZonesUnpackedSize) {
 }
 
 TEST(ReadLevel, Sonic1TakesArtFromTheSaveStateWithItsNotices) {
-  CartridgeRomBuilder rom(kSonic1);
+  CartridgeRomBuilder rom(GameId::kSonic1);
   rom.Palette(5) = MakeRomPalette(0x00, 4, 5);
   rom.Level(1, 2).foreground = MakeRomPlane(64, 12, 3);
   SaveStateBuilder state;
   ReaderFixture f;
-  f.LoadRom(kSonic1, rom.Build());
+  f.LoadRom(GameId::kSonic1, rom.Build());
   f.LoadState(state.Build());
   ReadLevel(f.context, 1, 2);
   EXPECT_EQ(f.Texts(), (std::vector<std::string>{
@@ -115,7 +116,7 @@ TEST(ReadLevel, Sonic1TakesArtFromTheSaveStateWithItsNotices) {
 
 TEST(ReadLevel, PrototypeAndSonic3KNotices) {
   struct Case {
-    int32_t game;
+    GameId game;
     std::vector<std::string> texts;
   };
   const std::string blocks =
@@ -128,10 +129,10 @@ TEST(ReadLevel, PrototypeAndSonic3KNotices) {
       "Attempt to load 8x8 tiles from ROM failed\n8x8 tiles may only be loaded from a "
       "Save-State for this game.\n";
   // The prototype's patterns come silently with its layout.
-  for (const Case& c :
-       {Case{kSonic2Prototype, {blocks, chunks}}, Case{kSonic3K, {patterns, blocks, chunks}}}) {
+  for (const Case& c : {Case{GameId::kSonic2Prototype, {blocks, chunks}},
+                        Case{GameId::kSonic3K, {patterns, blocks, chunks}}}) {
     CartridgeRomBuilder rom(c.game);
-    rom.Palette(c.game == kSonic3K ? 42 : 4) = MakeRomPalette(0x00, 4, 1);
+    rom.Palette(c.game == GameId::kSonic3K ? 42 : 4) = MakeRomPalette(0x00, 4, 1);
     SaveStateBuilder state;
     ReaderFixture f;
     f.LoadRom(c.game, rom.Build());
@@ -147,11 +148,11 @@ TEST(ReadLevel, PrototypeAndSonic3KNotices) {
 }
 
 TEST(ReadLevel, WithoutASaveStateTheRomPartsAreStillRead) {
-  CartridgeRomBuilder rom(kSonic1);
+  CartridgeRomBuilder rom(GameId::kSonic1);
   rom.Palette(4) = MakeRomPalette(0x00, 4, 4);
   rom.Level(0, 0).objects = {{1, 2, 3, 4}};
   ReaderFixture f;
-  f.LoadRom(kSonic1, rom.Build());
+  f.LoadRom(GameId::kSonic1, rom.Build());
   f.level->Block(0, 0).pattern = 9;
   ReadLevel(f.context, 0, 0);
   EXPECT_EQ(f.placements->objectCount, 1);
@@ -162,7 +163,7 @@ TEST(ReadLevel, WithoutASaveStateTheRomPartsAreStillRead) {
 
 TEST(ReadLevel, LevelsOfThePcCollectionCannotBeRead) {
   ReaderFixture f;
-  f.LoadRom(kPcCollection, std::vector<uint8_t>(64, 0xFF));
+  f.LoadRom(GameId::kPcCollection, std::vector<uint8_t>(64, 0xFF));
   f.view.currentZone = 3;
   f.palette[1] = {1, 2, 3, 0};
   ReadLevel(f.context, 0, 0);

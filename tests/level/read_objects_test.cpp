@@ -37,11 +37,11 @@ const std::vector<RomObject> kObjects = {{0x0100, 0x2180, 0x25, 0x01}, {0x0300, 
 const std::vector<RomRing> kRings = {{0x0120, 0x9150}, {0x0400, 0x2150}, {0x0500, 0x0100}};
 
 TEST(ReadObjects, Sonic1ObjectsAndStartWithoutRings) {
-  CartridgeRomBuilder rom(kSonic1);
+  CartridgeRomBuilder rom(GameId::kSonic1);
   rom.Level(2, 1).objects = kObjects;
   rom.Level(2, 1).start = {0x0050, 0x03B0};
   ReaderFixture f;
-  f.LoadRom(kSonic1, rom.Build());
+  f.LoadRom(GameId::kSonic1, rom.Build());
   f.placements->hasSecondStart = 5;
   f.placements->records[3] = {7, 7};
   ReadObjects(f.context, 2, 1);
@@ -56,11 +56,11 @@ TEST(ReadObjects, Sonic1ObjectsAndStartWithoutRings) {
 }
 
 TEST(ReadObjects, AnEmptyObjectListStillReadsTheStart) {
-  CartridgeRomBuilder rom(kSonic2Prototype);
+  CartridgeRomBuilder rom(GameId::kSonic2Prototype);
   rom.Level(4, 0).rings = kRings;
   rom.Level(4, 0).start = {0x0060, 0x0280};
   ReaderFixture f;
-  f.LoadRom(kSonic2Prototype, rom.Build());
+  f.LoadRom(GameId::kSonic2Prototype, rom.Build());
   f.placements->objectCount = 9;
   ReadObjects(f.context, 4, 0);
   EXPECT_EQ(f.placements->objectCount, 0);
@@ -85,7 +85,7 @@ TEST(ReadObjects, Sonic2BumpersOnlyInCasinoNight) {
   for (int zone : {11, 12}) {
     for (int act : {0, 1}) {
       ReaderFixture f;
-      f.LoadRom(kSonic2, image);
+      f.LoadRom(GameId::kSonic2, image);
       ReadObjects(f.context, zone, act);
       ExpectObjects(*f.placements, kObjects);
       ExpectRings(*f.placements, kRings);
@@ -105,13 +105,13 @@ TEST(ReadObjects, Sonic2BumpersOnlyInCasinoNight) {
 }
 
 TEST(ReadObjects, Sonic3KSecondStartKeepsItsRomPlace) {
-  CartridgeRomBuilder rom(kSonic3K);
+  CartridgeRomBuilder rom(GameId::kSonic3K);
   rom.Level(5, 1).objects = kObjects;
   rom.Level(5, 1).rings = kRings;
   rom.Level(5, 1).start = {0x10, 0x20};
   rom.Level(5, 1).secondStart = {0x30, 0x40};
   ReaderFixture f;
-  f.LoadRom(kSonic3K, rom.Build());
+  f.LoadRom(GameId::kSonic3K, rom.Build());
   ReadObjects(f.context, 5, 1);
   ExpectObjects(*f.placements, kObjects);
   ExpectRings(*f.placements, kRings);
@@ -121,11 +121,11 @@ TEST(ReadObjects, Sonic3KSecondStartKeepsItsRomPlace) {
 }
 
 TEST(ReadObjects, AListWithoutItsEndMarkKeepsNoRecords) {
-  CartridgeRomBuilder rom(kSonic1);
+  CartridgeRomBuilder rom(GameId::kSonic1);
   rom.Level(3, 0).objects = kObjects;
   rom.Level(3, 0).objectsUnterminated = true;
   ReaderFixture f;
-  f.LoadRom(kSonic1, rom.Build());
+  f.LoadRom(GameId::kSonic1, rom.Build());
   ReadObjects(f.context, 3, 0);
   ASSERT_EQ(f.platform.messages.size(), 1u);
   EXPECT_EQ(f.platform.messages[0].caption, "Level Data Not Read.");
@@ -137,24 +137,24 @@ TEST(ReadObjects, AListWithoutItsEndMarkKeepsNoRecords) {
 }
 
 TEST(ReadObjects, TablesPastTheEndOfATruncatedImage) {
-  CartridgeRomBuilder rom(kSonic3K);
+  CartridgeRomBuilder rom(GameId::kSonic3K);
   rom.Level(0, 0).objects = kObjects;
   std::vector<uint8_t> image = rom.Build();
   // Cut at the ring table (0x1E3E58): the object list's address now lies past the end.
   std::vector<uint8_t> cut(image.begin(), image.begin() + 0x1E3E58);
   ReaderFixture f;
-  f.LoadRom(kSonic3K, cut);
+  f.LoadRom(GameId::kSonic3K, cut);
   ReadObjects(f.context, 0, 0);
   ASSERT_EQ(f.platform.messages.size(), 1u);
   EXPECT_NE(f.platform.messages[0].text.find("object list"), std::string::npos);
   EXPECT_EQ(f.placements->objectCount, 0);
   // The prototype's ring table pointer names a table past the end.
-  CartridgeRomBuilder proto(kSonic2Prototype);
+  CartridgeRomBuilder proto(GameId::kSonic2Prototype);
   proto.Level(0, 0).objects = kObjects;
   image = proto.Build();
   testing::PutLong(image, 0xE16C, static_cast<uint32_t>(image.size()));
   ReaderFixture g;
-  g.LoadRom(kSonic2Prototype, image);
+  g.LoadRom(GameId::kSonic2Prototype, image);
   ReadObjects(g.context, 0, 0);
   ASSERT_EQ(g.platform.messages.size(), 1u);
   EXPECT_NE(g.platform.messages[0].text.find("ring list"), std::string::npos);

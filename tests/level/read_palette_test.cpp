@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reader_fixture.h"
+#include "support/game_id_print.h"
 #include "support/game_rom_builder.h"
 #include "support/game_rom_sonic2.h"
 
@@ -18,36 +19,36 @@ using testing::Sonic2RomBuilder;
 
 TEST(DerivePaletteIndex, ByGameZoneAndAct) {
   struct Case {
-    int32_t game;
+    GameId game;
     int zone, act;
     std::optional<uint16_t> index;
   };
   const Case cases[] = {
-      {kSonic1, 0, 0, 4},
-      {kSonic1, 1, 3, 12},
-      {kSonic1, 1, 2, 5},
-      {kSonic1, 5, 0, 9},
-      {kSonic1, 5, 1, 14},
-      {kSonic1, 5, 2, 14},
-      {kSonic2, 3, 1, 7},
-      {kSonic2Prototype, 0, 0, 4},
-      {kSonic3K, 0, 0, 42},
-      {kSonic3K, 0, 1, 11},
-      {kSonic3K, 5, 1, 21},
-      {kSonic3K, 13, 0, 36},
-      {kSonic3K, 14, 1, 38},
-      {kSonic3K, 15, 0, 40},
-      {kSonic3K, 16, 0, 52},
-      {kSonic3K, 17, 0, 53},
-      {kSonic3K, 18, 1, 54},
-      {kSonic3K, 19, 0, 51},
-      {kSonic3K, 20, 0, 55},
-      {kSonic3K, 21, 0, 56},
-      {kSonic3K, 22, 0, 62},
-      {kSonic3K, 22, 1, 63},
-      {kSonic3K, 23, 0, 64},
-      {kSonic3K, 24, 0, std::nullopt},
-      {kPcCollection, 0, 0, std::nullopt},
+      {GameId::kSonic1, 0, 0, 4},
+      {GameId::kSonic1, 1, 3, 12},
+      {GameId::kSonic1, 1, 2, 5},
+      {GameId::kSonic1, 5, 0, 9},
+      {GameId::kSonic1, 5, 1, 14},
+      {GameId::kSonic1, 5, 2, 14},
+      {GameId::kSonic2, 3, 1, 7},
+      {GameId::kSonic2Prototype, 0, 0, 4},
+      {GameId::kSonic3K, 0, 0, 42},
+      {GameId::kSonic3K, 0, 1, 11},
+      {GameId::kSonic3K, 5, 1, 21},
+      {GameId::kSonic3K, 13, 0, 36},
+      {GameId::kSonic3K, 14, 1, 38},
+      {GameId::kSonic3K, 15, 0, 40},
+      {GameId::kSonic3K, 16, 0, 52},
+      {GameId::kSonic3K, 17, 0, 53},
+      {GameId::kSonic3K, 18, 1, 54},
+      {GameId::kSonic3K, 19, 0, 51},
+      {GameId::kSonic3K, 20, 0, 55},
+      {GameId::kSonic3K, 21, 0, 56},
+      {GameId::kSonic3K, 22, 0, 62},
+      {GameId::kSonic3K, 22, 1, 63},
+      {GameId::kSonic3K, 23, 0, 64},
+      {GameId::kSonic3K, 24, 0, std::nullopt},
+      {GameId::kPcCollection, 0, 0, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DerivePaletteIndex(c.game, c.zone, c.act), c.index)
@@ -77,10 +78,10 @@ TEST(ReadPalette, Sonic1DerivesPalettes12And14) {
     int index;
   };
   for (const Case& c : {Case{1, 3, 12}, Case{5, 2, 14}, Case{2, 0, 6}}) {
-    CartridgeRomBuilder rom(kSonic1);
+    CartridgeRomBuilder rom(GameId::kSonic1);
     for (int i : {6, 12, 14}) rom.Palette(i) = MakeRomPalette(0x00, 4, static_cast<uint16_t>(i));
     ReaderFixture f;
-    f.LoadRom(kSonic1, rom.Build());
+    f.LoadRom(GameId::kSonic1, rom.Build());
     ReadPalette(f.context, c.zone, c.act, kDerivedPaletteIndex);
     const RomPalette& expected = rom.Palette(c.index);
     for (int line = 0; line < 4; ++line) ExpectLine(f.palette, line, expected, line);
@@ -92,10 +93,10 @@ TEST(ReadPalette, Sonic1DerivesPalettes12And14) {
 TEST(ReadPalette, ThreeAndTwoLinePalettesTakeTheCharacterPalette) {
   for (uint16_t destination : {uint16_t{0x20}, uint16_t{0x40}}) {
     const int lines = 4 - destination / 0x20;
-    CartridgeRomBuilder rom(kSonic2Prototype);
+    CartridgeRomBuilder rom(GameId::kSonic2Prototype);
     rom.Palette(3) = MakeRomPalette(destination, 4, 3);  // stored with a spare line after it
     ReaderFixture f;
-    f.LoadRom(kSonic2Prototype, rom.Build());
+    f.LoadRom(GameId::kSonic2Prototype, rom.Build());
     ReadPalette(f.context, 0, 0, 3);
     ExpectCharacter(f.palette, 1, rom.CharacterPalette());
     for (int l = 0; l < lines; ++l) ExpectLine(f.palette, 4 - lines + l, rom.Palette(3), l);
@@ -109,7 +110,7 @@ TEST(ReadPalette, Destination0x60FillsLines0To2FromTheFirstLinesEntry) {
   rom.Palette(24) = MakeRomPalette(0x00, 4, 24);
   rom.Palette(5) = MakeRomPalette(0x60, 2, 5);
   ReaderFixture f;
-  f.LoadRom(kSonic2, rom.Build());
+  f.LoadRom(GameId::kSonic2, rom.Build());
   ReadPalette(f.context, 1, 0, kDerivedPaletteIndex);
   for (int line = 0; line < 3; ++line) ExpectLine(f.palette, line, rom.Palette(24), line);
   ExpectLine(f.palette, 3, rom.Palette(5), 0);
@@ -117,12 +118,12 @@ TEST(ReadPalette, Destination0x60FillsLines0To2FromTheFirstLinesEntry) {
 }
 
 TEST(ReadPalette, Sonic3KLateZonesTakeTheSecondCharacterPalette) {
-  CartridgeRomBuilder rom(kSonic3K);
+  CartridgeRomBuilder rom(GameId::kSonic3K);
   rom.Palette(40) = MakeRomPalette(0x20, 4, 40);
   rom.Palette(36) = MakeRomPalette(0x20, 4, 36);
   for (int zone : {13, 15}) {
     ReaderFixture f;
-    f.LoadRom(kSonic3K, rom.Build());
+    f.LoadRom(GameId::kSonic3K, rom.Build());
     ReadPalette(f.context, zone, 0, kDerivedPaletteIndex);
     const RomPalette& palette = rom.Palette(zone == 15 ? 40 : 36);
     ExpectCharacter(f.palette, 1, rom.CharacterPalette());
@@ -138,11 +139,11 @@ TEST(ReadPalette, Sonic3KLateZonesTakeTheSecondCharacterPalette) {
 
 // A destination between lines fills from its colour RAM place what lies in entries 0-63.
 TEST(ReadPalette, UnalignedDestinationsStayInTheLevelEntries) {
-  CartridgeRomBuilder rom(kSonic1);
+  CartridgeRomBuilder rom(GameId::kSonic1);
   rom.Palette(1) = MakeRomPalette(0x10, 4, 1);
   rom.Palette(2) = MakeRomPalette(0x80, 2, 2);
   ReaderFixture f;
-  f.LoadRom(kSonic1, rom.Build());
+  f.LoadRom(GameId::kSonic1, rom.Build());
   const PaletteEntry marker{1, 1, 1, 1};
   f.palette.fill(marker);
   ReadPalette(f.context, 0, 0, 1);
@@ -160,12 +161,12 @@ TEST(ReadPalette, UnalignedDestinationsStayInTheLevelEntries) {
 }
 
 TEST(ReadPalette, EntriesOrColoursPastTheEndChangeNothing) {
-  CartridgeRomBuilder rom(kSonic1);
+  CartridgeRomBuilder rom(GameId::kSonic1);
   rom.Palette(4) = MakeRomPalette(0x00, 4, 4);
   std::vector<uint8_t> image = rom.Build();
   image.resize(rom.paletteAddress[4] + 40);  // the colours are cut short
   ReaderFixture f;
-  f.LoadRom(kSonic1, image);
+  f.LoadRom(GameId::kSonic1, image);
   const PaletteEntry marker{1, 1, 1, 1};
   f.palette.fill(marker);
   ReadPalette(f.context, 0, 0, kDerivedPaletteIndex);

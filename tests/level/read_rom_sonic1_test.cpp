@@ -8,6 +8,7 @@
 #include "level/read_level.h"
 #include "level/read_state.h"
 #include "reader_fixture.h"
+#include "support/game_id_print.h"
 #include "support/game_rom_sonic1.h"
 #include "support/save_state_builder.h"
 
@@ -58,7 +59,7 @@ void ExpectZoneArt(const LevelBuffers& level, const Sonic1ZoneArt& art, int zone
 
 // Opens the image as the editor does, so that identification decides where the art comes from.
 void Open(ReaderFixture& f, std::vector<uint8_t> image) {
-  f.LoadRom(kNoGame, std::move(image));
+  f.LoadRom(GameId::kNoGame, std::move(image));
   ASSERT_TRUE(IdentifyGame(f.files, f.game, f.platform));
 }
 
@@ -67,7 +68,7 @@ TEST(ReadRomSonic1, EveryZoneOfBothRevisionsReadsFromTheRomAlone) {
     Sonic1RomBuilder rom(revision);
     ReaderFixture f;
     Open(f, rom.Build());
-    ASSERT_EQ(f.game.currentGame, kSonic1);
+    ASSERT_EQ(f.game.currentGame, GameId::kSonic1);
     ASSERT_EQ(f.game.sonic1Revision, revision);
     for (int zone = 0; zone < testing::kSonic1ArtZones; ++zone) {
       // Acts of a zone share its art; the first act of each zone and another of Green Hill.

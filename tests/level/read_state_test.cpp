@@ -23,7 +23,7 @@ class ReadStateTest : public ::testing::TestWithParam<bool> {
   // Genecyst or KGen98, by the parameter.
   SaveStateBuilder state{GetParam()};
   ReaderFixture f;
-  void Load(int32_t game) {
+  void Load(GameId game) {
     f.game.currentGame = game;
     f.LoadState(state.Build());
   }
@@ -32,7 +32,7 @@ class ReadStateTest : public ::testing::TestWithParam<bool> {
 INSTANTIATE_TEST_SUITE_P(BothLayouts, ReadStateTest, ::testing::Bool());
 
 TEST_P(ReadStateTest, PatternsAre2048FromVideoMemory) {
-  Load(kSonic2);
+  Load(GameId::kSonic2);
   ReadStatePatterns(f.context);
   EXPECT_EQ(f.level->patternDataSize, 65536u);
   for (int t : {0, 1, 1000, 2047}) {
@@ -50,7 +50,7 @@ TEST_P(ReadStateTest, BlocksFromEachGamesMappings) {
     uint32_t base;
   };
   for (const Case& c : {Case{ReadStateBlocksS1, 0xD478}, Case{ReadStateBlocks, 0xB478}}) {
-    Load(kSonic1);
+    Load(GameId::kSonic1);
     c.reader(f.context);
     for (int b : {0, 5, 1023}) {
       for (int cell = 0; cell < 4; ++cell) {
@@ -61,7 +61,7 @@ TEST_P(ReadStateTest, BlocksFromEachGamesMappings) {
 }
 
 TEST_P(ReadStateTest, Sonic1ChunksAre128Of256Cells) {
-  Load(kSonic1);
+  Load(GameId::kSonic1);
   f.level->Chunk(128, 0).block = 77;  // past the 128 chunks: untouched
   ReadStateChunksS1(f.context);
   for (int k : {0, 64, 127}) {
@@ -73,7 +73,7 @@ TEST_P(ReadStateTest, Sonic1ChunksAre128Of256Cells) {
 }
 
 TEST_P(ReadStateTest, ChunksAre256Of64Cells) {
-  Load(kSonic3K);
+  Load(GameId::kSonic3K);
   ReadStateChunks(f.context);
   for (int k : {0, 100, 255}) {
     for (int c : {0, 9, 63}) {
@@ -91,7 +91,7 @@ TEST_P(ReadStateTest, RowLayoutsHaveFixedSizes) {
   const Case cases[] = {{ReadStateLayoutS1, 0xC878, 0xC8B8, 128, 64, 12},
                         {ReadStateLayoutS2, 0xA478, 0xA4F8, 256, 128, 16}};
   for (const Case& c : cases) {
-    Load(kSonic1);
+    Load(GameId::kSonic1);
     c.reader(f.context);
     const uint32_t starts[2] = {c.foreground, c.background};
     for (int p = 0; p < 2; ++p) {
@@ -110,7 +110,7 @@ TEST_P(ReadStateTest, RowLayoutsHaveFixedSizes) {
 
 TEST_P(ReadStateTest, Sonic3KLayoutIsSizedByItsHeader) {
   state.Put16(0xA478, 0x0103).Put16(0xA47A, 0x0002).Put16(0xA47C, 0x0002).Put16(0xA47E, 0x0004);
-  Load(kSonic3K);
+  Load(GameId::kSonic3K);
   ReadStateLayoutS3K(f.context);
   ASSERT_EQ(f.level->layoutWidth[0], 3);
   ASSERT_EQ(f.level->layoutHeight[0], 2);
@@ -122,7 +122,7 @@ TEST_P(ReadStateTest, Sonic3KLayoutIsSizedByItsHeader) {
 
 TEST_P(ReadStateTest, Sonic3KLayoutLargerThanTheStateIsRefused) {
   state.Put16(0xA478, 255).Put16(0xA47A, 255).Put16(0xA47C, 255).Put16(0xA47E, 255);
-  Load(kSonic3K);
+  Load(GameId::kSonic3K);
   f.level->layoutPlanes[0] = {1, 2};
   f.level->layoutWidth[0] = 2;
   ReadStateLayoutS3K(f.context);
@@ -133,7 +133,7 @@ TEST_P(ReadStateTest, Sonic3KLayoutLargerThanTheStateIsRefused) {
 }
 
 TEST_P(ReadStateTest, Sonic3KPaletteFillsFourLinesAndBlacksTheNext64) {
-  Load(kSonic3K);
+  Load(GameId::kSonic3K);
   f.palette.fill({9, 9, 9, 0});
   ReadStatePalette(f.context);
   for (int c = 1; c < 16; ++c) {
@@ -149,7 +149,7 @@ TEST_P(ReadStateTest, Sonic3KPaletteFillsFourLinesAndBlacksTheNext64) {
 }
 
 TEST(ReadStatePalette, OtherGamesAreRefused) {
-  for (int32_t game : {kSonic1, kSonic2Prototype, kSonic2}) {
+  for (GameId game : {GameId::kSonic1, GameId::kSonic2Prototype, GameId::kSonic2}) {
     ReaderFixture f;
     f.game.currentGame = game;
     f.LoadState(SaveStateBuilder().Build());
@@ -165,7 +165,7 @@ TEST(ReadStatePalette, OtherGamesAreRefused) {
 
 TEST(ReadStateData, Sonic1PaletteEntryHasItsOwnRefusal) {
   ReaderFixture f;
-  f.game.currentGame = kSonic1;
+  f.game.currentGame = GameId::kSonic1;
   f.LoadState(SaveStateBuilder().Build());
   ReadStateData(f.context, LevelDataKind::kPalette);
   EXPECT_EQ(f.Texts(),
@@ -175,7 +175,7 @@ TEST(ReadStateData, Sonic1PaletteEntryHasItsOwnRefusal) {
 TEST(ReadStateData, AllReadsEveryKindOfTheGame) {
   SaveStateBuilder state;
   ReaderFixture f;
-  f.game.currentGame = kSonic1;
+  f.game.currentGame = GameId::kSonic1;
   f.LoadState(state.Build());
   ReadStateData(f.context, LevelDataKind::kAll);
   EXPECT_EQ(f.Texts(),
@@ -188,7 +188,7 @@ TEST(ReadStateData, AllReadsEveryKindOfTheGame) {
 }
 
 TEST(ReadStateData, WithoutASaveStateNothingChanges) {
-  for (int32_t game : {kSonic1, kSonic2, kSonic3K}) {
+  for (GameId game : {GameId::kSonic1, GameId::kSonic2, GameId::kSonic3K}) {
     for (LevelDataKind kind :
          {LevelDataKind::kAll, LevelDataKind::kLayout, LevelDataKind::kPatterns,
           LevelDataKind::kBlocks, LevelDataKind::kChunks}) {

@@ -4,6 +4,7 @@
 
 #include "level/fill_sonic2_cache.h"
 #include "level/read_layout.h"
+#include "support/game_id_print.h"
 #include "support/game_rom_builder.h"
 #include "support/game_rom_sonic2.h"
 #include "support/save_state_builder.h"
@@ -23,11 +24,12 @@ void SetPlane(LevelBuffers& level, int plane, uint16_t width, uint16_t height, u
 }
 
 TEST(WriteLayout, EditedCellsAreReadBackInEveryGame) {
-  for (int game : {kSonic1, kSonic2Prototype, kSonic3K, kSonic2}) {
+  for (GameId game :
+       {GameId::kSonic1, GameId::kSonic2Prototype, GameId::kSonic3K, GameId::kSonic2}) {
     SCOPED_TRACE(game);
     WriterFixture f;
     std::vector<uint8_t> image;
-    if (game == kSonic2) {
+    if (game == GameId::kSonic2) {
       testing::Sonic2RomBuilder rom;
       rom.layoutTableAt = testing::Sonic2RomBuilder::kUnchangedLayoutTable;
       image = rom.Build();
@@ -39,7 +41,7 @@ TEST(WriteLayout, EditedCellsAreReadBackInEveryGame) {
     }
     f.LoadRom(game, image);
     f.LoadState(testing::SaveStateBuilder().Build());
-    if (game == kSonic2) FillSonic2Cache(f.context);
+    if (game == GameId::kSonic2) FillSonic2Cache(f.context);
     ReadLayout(f.context, 2, 1);
     f.level->layoutPlanes[0].back() ^= 0x33;
     f.level->layoutPlanes[1][f.level->layoutWidth[1] + 1] ^= 0x44;
@@ -50,7 +52,7 @@ TEST(WriteLayout, EditedCellsAreReadBackInEveryGame) {
     WriterFixture back;
     back.LoadRom(game, f.Rom());
     back.LoadState(testing::SaveStateBuilder().Build());
-    if (game == kSonic2) FillSonic2Cache(back.context);
+    if (game == GameId::kSonic2) FillSonic2Cache(back.context);
     ReadLayout(back.context, 2, 1);
     EXPECT_EQ(back.level->layoutPlanes, f.level->layoutPlanes);
   }
@@ -59,7 +61,7 @@ TEST(WriteLayout, EditedCellsAreReadBackInEveryGame) {
 // A plane of another size than the ROM's header is written where both overlap; the bytes
 // around the layout keep theirs.
 TEST(WriteLayout, PlanesOfAnotherSizeStayInsideTheHeadersSpace) {
-  for (int game : {kSonic1, kSonic3K}) {
+  for (GameId game : {GameId::kSonic1, GameId::kSonic3K}) {
     SCOPED_TRACE(game);
     CartridgeRomBuilder rom(game);
     rom.Level(0, 0).foreground = MakeRomPlane(4, 3, 10);
@@ -70,9 +72,10 @@ TEST(WriteLayout, PlanesOfAnotherSizeStayInsideTheHeadersSpace) {
     SetPlane(*f.level, 0, 2, 5, 0xAA);  // narrower and taller
     SetPlane(*f.level, 1, 9, 9, 0xBB);  // larger both ways
     WriteLayout(f.write, 0, 0);
-    const uint32_t foreground =
-        game == kSonic1 ? rom.planeAddress[{0, 0}][0] + 2 : rom.layoutAddress[{0, 0}] + 8 + 128;
-    const uint32_t background = game == kSonic1 ? rom.planeAddress[{0, 0}][1] + 2 : foreground + 12;
+    const uint32_t foreground = game == GameId::kSonic1 ? rom.planeAddress[{0, 0}][0] + 2
+                                                        : rom.layoutAddress[{0, 0}] + 8 + 128;
+    const uint32_t background =
+        game == GameId::kSonic1 ? rom.planeAddress[{0, 0}][1] + 2 : foreground + 12;
     std::vector<uint8_t> expected = original;
     for (int r = 0; r < 3; ++r) {
       for (int x = 0; x < 2; ++x) expected[foreground + r * 4 + x] = 0xAA;
@@ -86,7 +89,7 @@ TEST(WriteLayout, Sonic2KeepsTheCacheOutsideASmallerPlane) {
   testing::Sonic2RomBuilder rom;
   rom.layoutTableAt = testing::Sonic2RomBuilder::kUnchangedLayoutTable;
   WriterFixture f;
-  f.LoadRom(kSonic2, rom.Build());
+  f.LoadRom(GameId::kSonic2, rom.Build());
   FillSonic2Cache(f.context);
   SetPlane(*f.level, 0, 2, 2, 0xAA);
   SetPlane(*f.level, 1, 1, 1, 0xBB);
@@ -102,13 +105,13 @@ TEST(WriteLayout, Sonic2KeepsTheCacheOutsideASmallerPlane) {
 }
 
 TEST(WriteLayout, ALayoutPastTheEndWritesNothing) {
-  CartridgeRomBuilder rom(kSonic2Prototype);
+  CartridgeRomBuilder rom(GameId::kSonic2Prototype);
   rom.Level(1, 0).foreground = MakeRomPlane(4, 3, 10);
   rom.Level(1, 0).background = MakeRomPlane(40, 20, 20);
   std::vector<uint8_t> image = rom.Build();
   image.resize(rom.planeAddress[{1, 0}][1] + 100);  // the background is cut short
   WriterFixture f;
-  f.LoadRom(kSonic2Prototype, image);
+  f.LoadRom(GameId::kSonic2Prototype, image);
   SetPlane(*f.level, 0, 4, 3, 0xAA);
   SetPlane(*f.level, 1, 40, 20, 0xBB);
   WriteLayout(f.write, 1, 0);

@@ -8,6 +8,7 @@
 #include "files/save_as.h"
 #include "level/fill_sonic2_cache.h"
 #include "level/read_level.h"
+#include "support/game_id_print.h"
 #include "support/game_rom_builder.h"
 #include "support/game_rom_sonic2.h"
 #include "support/save_state_builder.h"
@@ -25,7 +26,7 @@ using testing::Sonic2RomBuilder;
 using testing::WriterFixture;
 
 // A cartridge game with made-up palettes, objects, rings, starts and layouts in every level.
-std::vector<uint8_t> FilledCartridge(int game) {
+std::vector<uint8_t> FilledCartridge(GameId game) {
   CartridgeRomBuilder rom(game);
   const auto& l = rom.layout();
   for (int index = 0; index < 70; ++index) {
@@ -76,7 +77,7 @@ void ReadAndWriteEveryLevel(WriterFixture& f, int zones, int acts) {
 }
 
 TEST(WriteLevel, EveryCartridgeLevelWrittenBackUnchangedLeavesTheRomAsItWas) {
-  for (int game : {kSonic1, kSonic2Prototype, kSonic3K}) {
+  for (GameId game : {GameId::kSonic1, GameId::kSonic2Prototype, GameId::kSonic3K}) {
     SCOPED_TRACE(game);
     WriterFixture f;
     const std::vector<uint8_t> original = FilledCartridge(game);
@@ -93,7 +94,7 @@ TEST(WriteLevel, Sonic2IsLaidOutOnceAndThenStaysTheSame) {
   Sonic2RomBuilder rom = FilledSonic2();
   WriterFixture f;
   const std::vector<uint8_t> original = rom.Build();
-  f.LoadRom(kSonic2, original);
+  f.LoadRom(GameId::kSonic2, original);
   FillSonic2Cache(f.context);
   ReadAndWriteEveryLevel(f, 17, 2);
   EXPECT_TRUE(f.platform.messages.empty());
@@ -104,7 +105,7 @@ TEST(WriteLevel, Sonic2IsLaidOutOnceAndThenStaysTheSame) {
 
   // The laid-out image unpacks to the same level set and writes back unchanged.
   WriterFixture again;
-  again.LoadRom(kSonic2, first);
+  again.LoadRom(GameId::kSonic2, first);
   FillSonic2Cache(again.context);
   for (int zone = 0; zone < 17; ++zone) {
     EXPECT_EQ(again.s2->s2Patterns[zone], f.s2->s2Patterns[zone]);
@@ -117,7 +118,7 @@ TEST(WriteLevel, Sonic2IsLaidOutOnceAndThenStaysTheSame) {
 
 TEST(WriteLevel, WritesEveryKindInOrderWithItsNotice) {
   WriterFixture f;
-  f.LoadRom(kSonic1, FilledCartridge(kSonic1));
+  f.LoadRom(GameId::kSonic1, FilledCartridge(GameId::kSonic1));
   f.LoadState(SaveStateBuilder().Build());
   ReadLevel(f.context, 0, 0);
   f.platform.messages.clear();
@@ -134,7 +135,7 @@ TEST(WriteLevel, WritesEveryKindInOrderWithItsNotice) {
 
 TEST(WriteLevel, AGameWithoutLevelTablesIsRefused) {
   WriterFixture f;
-  f.LoadRom(kPcCollection, std::vector<uint8_t>(0x400));
+  f.LoadRom(GameId::kPcCollection, std::vector<uint8_t>(0x400));
   const std::vector<uint8_t> before = f.Rom();
   WriteLevel(f.write, 0, 0);
   EXPECT_EQ(f.Texts(), (std::vector<std::string>{"The levels of this game cannot be written.\n"}));
@@ -147,14 +148,14 @@ TEST(WriteLevel, AGameWithoutLevelTablesIsRefused) {
 // Edits reach the file through the Write Data command and a save in another container, and a
 // fresh editor finds them after opening it again.
 TEST(WriteLevel, EditsSurviveASaveAsAndReopening) {
-  for (int game : {kSonic3K, kSonic2}) {
+  for (GameId game : {GameId::kSonic3K, GameId::kSonic2}) {
     SCOPED_TRACE(game);
     testing::TempDir dir;
     WriterFixture f;
     Sonic2RomBuilder sonic2 = FilledSonic2();
-    f.LoadRom(game, game == kSonic2 ? sonic2.Build() : FilledCartridge(game));
+    f.LoadRom(game, game == GameId::kSonic2 ? sonic2.Build() : FilledCartridge(game));
     f.LoadState(SaveStateBuilder().Build());
-    if (game == kSonic2) FillSonic2Cache(f.context);
+    if (game == GameId::kSonic2) FillSonic2Cache(f.context);
     ReadLevel(f.context, 1, 1);
     const PaletteEntry colour{224, 96, 32, 0};
     f.palette[33] = colour;
@@ -173,7 +174,7 @@ TEST(WriteLevel, EditsSurviveASaveAsAndReopening) {
     ASSERT_TRUE(
         ConvertRomToBinary(reopened.files.loadedFiles[reopened.files.romSlot], reopened.platform));
     reopened.LoadState(SaveStateBuilder().Build());
-    if (game == kSonic2) FillSonic2Cache(reopened.context);
+    if (game == GameId::kSonic2) FillSonic2Cache(reopened.context);
     ReadLevel(reopened.context, 1, 1);
     EXPECT_EQ(reopened.palette[33], colour);
     EXPECT_EQ(reopened.placements->records[0].x, 0x0ABC);

@@ -18,7 +18,7 @@ TEST(WriteMappings, Sonic2BlockAndChunkEditsAreReadBack) {
   Sonic2RomBuilder rom;
   rom.layoutTableAt = Sonic2RomBuilder::kUnchangedLayoutTable;
   WriterFixture f;
-  f.LoadRom(kSonic2, rom.Build());
+  f.LoadRom(GameId::kSonic2, rom.Build());
   FillSonic2Cache(f.context);
   ReadBlocks(f.context, 6, 0);
   ReadChunks(f.context, 6, 0);
@@ -36,7 +36,7 @@ TEST(WriteMappings, Sonic2BlockAndChunkEditsAreReadBack) {
   EXPECT_EQ(f.s2->s2Chunks[6][32766] << 8 | f.s2->s2Chunks[6][32767], 0xEAFF);
 
   WriterFixture back;
-  back.LoadRom(kSonic2, f.Rom());
+  back.LoadRom(GameId::kSonic2, f.Rom());
   FillSonic2Cache(back.context);
   ReadBlocks(back.context, 6, 0);
   ReadChunks(back.context, 6, 0);
@@ -46,14 +46,16 @@ TEST(WriteMappings, Sonic2BlockAndChunkEditsAreReadBack) {
 
 TEST(WriteMappings, OtherGamesAreRefusedWithTheirChunkSize) {
   struct Case {
-    int game;
+    GameId game;
     const char* chunks;
   };
   for (const Case& c :
-       {Case{kSonic1, "256x256 Chunks may only be written to a Save-State for this game.\n"},
-        Case{kSonic2Prototype,
+       {Case{GameId::kSonic1,
+             "256x256 Chunks may only be written to a Save-State for this game.\n"},
+        Case{GameId::kSonic2Prototype,
              "128x128 Chunks may only be written to a Save-State for this game.\n"},
-        Case{kSonic3K, "128x128 Chunks may only be written to a Save-State for this game.\n"}}) {
+        Case{GameId::kSonic3K,
+             "128x128 Chunks may only be written to a Save-State for this game.\n"}}) {
     WriterFixture f;
     const std::vector<uint8_t> image = testing::CartridgeRomBuilder(c.game).Build();
     f.LoadRom(c.game, image);
@@ -74,7 +76,7 @@ TEST(WriteMappings, AZoneSonic2DoesNotHaveIsRefused) {
   Sonic2RomBuilder rom;
   WriterFixture f;
   const std::vector<uint8_t> image = rom.Build();
-  f.LoadRom(kSonic2, image);
+  f.LoadRom(GameId::kSonic2, image);
   FillSonic2Cache(f.context);
   WriteBlocks(f.write, 17, 0);
   ASSERT_EQ(f.platform.messages.size(), 1u);

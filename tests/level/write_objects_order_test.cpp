@@ -8,6 +8,7 @@
 #include "level/read_objects.h"
 #include "level/write_objects.h"
 #include "objects/placement_sort.h"
+#include "support/game_id_print.h"
 #include "support/game_rom_builder.h"
 #include "support/game_rom_sonic2.h"
 #include "writer_fixture.h"
@@ -30,11 +31,13 @@ const std::vector<RomObject> kObjects = {{0x100, 0x0300, 0x25, 1},
 const std::vector<RomRing> kRings = {{0x500, 0x0100}, {0x300, 0x9100}, {0x400, 0x2100}};
 
 struct Game {
-  int game;
+  GameId game;
   bool rings;
 };
-constexpr Game kGames[] = {
-    {kSonic1, false}, {kSonic2Prototype, true}, {kSonic2, true}, {kSonic3K, true}};
+constexpr Game kGames[] = {{GameId::kSonic1, false},
+                           {GameId::kSonic2Prototype, true},
+                           {GameId::kSonic2, true},
+                           {GameId::kSonic3K, true}};
 
 struct Built {
   std::vector<uint8_t> image;
@@ -48,7 +51,7 @@ Built Build(const Game& g) {
     if (g.rings) level.rings = kRings;
   };
   Built built;
-  if (g.game == kSonic2) {
+  if (g.game == GameId::kSonic2) {
     Sonic2RomBuilder rom;
     fill(rom.Level(0, 0));
     built.image = rom.Build();

@@ -25,7 +25,7 @@ TEST(WriteObjects, EveryMovedItemIsReadBack) {
   rom.Level(12, 0).start = {0x60, 0x290};
   rom.Bumpers(0) = {{1, 0x700, 0x300}, {2, 0x710, 0x310}};
   WriterFixture f;
-  f.LoadRom(kSonic2, rom.Build());
+  f.LoadRom(GameId::kSonic2, rom.Build());
   ReadObjects(f.context, 12, 0);
   PlacementList& list = *f.placements;
   list.records[1] = {0x0123, 0x3456, 0x77, 0x88};
@@ -39,7 +39,7 @@ TEST(WriteObjects, EveryMovedItemIsReadBack) {
   EXPECT_EQ(f.Rom().size(), size);
 
   WriterFixture back;
-  back.LoadRom(kSonic2, f.Rom());
+  back.LoadRom(GameId::kSonic2, f.Rom());
   ReadObjects(back.context, 12, 0);
   EXPECT_EQ(back.placements->objectCount, 2);
   EXPECT_EQ(back.placements->bumperCount, 2);
@@ -49,11 +49,11 @@ TEST(WriteObjects, EveryMovedItemIsReadBack) {
 }
 
 TEST(WriteObjects, Sonic3KWritesBothStartPositions) {
-  CartridgeRomBuilder rom(kSonic3K);
+  CartridgeRomBuilder rom(GameId::kSonic3K);
   rom.Level(3, 1).start = {1, 2};
   rom.Level(3, 1).secondStart = {3, 4};
   WriterFixture f;
-  f.LoadRom(kSonic3K, rom.Build());
+  f.LoadRom(GameId::kSonic3K, rom.Build());
   ReadObjects(f.context, 3, 1);
   f.placements->records[f.placements->StartIndex()] = {0x111, 0x222};
   f.placements->records[f.placements->SecondStartIndex()] = {0x333, 0x444};
@@ -69,12 +69,12 @@ TEST(WriteObjects, Sonic3KWritesBothStartPositions) {
 // Fewer records than the ROM list has entries: the rest keep their bytes, and no record of the
 // next section goes into them. More records than entries: the list keeps its length.
 TEST(WriteObjects, ListsKeepTheirLengthAndEndMark) {
-  CartridgeRomBuilder rom(kSonic2Prototype);
+  CartridgeRomBuilder rom(GameId::kSonic2Prototype);
   rom.Level(1, 0).objects = {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};
   rom.Level(1, 0).rings = {{4, 4}};
   WriterFixture f;
   const std::vector<uint8_t> original = rom.Build();
-  f.LoadRom(kSonic2Prototype, original);
+  f.LoadRom(GameId::kSonic2Prototype, original);
   PlacementList& list = *f.placements;
   list.objectsLevel = {1, 0};
   list.objectCount = 1;
@@ -97,12 +97,12 @@ TEST(WriteObjects, ListsKeepTheirLengthAndEndMark) {
 }
 
 TEST(WriteObjects, AnotherLevelIsRefusedUnlessQuiet) {
-  CartridgeRomBuilder rom(kSonic1);
+  CartridgeRomBuilder rom(GameId::kSonic1);
   rom.Level(1, 0).objects = {{1, 1, 1, 1}};
   rom.Level(2, 0).objects = {{2, 2, 2, 2}};
   WriterFixture f;
   const std::vector<uint8_t> original = rom.Build();
-  f.LoadRom(kSonic1, original);
+  f.LoadRom(GameId::kSonic1, original);
   ReadObjects(f.context, 1, 0);
   f.placements->records[0].x = 0x999;
   WriteObjects(f.write, 2, 0);
@@ -115,12 +115,12 @@ TEST(WriteObjects, AnotherLevelIsRefusedUnlessQuiet) {
 }
 
 TEST(WriteObjects, AListWithoutItsEndMarkWritesNothing) {
-  CartridgeRomBuilder rom(kSonic1);
+  CartridgeRomBuilder rom(GameId::kSonic1);
   rom.Level(0, 0).objects = {{1, 1, 1, 1}};
   rom.Level(0, 0).objectsUnterminated = true;
   WriterFixture f;
   const std::vector<uint8_t> original = rom.Build();
-  f.LoadRom(kSonic1, original);
+  f.LoadRom(GameId::kSonic1, original);
   f.placements->objectsLevel = {0, 0};
   f.placements->objectCount = 1;
   f.placements->records[0] = {9, 9, 9, 9};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level/read_palette.h"
+#include "support/game_id_print.h"
 #include "support/game_rom_builder.h"
 #include "support/game_rom_sonic2.h"
 #include "writer_fixture.h"
@@ -20,19 +21,20 @@ using testing::WriterFixture;
 // was, whatever lies where two sources meet.
 TEST(WritePalette, ReadingAndWritingChangesNothing) {
   struct Case {
-    int game;
+    GameId game;
     uint16_t destination;
     int zone;  // zones 14-18 of Sonic 3 & Knuckles take the second character palette
   };
   const Case cases[] = {
-      {kSonic2, 0x00, 0}, {kSonic2, 0x20, 0}, {kSonic2, 0x40, 0},   {kSonic2, 0x60, 0},
-      {kSonic1, 0x10, 0}, {kSonic1, 0x80, 0}, {kSonic3K, 0x20, 15}, {kSonic3K, 0x00, 15},
+      {GameId::kSonic2, 0x00, 0},   {GameId::kSonic2, 0x20, 0},   {GameId::kSonic2, 0x40, 0},
+      {GameId::kSonic2, 0x60, 0},   {GameId::kSonic1, 0x10, 0},   {GameId::kSonic1, 0x80, 0},
+      {GameId::kSonic3K, 0x20, 15}, {GameId::kSonic3K, 0x00, 15},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.game) + " " + std::to_string(c.destination));
+    SCOPED_TRACE(::testing::Message() << c.game << " " << c.destination);
     std::vector<uint8_t> image;
-    const int index = c.game == kSonic3K ? 40 : 4;
-    if (c.game == kSonic2) {
+    const int index = c.game == GameId::kSonic3K ? 40 : 4;
+    if (c.game == GameId::kSonic2) {
       Sonic2RomBuilder rom;
       rom.Palette(24) = MakeRomPalette(0x00, 4, 24);
       rom.Palette(index) = MakeRomPalette(c.destination, 4 - c.destination / 0x20, 9);
@@ -52,11 +54,11 @@ TEST(WritePalette, ReadingAndWritingChangesNothing) {
 }
 
 TEST(WritePalette, EditedColoursGoBackToTheWordsTheyCameFrom) {
-  CartridgeRomBuilder rom(kSonic3K);
+  CartridgeRomBuilder rom(GameId::kSonic3K);
   rom.Palette(40) = MakeRomPalette(0x20, 3, 40);  // zone 15: lines 1-3, second character palette
   WriterFixture f;
   const std::vector<uint8_t> original = rom.Build();
-  f.LoadRom(kSonic3K, original);
+  f.LoadRom(GameId::kSonic3K, original);
   ReadPalette(f.context, 15, 0, kDerivedPaletteIndex);
   f.palette[0] = {224, 96, 32, 0};  // the backdrop
   f.palette[1] = {32, 64, 96, 0};   // the character palette's first colour
@@ -73,7 +75,7 @@ TEST(WritePalette, EditedColoursGoBackToTheWordsTheyCameFrom) {
   EXPECT_EQ(GetWord(f.Rom(), level + 2), GetWord(original, level + 2));
 
   WriterFixture back;
-  back.LoadRom(kSonic3K, f.Rom());
+  back.LoadRom(GameId::kSonic3K, f.Rom());
   ReadPalette(back.context, 15, 0, kDerivedPaletteIndex);
   // Entries 16, 32 and 48 show the backdrop written from entry 0.
   for (int e = 0; e < 64; ++e) {
@@ -82,12 +84,12 @@ TEST(WritePalette, EditedColoursGoBackToTheWordsTheyCameFrom) {
 }
 
 TEST(WritePalette, ColoursPastTheEndWriteNothing) {
-  CartridgeRomBuilder rom(kSonic1);
+  CartridgeRomBuilder rom(GameId::kSonic1);
   rom.Palette(4) = MakeRomPalette(0x00, 4, 4);
   std::vector<uint8_t> image = rom.Build();
   image.resize(rom.paletteAddress[4] + 40);
   WriterFixture f;
-  f.LoadRom(kSonic1, image);
+  f.LoadRom(GameId::kSonic1, image);
   f.palette.fill({224, 224, 224, 0});
   WritePalette(f.write, 0, 0, kDerivedPaletteIndex);
   WritePalette(f.write, 0, 0, 60000);

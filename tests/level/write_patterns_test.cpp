@@ -34,13 +34,13 @@ struct Sonic2Patterns {
   Sonic2Patterns() {
     rom.layoutTableAt = Sonic2RomBuilder::kUnchangedLayoutTable;
     rom.Zone(2) = testing::MakeSonic2Zone(2, 20000, 2000, 4096);
-    f.LoadRom(kSonic2, rom.Build());
+    f.LoadRom(GameId::kSonic2, rom.Build());
     FillSonic2Cache(f.context);
     ReadPatterns(f.context, 2, 0);
   }
   // Zone 2's patterns as a fresh editor finds them in the written image.
   std::size_t ReadBack(WriterFixture& back) {
-    back.LoadRom(kSonic2, f.Rom());
+    back.LoadRom(GameId::kSonic2, f.Rom());
     FillSonic2Cache(back.context);
     ReadPatterns(back.context, 2, 0);
     return back.s2->s2PatternSize[2];
@@ -118,7 +118,7 @@ TEST(WritePatterns, PatternsThatDoNotPackIntoTheBufferAreRefused) {
 }
 
 TEST(WritePatterns, OtherGamesAreRefusedUnlessQuiet) {
-  for (int game : {kSonic1, kSonic2Prototype, kSonic3K}) {
+  for (GameId game : {GameId::kSonic1, GameId::kSonic2Prototype, GameId::kSonic3K}) {
     WriterFixture f;
     const std::vector<uint8_t> image = testing::CartridgeRomBuilder(game).Build();
     f.LoadRom(game, image);

@@ -59,7 +59,7 @@ struct Loaded {
   std::vector<uint8_t> image;
   WriterFixture f;
   explicit Loaded(Sonic2RomBuilder built) : rom(std::move(built)), image(rom.Build()) {
-    f.LoadRom(kSonic2, image);
+    f.LoadRom(GameId::kSonic2, image);
     FillSonic2Cache(f.context);
     ReadBlocks(f.context, kZone, 0);
     ReadChunks(f.context, kZone, 0);
@@ -121,7 +121,7 @@ TEST(WriteSonic2Blocks, AShorterStreamReadsBackWithTheRestZero) {
   EXPECT_EQ(UnpackedStream(l.f.Rom(), kZone, 5).size(), 399u * 8);
 
   WriterFixture back;
-  back.LoadRom(kSonic2, l.f.Rom());
+  back.LoadRom(GameId::kSonic2, l.f.Rom());
   FillSonic2Cache(back.context);
   EXPECT_TRUE(back.platform.messages.empty());
   ReadBlocks(back.context, kZone, 0);

@@ -22,7 +22,7 @@ struct Sonic2Cached {
   WriterFixture f;
   Sonic2Cached() {
     rom.layoutTableAt = Sonic2RomBuilder::kUnchangedLayoutTable;
-    f.LoadRom(kSonic2, rom.Build());
+    f.LoadRom(GameId::kSonic2, rom.Build());
     FillSonic2Cache(f.context);
   }
   Sonic2Stream Blocks(int zone) {

@@ -36,7 +36,7 @@ struct UnchangedRom {
     rom.layoutTableAt = Sonic2RomBuilder::kUnchangedLayoutTable;
     original = rom.Build();
     original.resize(kOneMegabyte);
-    f.LoadRom(kSonic2, original);
+    f.LoadRom(GameId::kSonic2, original);
     FillSonic2Cache(f.context);
   }
 };

@@ -4,6 +4,7 @@
 
 #include "level/fill_sonic2_cache.h"
 #include "level/read_level.h"
+#include "support/game_id_print.h"
 #include "support/game_rom_sonic2.h"
 #include "support/save_state_builder.h"
 #include "writer_fixture.h"
@@ -19,7 +20,7 @@ class WriteStateTest : public ::testing::TestWithParam<bool> {
   // Genecyst or KGen98, by the parameter.
   SaveStateBuilder state{GetParam()};
   WriterFixture f;
-  void Load(int32_t game) {
+  void Load(GameId game) {
     f.game.currentGame = game;
     f.LoadState(state.Build());
   }
@@ -30,7 +31,8 @@ class WriteStateTest : public ::testing::TestWithParam<bool> {
 INSTANTIATE_TEST_SUITE_P(BothLayouts, WriteStateTest, ::testing::Bool());
 
 TEST_P(WriteStateTest, EveryGameReadAndWrittenBackUnchangedLeavesTheStateAsItWas) {
-  for (int game : {kSonic1, kSonic2Prototype, kSonic2, kSonic3K}) {
+  for (GameId game :
+       {GameId::kSonic1, GameId::kSonic2Prototype, GameId::kSonic2, GameId::kSonic3K}) {
     SCOPED_TRACE(game);
     state = SaveStateBuilder(GetParam(), 11);
     // Sonic 3 & Knuckles planes of 40 x 8 and 20 x 4 chunks.
@@ -45,7 +47,7 @@ TEST_P(WriteStateTest, EveryGameReadAndWrittenBackUnchangedLeavesTheStateAsItWas
 }
 
 TEST_P(WriteStateTest, EditsOfEveryKindAreReadBack) {
-  for (int game : {kSonic1, kSonic2, kSonic3K}) {
+  for (GameId game : {GameId::kSonic1, GameId::kSonic2, GameId::kSonic3K}) {
     SCOPED_TRACE(game);
     state = SaveStateBuilder(GetParam(), 12);
     state.Put16(0xA478, 40).Put16(0xA47A, 20).Put16(0xA47C, 8).Put16(0xA47E, 4);
@@ -72,7 +74,7 @@ TEST_P(WriteStateTest, EditsOfEveryKindAreReadBack) {
 // Sonic 1's chunk mappings reach across the layout rows and the block mappings; writing every
 // kind keeps the layout's and the blocks' own edits.
 TEST_P(WriteStateTest, Sonic1ChunksLeaveTheLayoutAndBlocksToTheirWriters) {
-  Load(kSonic1);
+  Load(GameId::kSonic1);
   ReadStateData(f.context, LevelDataKind::kAll);
   f.level->layoutPlanes[0][0] ^= 0x40;
   f.level->Block(0, 0).priority ^= 1;
@@ -92,8 +94,8 @@ TEST_P(WriteStateTest, Sonic1ChunksLeaveTheLayoutAndBlocksToTheirWriters) {
 TEST_P(WriteStateTest, WritesOnlyThePatternsTheLevelHas) {
   testing::Sonic2RomBuilder rom;
   rom.Zone(4) = testing::MakeSonic2Zone(4, 20000, 2000, 4096);
-  f.LoadRom(kSonic2, rom.Build());
-  Load(kSonic2);
+  f.LoadRom(GameId::kSonic2, rom.Build());
+  Load(GameId::kSonic2);
   FillSonic2Cache(f.context);
   ReadPatterns(f.context, 4, 0);
   ASSERT_EQ(f.level->patternDataSize, 20000u);
@@ -104,7 +106,7 @@ TEST_P(WriteStateTest, WritesOnlyThePatternsTheLevelHas) {
 }
 
 TEST_P(WriteStateTest, Sonic2PlanesSmallerThanTheRowsAreWrittenWithZeros) {
-  Load(kSonic2Prototype);
+  Load(GameId::kSonic2Prototype);
   f.level->layoutPlanes[0] = {1, 2, 3, 4, 5, 6};
   f.level->layoutWidth[0] = 3;
   f.level->layoutHeight[0] = 2;
@@ -122,7 +124,7 @@ TEST_P(WriteStateTest, Sonic2PlanesSmallerThanTheRowsAreWrittenWithZeros) {
 }
 
 TEST_P(WriteStateTest, Sonic1PlanesLeaveTheBytesOutsideThem) {
-  Load(kSonic1);
+  Load(GameId::kSonic1);
   f.level->layoutPlanes[0] = {1, 2, 3, 4};
   f.level->layoutWidth[0] = 2;
   f.level->layoutHeight[0] = 2;
@@ -142,7 +144,7 @@ TEST_P(WriteStateTest, Sonic1PlanesLeaveTheBytesOutsideThem) {
 
 TEST_P(WriteStateTest, Sonic3KPlanesSmallerThanTheHeaderArePaddedWithZeros) {
   state.Put16(0xA478, 4).Put16(0xA47A, 2).Put16(0xA47C, 3).Put16(0xA47E, 2);
-  Load(kSonic3K);
+  Load(GameId::kSonic3K);
   f.level->layoutPlanes[0] = {1, 2, 3, 4};  // 2 x 2 under a 4 x 3 header
   f.level->layoutWidth[0] = 2;
   f.level->layoutHeight[0] = 2;
@@ -169,7 +171,7 @@ TEST_P(WriteStateTest, AStateTooShortIsLeftAsItWas) {
   };
   for (const Case& c : cases) {
     WriterFixture w;
-    w.game.currentGame = kSonic2;
+    w.game.currentGame = GameId::kSonic2;
     std::vector<uint8_t> cut = state.Bytes();
     cut.resize(c.keep - (GetParam() ? 0x3E0 : 0));
     w.LoadState(cut);
@@ -182,9 +184,9 @@ TEST_P(WriteStateTest, AStateTooShortIsLeftAsItWas) {
 }
 
 TEST_P(WriteStateTest, PalettesAreRefusedAndAMissingStateIsReportedOnce) {
-  Load(kSonic1);
+  Load(GameId::kSonic1);
   WriteStateData(f.write, LevelDataKind::kPalette);
-  f.game.currentGame = kSonic3K;
+  f.game.currentGame = GameId::kSonic3K;
   WriteStateData(f.write, LevelDataKind::kPalette);
   EXPECT_EQ(f.Texts(),
             (std::vector<std::string>{"A palette may only be written to the ROM for this game.\n",
@@ -192,7 +194,7 @@ TEST_P(WriteStateTest, PalettesAreRefusedAndAMissingStateIsReportedOnce) {
   EXPECT_EQ(f.State(), state.Bytes());
 
   WriterFixture none;
-  none.game.currentGame = kSonic2;
+  none.game.currentGame = GameId::kSonic2;
   WriteStateData(none.write, LevelDataKind::kAll);
   EXPECT_EQ(none.Texts(), (std::vector<std::string>{"Not yet implemented", testing::kNoStateText}));
 }

@@ -77,16 +77,16 @@ TEST_F(LoadObjectDefinitionsTest, GameSetUpLoadsAndSortsTheGamesList) {
   list.Field("groups", 1).Group(2).Field("definitions", 2);
   list.Definition("41", "00", "b").Definition("0D", "00", "a");
   WriteFileBytes(dir.File("s3kobj.lst"), list.Bytes());
-  SetUpObjectDefinitions(tables, kSonic3K, directories, sheet, palette, platform);
+  SetUpObjectDefinitions(tables, GameId::kSonic3K, directories, sheet, palette, platform);
   ASSERT_EQ(tables.definitions.size(), 2u);
   EXPECT_EQ(tables.definitions[0].Key(), 0x0D00);
   // A game without a list leaves the tables alone.
-  SetUpObjectDefinitions(tables, kPcCollection, directories, sheet, palette, platform);
+  SetUpObjectDefinitions(tables, GameId::kPcCollection, directories, sheet, palette, platform);
   EXPECT_EQ(tables.definitions.size(), 2u);
-  EXPECT_EQ(ObjectListName(kSonic1), "s1obj");
-  EXPECT_EQ(ObjectListName(kSonic2Prototype), "s2bobj");
-  EXPECT_EQ(ObjectListName(kSonic2), "s2obj");
-  EXPECT_EQ(ObjectListName(kSonicCd), "scdobj");
+  EXPECT_EQ(ObjectListName(GameId::kSonic1), "s1obj");
+  EXPECT_EQ(ObjectListName(GameId::kSonic2Prototype), "s2bobj");
+  EXPECT_EQ(ObjectListName(GameId::kSonic2), "s2obj");
+  EXPECT_EQ(ObjectListName(GameId::kSonicCd), "scdobj");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class ObjectEditorFixture {
     s.view.editorMode = kObjectEditor;
     s.view.appActive = 1;
     s.game.chunkSize = 128;
-    s.game.currentGame = kSonic2;
+    s.game.currentGame = GameId::kSonic2;
     // 40 x 10 chunks: 5120 x 1280 pixels.
     SetPlane(*s.level, 0, 40, 10, [](int, int) { return 0; });
     SetPlane(*s.level, 1, 40, 10, [](int, int) { return 0; });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "object_editor_fixture.h"
+#include "support/game_id_print.h"
 
 namespace tesselor::testing {
 namespace {
@@ -18,7 +19,7 @@ struct KeyCase {
   char key;
   bool ctrl;
   PlacementRecord after;
-  int32_t game = kSonic2;
+  GameId game = GameId::kSonic2;
 };
 
 PlacementRecord Cd(uint16_t extra1, uint16_t extra2) {
@@ -56,10 +57,10 @@ const KeyCase kKeyCases[] = {
     {"Z on bumper type 15", Kind::kBumper, Item(300, 200, 15), 'Z', false, Item(300, 200, 15)},
     {"Z on a bumper", Kind::kBumper, Item(300, 200, 14), 'Z', false, Item(300, 200, 15)},
     {"C leaves bumpers", Kind::kBumper, Item(300, 200, 14), 'C', false, Item(300, 200, 14)},
-    {"G in Sonic CD", Kind::kObject, Cd(5, 0), 'G', false, Cd(4, 0), kSonicCd},
-    {"G on extra1 0", Kind::kObject, Cd(0, 0), 'G', false, Cd(0, 0), kSonicCd},
-    {"N in Sonic CD", Kind::kObject, Cd(0, 255), 'N', false, Cd(0, 256), kSonicCd},
-    {"N on extra2 256", Kind::kObject, Cd(0, 256), 'N', false, Cd(0, 256), kSonicCd},
+    {"G in Sonic CD", Kind::kObject, Cd(5, 0), 'G', false, Cd(4, 0), GameId::kSonicCd},
+    {"G on extra1 0", Kind::kObject, Cd(0, 0), 'G', false, Cd(0, 0), GameId::kSonicCd},
+    {"N in Sonic CD", Kind::kObject, Cd(0, 255), 'N', false, Cd(0, 256), GameId::kSonicCd},
+    {"N on extra2 256", Kind::kObject, Cd(0, 256), 'N', false, Cd(0, 256), GameId::kSonicCd},
     {"G in Sonic 2", Kind::kObject, Cd(5, 5), 'G', false, Cd(5, 5)},
     {"N in Sonic 2", Kind::kObject, Cd(5, 5), 'N', false, Cd(5, 5)},
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "object_view_fixture.h"
+#include "support/game_id_print.h"
 
 namespace tesselor::testing {
 namespace {
@@ -28,7 +29,7 @@ class StatusTest : public ::testing::Test {
     editor.objectView.objectText = "spring";
     editor.objectView.propertyText = "up";
   }
-  std::vector<StatusLine> For(uint32_t hovered, int32_t game = kSonic2) {
+  std::vector<StatusLine> For(uint32_t hovered, GameId game = GameId::kSonic2) {
     editor.objectView.hoveredIndex = hovered;
     return ObjectEditorStatus(editor, list, view, game);
   }
@@ -48,7 +49,7 @@ class StatusTest : public ::testing::Test {
 
 TEST_F(StatusTest, LinesForEachKindOfItem) {
   EXPECT_EQ(For(0), With({{450, "41 02 03"}, {460, "spring"}, {470, "up"}, {16, "12343056"}}));
-  EXPECT_EQ(For(0, kSonicCd),
+  EXPECT_EQ(For(0, GameId::kSonicCd),
             With({{450, "41 02 03 07 09"}, {460, "spring"}, {470, "up"}, {16, "12343056"}}));
   EXPECT_EQ(For(2), With({{460, "02"}, {470, "ring row of 3"}, {16, "01002150"}}));
   EXPECT_EQ(For(3), With({{460, "09"}, {470, "ring column of 2"}, {16, "02009150"}}));

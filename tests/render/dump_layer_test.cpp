@@ -15,7 +15,7 @@ class DumpLayerTest : public ::testing::Test {
   DumpLayerTest() : level(new LevelBuffers()) {
     FillWithNoise(*level, 17);
     for (int i = 0; i < 256; ++i) palette[i] = PaletteEntry{uint8_t(i), uint8_t(i / 2), uint8_t(7)};
-    game.currentGame = kSonic2;
+    game.currentGame = GameId::kSonic2;
     game.chunkSize = 128;
     // Plane A: 3 x 2 cells, the last column empty; plane B: one used cell.
     SetPlane(*level, 0, 3, 2, [](int c, int r) { return uint8_t(c == 2 ? 0 : 10 + c + 3 * r); });
@@ -105,7 +105,7 @@ TEST_F(DumpLayerTest, EveryCommandWritesItsPlaneAndPriority) {
 }
 
 TEST_F(DumpLayerTest, Sonic1DumpsWith256PixelChunks) {
-  game.currentGame = kSonic1;
+  game.currentGame = GameId::kSonic1;
   game.chunkSize = 256;
   SetPlane(*level, 0, 2, 2, [](int c, int r) { return uint8_t(r == 0 ? 0x81 + c : 0x80); });
   const std::string path = Answer("s1.pcx");
@@ -114,7 +114,7 @@ TEST_F(DumpLayerTest, Sonic1DumpsWith256PixelChunks) {
 }
 
 TEST_F(DumpLayerTest, Sonic2PrototypeDumpsLikeSonic2) {
-  game.currentGame = kSonic2Prototype;
+  game.currentGame = GameId::kSonic2Prototype;
   game.chunkSize = 128;
   const std::string path = Answer("proto.pcx");
   ASSERT_TRUE(Dump(2));

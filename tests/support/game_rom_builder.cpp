@@ -10,13 +10,66 @@ namespace {
 
 constexpr CartridgeLayout kLayouts[] = {
     // Sonic 1: four acts a zone, layout entries of three offsets.
-    {2, "GM 00001009-00", 0x2168, 0x238A, 0, 0x6D44, false,  24, 6, 0xD8FA, 0, false, 16,
-     4, 0x6112,           0,      16,     7, 4,      0x10000},
-    {3, "GM 00004049-01", 0x294E, 0x2B98, 0,  0x78B4, false,  8, 4, 0xE272, 0xE16C, false, 4,
-     2, 0xC1D0,           0,      8,      16, 2,      0x10000},
-    {6,        "GM MK-1563 -00", 0xA872C, 0xA8A3E, 0xA8AFE, 0x9D5C0,  true,     8, 4,
-     0x1E3D98, 0x1E3E58,         true,    8,       4,       0x1E3C18, 0x1E3CD8, 8, 24,
-     2,        0x1E4000},
+    {GameId::kSonic1,
+     "GM 00001009-00",
+     0x2168,
+     0x238A,
+     0,
+     0x6D44,
+     false,
+     24,
+     6,
+     0xD8FA,
+     0,
+     false,
+     16,
+     4,
+     0x6112,
+     0,
+     16,
+     7,
+     4,
+     0x10000},
+    {GameId::kSonic2Prototype,
+     "GM 00004049-01",
+     0x294E,
+     0x2B98,
+     0,
+     0x78B4,
+     false,
+     8,
+     4,
+     0xE272,
+     0xE16C,
+     false,
+     4,
+     2,
+     0xC1D0,
+     0,
+     8,
+     16,
+     2,
+     0x10000},
+    {GameId::kSonic3K,
+     "GM MK-1563 -00",
+     0xA872C,
+     0xA8A3E,
+     0xA8AFE,
+     0x9D5C0,
+     true,
+     8,
+     4,
+     0x1E3D98,
+     0x1E3E58,
+     true,
+     8,
+     4,
+     0x1E3C18,
+     0x1E3CD8,
+     8,
+     24,
+     2,
+     0x1E4000},
 };
 
 class Writer {
@@ -119,7 +172,7 @@ uint16_t GetWord(const std::vector<uint8_t>& image, uint32_t at) {
   return static_cast<uint16_t>(image.at(at) << 8 | image.at(at + 1));
 }
 
-CartridgeRomBuilder::CartridgeRomBuilder(int game) : layout_(kLayouts[0]) {
+CartridgeRomBuilder::CartridgeRomBuilder(GameId game) : layout_(kLayouts[0]) {
   bool found = false;
   for (const CartridgeLayout& l : kLayouts) {
     if (l.game == game) layout_ = l, found = true;

@@ -2,7 +2,7 @@
 // at the addresses the games use and made-up level data behind them (no game data). Set what a
 // test needs, call Build(), and read back where the builder put things.
 //
-//   CartridgeRomBuilder: Sonic 1 (game 2), the Sonic 2 prototype (3), Sonic 3 & Knuckles (6)
+//   CartridgeRomBuilder: Sonic 1, the Sonic 2 prototype, Sonic 3 & Knuckles
 //   Sonic2RomBuilder (game_rom_sonic2.h): Sonic 2, with its Kosinski-packed level set
 //   Sonic1RomBuilder (game_rom_sonic1.h): a whole 512 KB Sonic 1 image of either revision, with
 //   its level art packed behind the level headers and pattern-load cues
@@ -13,6 +13,8 @@
 #include <map>
 #include <utility>
 #include <vector>
+
+#include "common/game.h"
 
 namespace tesselor::testing {
 
@@ -60,7 +62,7 @@ uint16_t GetWord(const std::vector<uint8_t>& image, uint32_t at);
 
 // Where a game keeps its tables; the builder writes them there.
 struct CartridgeLayout {
-  int game;
+  GameId game;
   const char* serial;
   uint32_t paletteTable, characterPalette, secondCharacterPalette;  // 0: none
   uint32_t layoutTable;  // pointer (relative tables) or the address table itself (Sonic 3K)
@@ -77,7 +79,7 @@ struct CartridgeLayout {
 
 class CartridgeRomBuilder {
  public:
-  explicit CartridgeRomBuilder(int game);
+  explicit CartridgeRomBuilder(GameId game);
 
   RomPalette& Palette(int index) { return palettes_[index]; }
   std::array<uint16_t, 15>& CharacterPalette() { return character_; }

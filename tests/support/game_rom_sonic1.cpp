@@ -10,7 +10,6 @@
 namespace tesselor::testing {
 namespace {
 
-constexpr int kSonic1Game = 2;
 constexpr uint32_t kImageSize = 0x80000;
 constexpr uint32_t kStreamsStart = 0x40000;
 // Cues 0-3 and the unused ones share one list of object art; each zone has two cues after them.
@@ -82,7 +81,8 @@ const Sonic1TableAddresses& Sonic1Tables(int revision) {
   return kTables[revision];
 }
 
-Sonic1RomBuilder::Sonic1RomBuilder(int revision) : revision_(revision), cartridge_(kSonic1Game) {
+Sonic1RomBuilder::Sonic1RomBuilder(int revision)
+    : revision_(revision), cartridge_(GameId::kSonic1) {
   if (revision < 0 || revision > 1) throw std::invalid_argument("Sonic 1 has revisions 0 and 1");
   for (int zone = 0; zone < kSonic1ArtZones; ++zone) zones_[zone] = MakeSonic1ZoneArt(zone);
 }

@@ -31,7 +31,7 @@ struct LevelFixture {
   ScriptedPlatform platform;
   LevelContext context{files, game, view, *level, *s2, *placements, palette, platform};
 
-  void LoadRom(int32_t gameId, std::vector<uint8_t> bytes) {
+  void LoadRom(GameId gameId, std::vector<uint8_t> bytes) {
     game.currentGame = gameId;
     files.romSlot = StoreBytesInSlot(files, "game.bin", std::move(bytes));
   }

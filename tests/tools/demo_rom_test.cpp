@@ -17,6 +17,7 @@
 #include "level/fill_sonic2_cache.h"
 #include "level/read_level.h"
 #include "level/write_sonic2_level_data.h"
+#include "support/game_id_print.h"
 #include "support/level_fixture.h"
 
 namespace tesselor::testing {
@@ -40,7 +41,7 @@ std::vector<uint8_t>* DemoRomTest::image_ = nullptr;
 TEST_F(DemoRomTest, IsSonic2WithItsChecksum) {
   const std::vector<uint8_t>& rom = *image_;
   EXPECT_EQ(std::string(rom.begin() + 0x180, rom.begin() + 0x18E), "GM 00001051-00");
-  EXPECT_EQ(game.currentGame, kSonic2);
+  EXPECT_EQ(game.currentGame, GameId::kSonic2);
   EXPECT_FALSE(FindGameDescription(game.currentGame)->asksForSaveState);
   EXPECT_TRUE(platform.messages.empty());
   // The header's checksum: the sum of the words from 0x200 on.

@@ -10,6 +10,7 @@
 #include "common/whole_file.h"
 #include "files/game_identification.h"
 #include "level/read_level.h"
+#include "support/game_id_print.h"
 #include "support/level_fixture.h"
 
 namespace tesselor::testing {
@@ -21,7 +22,7 @@ TEST(DemoSonic1Rom, EveryLevelOfBothRevisionsOpensFromTheRomAlone) {
     LevelFixture f;
     f.files.romSlot = StoreBytesInSlot(f.files, "demo_s1.bin", demo::BuildDemoSonic1Rom(revision));
     ASSERT_TRUE(IdentifyGame(f.files, f.game, f.platform));
-    EXPECT_EQ(f.game.currentGame, kSonic1);
+    EXPECT_EQ(f.game.currentGame, GameId::kSonic1);
     EXPECT_EQ(f.game.sonic1Revision, revision);
     for (int zone = 0; zone < 7; ++zone) {
       for (int act = 0; act < 4; ++act) {
