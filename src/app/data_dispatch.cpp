@@ -22,8 +22,8 @@ void Call(Program& program, const DataRequest& request) {
   if (handler) handler(request);
 }
 
-// Sonic 1's save-states hold no palette the editor can use.
-void RefuseSonic1StatePalette(platform::Platform& platform, DataDirection direction) {
+// A game whose save-states hold no palette the editor can use (Sonic 1).
+void RefuseStatePalette(platform::Platform& platform, DataDirection direction) {
   platform::MessageBoxRequest box;
   box.text = direction == DataDirection::kRead
                  ? "A palette may only be loaded from the ROM for this game.\n"
@@ -49,8 +49,8 @@ void DispatchStateCommand(Program& program, platform::Platform& platform,
     }
     return;
   }
-  if (request.kind == K::kPalette && request.set == MenuSet::kSonic1) {
-    RefuseSonic1StatePalette(platform, request.direction);
+  if (request.kind == K::kPalette && StatePaletteOf(program.game) == StatePalette::kRefused) {
+    RefuseStatePalette(platform, request.direction);
     return;
   }
   Call(program, request);

@@ -101,8 +101,8 @@ bool DataCommandAvailable(const Program& program, const DataRequest& request) {
              RomKindAvailable(program.game, request.direction, request.kind);
     case DataSource::kSaveState:
       if (program.files.Slot(program.files.saveStateSlot) == nullptr) return false;
-      // Sonic 1's save-states hold no palette the editor can use.
-      return !(request.kind == K::kPalette && request.set == MenuSet::kSonic1);
+      return !(request.kind == K::kPalette &&
+               StatePaletteOf(program.game) == StatePalette::kRefused);
     case DataSource::kFile:
       return !SideFileSteps(game, request.kind).empty();
     case DataSource::kCdGame:

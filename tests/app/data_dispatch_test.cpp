@@ -60,6 +60,7 @@ TEST_F(DataDispatchTest, SaveStateAllRunsEveryKindInOrder) {
 }
 
 TEST_F(DataDispatchTest, SonicOneStatePaletteItemsAreRefused) {
+  program->game.currentGame = GameId::kSonic1;
   Run(9976);
   Run(8704);
   EXPECT_TRUE(calls.empty());
@@ -69,6 +70,7 @@ TEST_F(DataDispatchTest, SonicOneStatePaletteItemsAreRefused) {
   EXPECT_EQ(platform.messages[1].text, "A palette may only be written to the ROM for this game.\n");
   EXPECT_EQ(platform.messages[0].caption, "Not Currently Available.");
   // Sonic 2's palette item reaches its reader.
+  program->game.currentGame = GameId::kSonic2;
   Run(9786);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].kind, K::kPalette);

@@ -41,15 +41,28 @@ inline std::vector<std::vector<uint8_t>>& SpareBuffers() {
   return spare;
 }
 
+// Puts a buffer back as a new one is, by copying over it rather than making a new one: a fresh
+// buffer of megabytes a run was mapped and faulted in anew each time.
+template <typename T>
+void PutBackEmpty(T& buffer) {
+  static const auto empty = std::make_unique<const T>();
+  buffer = *empty;
+}
+
+// One buffer of type T for every run, put back as a new one is.
+template <typename T>
+T& Emptied() {
+  static const auto buffer = std::make_unique<T>();
+  PutBackEmpty(*buffer);
+  return *buffer;
+}
+
 // The level readers' fixture, emptied for this run. One fixture serves every run: a new one a run
 // would map and fault in megabytes of fresh pages, which under AddressSanitizer took most of the
 // run's time. Every part is put back as a new fixture has it, so a run does not depend on the
 // runs before it.
 inline testing::LevelFixture& EmptiedFixture() {
   static const auto fixture = std::make_unique<testing::LevelFixture>();
-  static const auto emptyLevel = std::make_unique<const LevelBuffers>();
-  static const auto emptyCache = std::make_unique<const Sonic2Cache>();
-  static const auto emptyPlacements = std::make_unique<const PlacementList>();
   testing::LevelFixture& f = *fixture;
   for (LoadedFile& file : f.files.loadedFiles) {
     if (file.data.capacity() != 0 && SpareBuffers().size() < 4) {
@@ -59,22 +72,12 @@ inline testing::LevelFixture& EmptiedFixture() {
   f.files = LoadedFileTable{};
   f.game = GameState{};
   f.view = ViewState{};
-  *f.level = *emptyLevel;
-  *f.s2 = *emptyCache;
-  *f.placements = *emptyPlacements;
+  PutBackEmpty(*f.level);
+  PutBackEmpty(*f.s2);
+  PutBackEmpty(*f.placements);
   f.palette = ScreenPalette{};
   f.platform = testing::ScriptedPlatform{};
   return f;
-}
-
-// One buffer of type T for every run, put back as a new one is: a fresh buffer of megabytes a run
-// was mapped and faulted in anew each time.
-template <typename T>
-T& Emptied() {
-  static const auto empty = std::make_unique<const T>();
-  static const auto buffer = std::make_unique<T>();
-  *buffer = *empty;
-  return *buffer;
 }
 
 // The bytes in a buffer of their own, a spare one when a run left one.
