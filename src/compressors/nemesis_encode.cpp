@@ -193,9 +193,12 @@ Encoding ChooseEncoding(const std::vector<NybbleRun>& runs, Start start) {
   Encoding best;
   for (unsigned round = 0; round < kRefinements; ++round) {
     Lengths lengths = ChooseCode(counts, start.judge);
+    const Counts cutBefore = counts;
     uint64_t bytes = CountPieces(runs, &lengths, start.limit, counts);
     if (bytes >= best.bytes) break;
     best = Encoding{lengths, bytes};
+    // The same cut would choose the same code again, and no smaller stream.
+    if (counts == cutBefore) break;
   }
   return best;
 }

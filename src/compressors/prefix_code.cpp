@@ -4,6 +4,11 @@
 // sum at most 1 - 2^-reserved; the cheapest such set is the optimal code. Coins are bought from
 // the smallest value up: where the target has a bit of that value the cheapest item is taken,
 // the rest are paired into items of the next value.
+//
+// What is bought at each depth is a prefix of that depth's merged list (the cheapest item, then
+// the pairs that were bought as packages one depth up), and the coins in a prefix are the
+// cheapest symbols. So each depth only records which of its items are coins, and the lengths
+// are counted back from the top without building the packages' trees.
 #include "compressors/prefix_code.h"
 
 #include <algorithm>
@@ -14,90 +19,84 @@ namespace {
 
 constexpr unsigned kLongestSupported = 16;
 
-struct Node {
-  int symbol;  // a coin of this symbol, or -1 for a package
-  int left, right;
-};
-
-struct Item {
-  uint64_t cost;
-  int node;
-};
-
 class PackageMerge {
  public:
-  explicit PackageMerge(std::span<const uint64_t> weights) : weights_(weights) {
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-      order_.push_back(static_cast<int>(i));
-    }
+  PackageMerge(std::span<const uint64_t> weights, unsigned maxLength)
+      : maxLength_(maxLength), order_(weights.size()) {
+    for (std::size_t i = 0; i < weights.size(); ++i) order_[i] = static_cast<int>(i);
     // Among equal weights the later symbol is bought first, so earlier symbols get the
     // shorter codes.
     std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-      return weights_[a] != weights_[b] ? weights_[a] < weights_[b] : a > b;
+      return weights[a] != weights[b] ? weights[a] < weights[b] : a > b;
     });
+    sorted_.reserve(order_.size());
+    for (int symbol : order_) sorted_.push_back(weights[symbol]);
+    stride_ = 2 * order_.size();
+    isCoin_.assign(stride_ * maxLength, 0);
   }
 
   // Buys coins worth `target` units of 2^-maxLength; false when they do not suffice.
-  bool Buy(uint64_t target, unsigned maxLength) {
-    std::vector<Item> packages;
-    for (unsigned depth = maxLength; depth >= 1; --depth) {
-      std::vector<Item> items = MergeWithCoins(packages);
-      std::size_t first = 0;
-      if ((target >> (maxLength - depth)) & 1) {
-        if (items.empty()) return false;
-        chosen_.push_back(items[0].node);
-        first = 1;
-      }
+  bool Buy(uint64_t target) {
+    target_ = target;
+    std::vector<uint64_t> packages, items;
+    packages.reserve(order_.size());
+    items.reserve(stride_);
+    for (unsigned depth = maxLength_; depth >= 1; --depth) {
+      MergeWithCoins(packages, depth, items);
+      const std::size_t first = Bit(depth);
+      if (first && items.empty()) return false;
       packages.clear();
       for (std::size_t i = first; i + 1 < items.size(); i += 2) {
-        nodes_.push_back(Node{-1, items[i].node, items[i + 1].node});
-        packages.push_back(
-            Item{items[i].cost + items[i + 1].cost, static_cast<int>(nodes_.size() - 1)});
+        packages.push_back(items[i] + items[i + 1]);
       }
     }
-    const uint64_t wholes = target >> maxLength;
-    if (packages.size() < wholes) return false;
-    for (uint64_t i = 0; i < wholes; ++i) chosen_.push_back(packages[i].node);
-    return true;
+    return packages.size() >= (target >> maxLength_);
   }
 
   std::vector<uint8_t> Counts() const {
-    std::vector<uint8_t> counts(weights_.size(), 0);
-    std::vector<int> stack(chosen_.begin(), chosen_.end());
-    while (!stack.empty()) {
-      const Node& node = nodes_[stack.back()];
-      stack.pop_back();
-      if (node.symbol >= 0) {
-        ++counts[node.symbol];
-      } else {
-        stack.push_back(node.left);
-        stack.push_back(node.right);
-      }
+    std::vector<uint8_t> counts(order_.size(), 0);
+    std::size_t packagesBought = target_ >> maxLength_;
+    for (unsigned depth = 1; depth <= maxLength_; ++depth) {
+      const std::size_t bought = Bit(depth) + 2 * packagesBought;
+      const uint8_t* coins = &isCoin_[(depth - 1) * stride_];
+      const std::size_t coinsBought =
+          static_cast<std::size_t>(std::count(coins, coins + bought, 1));
+      for (std::size_t i = 0; i < coinsBought; ++i) ++counts[order_[i]];
+      packagesBought = bought - coinsBought;
     }
     return counts;
   }
 
  private:
+  std::size_t Bit(unsigned depth) const { return (target_ >> (maxLength_ - depth)) & 1; }
+
   // One coin per symbol at this depth, merged by cost with the packages from the depth below;
   // coins go first among equal costs.
-  std::vector<Item> MergeWithCoins(const std::vector<Item>& packages) {
-    std::vector<Item> items;
-    items.reserve(order_.size() + packages.size());
+  void MergeWithCoins(const std::vector<uint64_t>& packages, unsigned depth,
+                      std::vector<uint64_t>& items) {
+    items.clear();
+    uint8_t* isCoin = &isCoin_[(depth - 1) * stride_];
     std::size_t p = 0;
-    for (int symbol : order_) {
-      while (p < packages.size() && packages[p].cost < weights_[symbol])
+    for (uint64_t coin : sorted_) {
+      while (p < packages.size() && packages[p] < coin) {
+        isCoin[items.size()] = 0;
         items.push_back(packages[p++]);
-      nodes_.push_back(Node{symbol, -1, -1});
-      items.push_back(Item{weights_[symbol], static_cast<int>(nodes_.size() - 1)});
+      }
+      isCoin[items.size()] = 1;
+      items.push_back(coin);
     }
-    while (p < packages.size()) items.push_back(packages[p++]);
-    return items;
+    for (; p < packages.size(); ++p) {
+      isCoin[items.size()] = 0;
+      items.push_back(packages[p]);
+    }
   }
 
-  std::span<const uint64_t> weights_;
-  std::vector<int> order_;  // symbols by weight
-  std::vector<Node> nodes_;
-  std::vector<int> chosen_;
+  unsigned maxLength_;
+  uint64_t target_ = 0;
+  std::vector<int> order_;        // symbols by weight
+  std::vector<uint64_t> sorted_;  // their weights in that order
+  std::size_t stride_ = 0;        // room for one depth's items: coins and fewer packages
+  std::vector<uint8_t> isCoin_;   // per depth, per item of its merged list
 };
 
 }  // namespace
@@ -112,8 +111,8 @@ std::vector<uint8_t> LengthLimitedCodeLengths(std::span<const uint64_t> weights,
   const uint64_t reserve = reservedLength == 0 ? 0 : space >> reservedLength;
   if (n > space - reserve) return {};
   if (n == 1) return {1};
-  PackageMerge merge(weights);
-  if (!merge.Buy((n - 1) * space + reserve, maxLength)) return {};
+  PackageMerge merge(weights, maxLength);
+  if (!merge.Buy((n - 1) * space + reserve)) return {};
   return merge.Counts();
 }
 
