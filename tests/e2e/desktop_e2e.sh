@@ -5,6 +5,7 @@
 # folder of its own and started from an empty folder (so that nothing is found by accident), the
 # installed program opens a copy of the demonstration ROM with no error box (it found its data),
 # and:
+# - shows the program's icon on its window;
 # - remembers the ROM in the settings file (File > Open Recent);
 # - on F5 saves and starts the play-test command of the settings: a stand-in emulator script
 #   receives the ROM's path (with a space in it) and a word holding a space and ';' whole, which
@@ -85,6 +86,9 @@ SCRIPT
   printf "[playtest]\ncommand=\"%s --title 'a; b' {rom}\"\n" "$emulator" >"$conf"
 
   start
+  # No icon theme is found here, so the window shows the icon built into the program.
+  xprop -id "$(window "$title")" _NET_WM_ICON 2>&1 | grep -q "^_NET_WM_ICON(CARDINAL) = " ||
+    fail "the window has no icon"
   "$sendKey" "$title" F5 50 || fail "cannot send F5"
   i=0
   while [ ! -s "$work/arguments" ] && [ $i -lt 40 ]; do sleep 0.25; i=$((i + 1)); done
@@ -113,7 +117,7 @@ if ! command -v xvfb-run >/dev/null 2>&1 || [ "$sendKey" = none ]; then
   echo "xvfb-run or the X headers are missing (make deps installs them): skipped"
   exit 77
 fi
-for tool in xwininfo desktop-file-validate cmake cmp; do
+for tool in xwininfo xprop desktop-file-validate cmake cmp; do
   command -v $tool >/dev/null 2>&1 || { echo "FAILED: $tool is missing (make deps)"; exit 1; }
 done
 rm -rf "$work" && mkdir -p "$work" || exit 1

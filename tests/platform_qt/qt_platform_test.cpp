@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -124,6 +125,17 @@ class QtPlatformTest : public ::testing::Test {
   char* argv_[2] = {name_, nullptr};
   QtPlatform platform_;
 };
+
+// No icon theme holds the program's icon here, so the window draws the one built in.
+TEST_F(QtPlatformTest, WindowHasTheProgramIcon) {
+  const QImage icon = QApplication::windowIcon().pixmap(48, 48).toImage();
+  ASSERT_FALSE(icon.isNull()) << "no window icon (are Qt's SVG plugins installed?)";
+  EXPECT_EQ(icon.size(), QSize(48, 48));
+  // The picture's centre is drawn.
+  EXPECT_GT(qAlpha(icon.pixel(24, 24)), 0);
+  // Its corners are rounded off.
+  EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+}
 
 TEST_F(QtPlatformTest, MetricsPutTheWindowRectangleAtTheImage) {
   const FrameMetrics before = platform_.Metrics();

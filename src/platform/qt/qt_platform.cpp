@@ -34,6 +34,13 @@
 #include "platform/qt/view_zoom.h"
 #include "platform/qt/wheel_steps.h"
 
+// The icon built into this static library (program_icon.qrc) is registered by hand: nothing
+// refers to it, so the linker would drop an initialiser left to run by itself. The registering
+// function is a global one and must be named outside any namespace.
+static void InitProgramIcon() {
+  Q_INIT_RESOURCE(program_icon);
+}
+
 namespace tesselor::platform::qt {
 namespace {
 
@@ -229,9 +236,12 @@ QtPlatform::QtPlatform(int& argc, char** argv) : state_(std::make_unique<State>(
     s.ownedApplication = std::make_unique<QApplication>(argc, argv);
   // Closing the main window is reported to the application, which decides when to quit.
   QApplication::setQuitOnLastWindowClosed(false);
-  // The installed menu entry and icon (tesselor.desktop, tesselor.svg in the icon theme).
+  // The installed menu entry and icon (tesselor.desktop, tesselor.svg in the icon theme). Run
+  // from the build tree, or with the theme not found, the window takes the copy built in.
   QGuiApplication::setDesktopFileName(QStringLiteral("tesselor"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tesselor")));
+  InitProgramIcon();
+  QApplication::setWindowIcon(
+      QIcon::fromTheme(QStringLiteral("tesselor"), QIcon(QStringLiteral(":/tesselor.svg"))));
   s.inputFilter = std::make_unique<InputEventFilter>(
       s.keys, [&s](QObject* receiver, bool mouse) { return s.AcceptsPress(receiver, mouse); });
   s.inputFilter->SetActivityHandler([&s] { s.Wake(); });
