@@ -15,13 +15,14 @@ JOBS       ?= $(shell nproc)
 ROM        ?=
 PREFIX     ?= /usr/local
 
-# Debian packages: the tool chain, Qt 6 (with its SVG plugins for the window icon), zlib, the test libraries, and the independent peers the
-# tests compare against (xorriso, mscompress, imagemagick) with a virtual X server, and clang
-# with its sanitizer and libFuzzer runtimes for the fuzz targets; desktop-file-utils checks the
-# menu entry and dpkg-dev gives the .deb its dependencies.
+# Debian packages: the tool chain, Qt 6 (with its SVG plugins, for the window icon), zlib, the
+# test libraries, and the independent peers the tests compare against (xorriso, mscompress,
+# imagemagick) with a virtual X server, and clang with its sanitizer and libFuzzer runtimes for the
+# fuzz targets; desktop-file-utils checks the menu entry and dpkg-dev gives the .deb its
+# dependencies.
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev libqt6svg6 libgl-dev libx11-dev xvfb xauth x11-utils xdotool xorriso mscompress \
-            imagemagick clang libclang-rt-14-dev desktop-file-utils dpkg-dev zlib1g-dev
+            qt6-base-dev libqt6svg6 libgl-dev libx11-dev xvfb xauth x11-utils xdotool xorriso \
+            mscompress imagemagick clang libclang-rt-14-dev desktop-file-utils dpkg-dev zlib1g-dev
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 

@@ -31,8 +31,7 @@ class PackageMerge {
     });
     sorted_.reserve(order_.size());
     for (int symbol : order_) sorted_.push_back(weights[symbol]);
-    stride_ = 2 * order_.size();
-    isCoin_.assign(stride_ * maxLength, 0);
+    isCoin_.assign(Stride() * maxLength, 0);
   }
 
   // Buys coins worth `target` units of 2^-maxLength; false when they do not suffice.
@@ -40,7 +39,7 @@ class PackageMerge {
     target_ = target;
     std::vector<uint64_t> packages, items;
     packages.reserve(order_.size());
-    items.reserve(stride_);
+    items.reserve(Stride());
     for (unsigned depth = maxLength_; depth >= 1; --depth) {
       MergeWithCoins(packages, depth, items);
       const std::size_t first = Bit(depth);
@@ -58,7 +57,7 @@ class PackageMerge {
     std::size_t packagesBought = target_ >> maxLength_;
     for (unsigned depth = 1; depth <= maxLength_; ++depth) {
       const std::size_t bought = Bit(depth) + 2 * packagesBought;
-      const uint8_t* coins = &isCoin_[(depth - 1) * stride_];
+      const uint8_t* coins = &isCoin_[(depth - 1) * Stride()];
       const std::size_t coinsBought =
           static_cast<std::size_t>(std::count(coins, coins + bought, 1));
       for (std::size_t i = 0; i < coinsBought; ++i) ++counts[order_[i]];
@@ -69,33 +68,31 @@ class PackageMerge {
 
  private:
   std::size_t Bit(unsigned depth) const { return (target_ >> (maxLength_ - depth)) & 1; }
+  // Room for one depth's items: a coin per symbol and fewer packages than that.
+  std::size_t Stride() const { return 2 * order_.size(); }
 
   // One coin per symbol at this depth, merged by cost with the packages from the depth below;
   // coins go first among equal costs.
   void MergeWithCoins(const std::vector<uint64_t>& packages, unsigned depth,
                       std::vector<uint64_t>& items) {
     items.clear();
-    uint8_t* isCoin = &isCoin_[(depth - 1) * stride_];
+    uint8_t* isCoin = &isCoin_[(depth - 1) * Stride()];
+    auto take = [&](uint64_t cost, bool coin) {
+      isCoin[items.size()] = coin;
+      items.push_back(cost);
+    };
     std::size_t p = 0;
     for (uint64_t coin : sorted_) {
-      while (p < packages.size() && packages[p] < coin) {
-        isCoin[items.size()] = 0;
-        items.push_back(packages[p++]);
-      }
-      isCoin[items.size()] = 1;
-      items.push_back(coin);
+      while (p < packages.size() && packages[p] < coin) take(packages[p++], false);
+      take(coin, true);
     }
-    for (; p < packages.size(); ++p) {
-      isCoin[items.size()] = 0;
-      items.push_back(packages[p]);
-    }
+    while (p < packages.size()) take(packages[p++], false);
   }
 
   unsigned maxLength_;
   uint64_t target_ = 0;
   std::vector<int> order_;        // symbols by weight
   std::vector<uint64_t> sorted_;  // their weights in that order
-  std::size_t stride_ = 0;        // room for one depth's items: coins and fewer packages
   std::vector<uint8_t> isCoin_;   // per depth, per item of its merged list
 };
 
