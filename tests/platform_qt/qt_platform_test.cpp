@@ -135,6 +135,11 @@ TEST_F(QtPlatformTest, WindowHasTheProgramIcon) {
   EXPECT_GT(qAlpha(icon.pixel(24, 24)), 0);
   // Its corners are rounded off.
   EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+  // Qt's renderer draws the checkered ground too (it would leave the sky showing there if the
+  // picture used SVG features beyond its reach), and draws it inside the rounded corner.
+  const QRgb ground = icon.pixel(24, 44);
+  EXPECT_GT(qRed(ground), qBlue(ground));
+  EXPECT_EQ(qAlpha(icon.pixel(1, 46)), 0);
 }
 
 TEST_F(QtPlatformTest, MetricsPutTheWindowRectangleAtTheImage) {
