@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "app/view_on_start.h"
-#include "common/bytes.h"
 #include "common/game_description.h"
 
 namespace tesselor {
@@ -18,13 +17,6 @@ void ApplySettings(const GameStart& start, GameSettings& settings) {
   }
 }
 
-void PatchSonic1(LoadedFileTable& files) {
-  LoadedFile* rom = files.Slot(files.romSlot);
-  if (rom == nullptr || !InBounds(rom->size(), kSonic1PatchOffset, sizeof kSonic1Patch)) return;
-  rom->data[kSonic1PatchOffset] = kSonic1Patch[0];
-  rom->data[kSonic1PatchOffset + 1] = kSonic1Patch[1];
-}
-
 }  // namespace
 
 void SetUpForGame(Program& program, platform::Platform& platform, GameId previousGame) {
@@ -35,7 +27,6 @@ void SetUpForGame(Program& program, platform::Platform& platform, GameId previou
     AttachGameTrees(program.menus, *description->menus);
     platform.MenuChanged();
     ApplySettings(description->start, program.settings);
-    if (description->openingStep == OpeningStep::kPatchSonic1Rom) PatchSonic1(program.files);
     if (description->openingStep == OpeningStep::kFillSonic2Cache && program.hooks.fillSonic2Cache)
       program.hooks.fillSonic2Cache();
     if (program.hooks.loadObjectDefinitions)

@@ -57,7 +57,6 @@ enum class StatePalette : uint8_t {
 // The steps a game's opening takes beside setting up its menus and settings.
 enum class OpeningStep : uint8_t {
   kNone,
-  kPatchSonic1Rom,   // the two bytes of the Sonic 1 patch
   kFillSonic2Cache,  // the zones' streams decompressed once
 };
 

@@ -1,12 +1,14 @@
-// Opening a game: its trees under "&Read Data" and "&Write Data", its settings, the Sonic 1
-// patch, the object list and the first level.
+// Opening a game: its trees under "&Read Data" and "&Write Data", its settings, the object list
+// and the first level; the ROM's bytes stay as they were.
 #include "app/set_up_for_game.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/unsaved_changes.h"
 #include "app_fixture.h"
 #include "support/game_id_print.h"
 #include "support/rom_image_builder.h"
@@ -85,16 +87,18 @@ TEST_F(SetUpForGameTest, PcCollectionLeavesTheMenusAlone) {
   EXPECT_EQ(calls, std::vector<std::string>{"level"});
 }
 
-TEST_F(SetUpForGameTest, SonicOneRomGetsItsBranch) {
-  auto image = BuildRomImage(0x1000, "GM 00001009-00");
-  image[0x338] = 0x12;
-  image[0x339] = 0x34;
-  program->files.romSlot = StoreBytesInSlot(program->files, "s1.bin", image);
-  Open(GameId::kSonic1);
-  const LoadedFile& rom = program->files.loadedFiles[program->files.romSlot];
-  EXPECT_EQ(rom.data[0x338], 0x60);
-  EXPECT_EQ(rom.data[0x339], 0x04);
-  EXPECT_EQ(rom.data[0x33A], image[0x33A]);
+TEST_F(SetUpForGameTest, OpeningSonicOneLeavesItsCodeAlone) {
+  // 0x338 holds the game's checksum compare; a ROM that already carries a branch there keeps it.
+  for (const std::vector<uint8_t>& atCompare :
+       {std::vector<uint8_t>{0xB2, 0x51}, std::vector<uint8_t>{0x60, 0x04}}) {
+    auto image = BuildRomImage(0x1000, "GM 00001009-00");
+    std::copy(atCompare.begin(), atCompare.end(), image.begin() + 0x338);
+    program->files.romSlot = StoreBytesInSlot(program->files, "s1.bin", image);
+    Open(GameId::kSonic1);
+    const LoadedFile& rom = program->files.loadedFiles[program->files.romSlot];
+    EXPECT_EQ(rom.data, image);
+    EXPECT_FALSE(HasUnsavedBytes(rom));
+  }
 }
 
 TEST_F(SetUpForGameTest, SettingsObjectListsAndFirstLevelPerGame) {
