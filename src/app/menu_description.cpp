@@ -492,4 +492,15 @@ int LevelItemCommand(const LevelListDescription& list, const LevelListItem& item
   return 0;
 }
 
+const LevelListItem* FindLevelItem(MenuSet set, int32_t zone, int32_t act, int32_t timePeriod) {
+  const MenuSetDescription& description = MenuSetDescriptions()[static_cast<int>(set)];
+  const LevelListDescription& all = description.lists[static_cast<int>(DataKind::kAll)];
+  if (all.items == nullptr) return nullptr;
+  for (const LevelListItem& item : *all.items) {
+    const bool period = set != MenuSet::kSonicCd || item.timePeriod == timePeriod;
+    if (item.zone == zone && item.act == act && period) return &item;
+  }
+  return nullptr;
+}
+
 }  // namespace tesselor

@@ -68,6 +68,10 @@ struct MenuSetDescription {
 // The four families in the order they are built: Sonic 1, Sonic 2, Sonic 3 & Knuckles, Sonic CD.
 const std::array<MenuSetDescription, kMenuSetCount>& MenuSetDescriptions();
 
+// The item of the set's whole-level list ("&All") for this zone and act (Sonic CD: round, act
+// and time period), or null when the game has no such level.
+const LevelListItem* FindLevelItem(MenuSet set, int32_t zone, int32_t act, int32_t timePeriod);
+
 // Side files (shared by the Sonic 1 and Sonic 2 sets), in DataKind order.
 constexpr std::array<int, kDataKindCount> kSideFileCommands = {7452, 7451, 7447, 7448,
                                                                7449, 7450, 7446};

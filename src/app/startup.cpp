@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/game_menus.h"
 #include "app/main_window_procedure.h"
 #include "app/menu_availability.h"
+#include "app/menu_description.h"
 #include "app/recent_menu.h"
 #include "app/scroll_bars.h"
 #include "app/set_up_for_game.h"
@@ -61,6 +63,10 @@ void ConnectOpeningHooks(Program& program, platform::Platform& platform) {
   };
   // SetUpForGame reads the first level itself.
   program.openingHooks.readFirstLevel = nullptr;
+  program.openingHooks.levelExists = [&program](int zone, int act) {
+    const std::optional<MenuSet> set = MenuSetOfGame(program.game.currentGame);
+    return !set || FindLevelItem(*set, zone, act, 0) != nullptr;
+  };
 }
 
 bool StartUp(Program& program, platform::Platform& platform, const StartOptions& options) {

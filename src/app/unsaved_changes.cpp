@@ -79,15 +79,9 @@ std::string CurrentLevelName(const Program& program) {
   const std::optional<MenuSet> set = MenuSetOfGame(program.game.currentGame);
   if (!set) return {};
   const ViewState& view = program.view;
-  const MenuSetDescription& description = MenuSetDescriptions()[static_cast<int>(*set)];
-  const LevelListDescription& all = description.lists[static_cast<int>(DataKind::kAll)];
-  if (all.items == nullptr) return {};
-  for (const LevelListItem& item : *all.items) {
-    const bool period = *set != MenuSet::kSonicCd || item.timePeriod == view.currentTimePeriod;
-    if (item.zone == view.currentZone && item.act == view.currentAct && period)
-      return WithoutMnemonics(item.label);
-  }
-  return {};
+  const LevelListItem* item =
+      FindLevelItem(*set, view.currentZone, view.currentAct, view.currentTimePeriod);
+  return item == nullptr ? std::string{} : WithoutMnemonics(item->label);
 }
 
 std::string WindowTitleOf(const Program& program, bool unsaved) {

@@ -10,6 +10,7 @@
 #include "files/rom_container.h"
 #include "files/save_state.h"
 #include "files/save_state_layout.h"
+#include "files/save_state_level.h"
 #include "files/sonic1_rom.h"
 
 namespace tesselor {
@@ -132,11 +133,19 @@ bool LevelsReadFromRomAlone(const GameState& game) {
          game.sonic1Revision != kNoSonic1Revision;
 }
 
-// The level the game was running when the state was saved.
+// The level the game was running when the state was saved; a state that does not look saved
+// in a level is read all the same, after a warning that says why.
 void TakeLevelFromState(Opening& opening) {
   const LoadedFile& state = opening.files.loadedFiles[opening.files.saveStateSlot];
-  opening.view.currentZone = state.data[SaveStateOffset(state.data, state_offsets::kZone)];
-  opening.view.currentAct = state.data[SaveStateOffset(state.data, state_offsets::kAct)];
+  const std::optional<StateLevel> level = ReadStateLevel(state.data);
+  if (!level) return;  // loading refused states too short to hold it
+  opening.view.currentZone = level->zone;
+  opening.view.currentAct = level->act;
+  const std::string doubt = DoubtAboutStateLevel(*level, opening.hooks.levelExists);
+  if (!doubt.empty()) {
+    opening.platform.ShowMessage(
+        {doubt, "Save-State Warning", MessageButtons::kOk, platform::MessageIcon::kWarning});
+  }
 }
 
 }  // namespace

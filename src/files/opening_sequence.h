@@ -21,6 +21,9 @@ struct OpeningHooks {
   std::function<void(GameId previousGame)> setUpForGame;
   // Reads the level opening starts on (`currentZone`, `currentAct`).
   std::function<void()> readFirstLevel;
+  // Whether the open game has a level of this zone and act; checks the level a save-state
+  // names (unset: any).
+  std::function<bool(int zone, int act)> levelExists;
 };
 
 // Paths given on the command line: they stand in for the first ROM dialog and the first

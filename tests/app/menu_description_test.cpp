@@ -593,5 +593,31 @@ TEST(MenuBarTest, BarHoldsTheFixedMenus) {
   EXPECT_EQ(recent->submenu->items.size(), 1u);
 }
 
+TEST(FindLevelItem, NamesOnlyTheLevelsTheGameHas) {
+  struct Case {
+    MenuSet set;
+    int32_t zone, act, period;
+    const char* label;  // null: no such level
+  } cases[] = {
+      {MenuSet::kSonic1, 0, 0, 0, "Green Hill 1"},
+      {MenuSet::kSonic1, 1, 3, 0, "Scrap Brain 3"},
+      {MenuSet::kSonic1, 0, 3, 0, nullptr},
+      {MenuSet::kSonic1, 7, 0, 0, nullptr},
+      {MenuSet::kSonic2, 0x0D, 1, 0, "Chemical Plant 2"},
+      {MenuSet::kSonicCd, 1, 1, 'B', "                                   Past"},
+      {MenuSet::kSonicCd, 1, 1, 'E', nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.zone << ":" << c.act);
+    const LevelListItem* item = FindLevelItem(c.set, c.zone, c.act, c.period);
+    if (c.label == nullptr) {
+      EXPECT_EQ(item, nullptr);
+    } else {
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->label, c.label);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tesselor

@@ -31,9 +31,11 @@ constexpr std::size_t kKgen98Ram = 0x2098;
 constexpr std::size_t kGstSize = 0x2478 + 0x20000;
 constexpr std::size_t kKgen98Size = 0x2098 + 0x20000;
 constexpr std::size_t kZoneRam = 0xFE10;
+constexpr std::size_t kGameModeRam = 0xF600;
 
+// A state saved in a level in play: game mode 0x0C at RAM 0xFFF600.
 inline std::vector<uint8_t> BuildSaveState(bool kgen98, uint8_t zone, uint8_t act,
-                                           std::size_t size = 0) {
+                                           std::size_t size = 0, uint8_t gameMode = 0x0C) {
   std::size_t ram = kgen98 ? kKgen98Ram : kGstRam;
   std::vector<uint8_t> state(size ? size : (kgen98 ? kKgen98Size : kGstSize), 0);
   std::memcpy(state.data(), kgen98 ? "KSS\x01" : "GST\x40", std::min<std::size_t>(4, state.size()));
@@ -41,6 +43,7 @@ inline std::vector<uint8_t> BuildSaveState(bool kgen98, uint8_t zone, uint8_t ac
     state[ram + kZoneRam] = zone;
     state[ram + kZoneRam + 1] = act;
   }
+  if (ram + kGameModeRam < state.size()) state[ram + kGameModeRam] = gameMode;
   return state;
 }
 

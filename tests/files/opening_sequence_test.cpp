@@ -134,6 +134,27 @@ TEST_F(OpeningTest, TheSaveStateGivesTheLevelToStartOn) {
   }
 }
 
+TEST_F(OpeningTest, AStateCutShortIsReadWithAWarning) {
+  hooks.levelExists = [](int zone, int act) { return zone < 7 && act < 4; };
+  Choose(Write("s1.bin", BuildRomImage(4 * kBlock, "GM 00001009-00")));
+  // Copied while the emulator ran: zeros where the game keeps its mode, zone and act.
+  Choose(Write("s1.gs0", BuildSaveState(false, 0, 0, 0, 0x00)));
+  EXPECT_EQ(Open(), 1);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].caption, "Save-State Warning");
+  EXPECT_EQ(platform.messages[0].icon, platform::MessageIcon::kWarning);
+  EXPECT_NE(platform.messages[0].text.find("game mode is 00 (the Sega screen)"), std::string::npos);
+  EXPECT_EQ(calls.back(), "read 0 0");
+}
+
+TEST_F(OpeningTest, AStateSavedInALevelOpensWithoutAWarning) {
+  hooks.levelExists = [](int zone, int act) { return zone < 7 && act < 4; };
+  Choose(Write("s1.bin", BuildRomImage(4 * kBlock, "GM 00001009-00")));
+  Choose(Write("s1.gs0", BuildSaveState(false, 0, 0)));
+  EXPECT_EQ(Open(), 1);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(OpeningTest, YesWithNoSaveStateEverLoadedGoesOnWithout) {
   Choose(Write("s3k.bin", BuildRomImage(4 * kBlock, "GM MK-1563 -00")));
   Cancel();

@@ -34,7 +34,9 @@ SaveStateBuilder& SaveStateBuilder::PutBytes(uint32_t offset, std::span<const ui
   return *this;
 }
 
+// A state saved in play: the game mode (RAM 0xFFF600) is 0x0C, a level.
 SaveStateBuilder& SaveStateBuilder::SetZoneAct(uint8_t zone, uint8_t act) {
+  Put8(0x11A78, 0x0C);
   Put8(0x12288, zone);
   return Put8(0x12289, act);
 }
