@@ -17,25 +17,50 @@ constexpr TableRef Fixed(uint32_t at, uint16_t zoneStride, uint16_t actStride) {
 }
 constexpr uint8_t kNoBumpers = 0xFF;
 
+// What moves between Sonic 1's revisions; the rest of its row is the same in both.
+struct Sonic1Addresses {
+  int8_t revision;  // the index in kSonic1Revisions (files/sonic1_rom.h)
+  uint32_t paletteTable, characterPalette;
+  uint32_t layoutOperand, objectsOperand;  // of the `lea` that reads each index table
+  uint32_t start;
+};
+
+constexpr CartridgeTables Sonic1Row(const Sonic1Addresses& a) {
+  return {.game = GameId::kSonic1,
+          .revision = a.revision,
+          .paletteIndex = Sonic1PaletteIndex,
+          .paletteTable = a.paletteTable,
+          .characterPalette = a.characterPalette,
+          .secondCharacterPalette = 0,
+          .firstLinesEntry = 0,
+          // Four acts a zone, each with foreground, background and an unused offset.
+          .layout = Relative(a.layoutOperand, 24, 6),
+          .layoutFormat = LayoutFormat::kSizedRows,
+          .layoutColumns = 64,  // Sonic 1 keeps 64 columns of each plane in a 128-byte RAM row
+          .layoutRows = 12,
+          .chunkSize = 256,
+          .objects = Relative(a.objectsOperand, 16, 4),
+          .rings = {},
+          .start = Fixed(a.start, 16, 4),
+          .secondStart = {},
+          .bumperZone = kNoBumpers,
+          .bumperLists = {0, 0}};
+}
+
 constexpr CartridgeTables kCartridgeTables[] = {
-    {.game = GameId::kSonic1,
-     .paletteIndex = Sonic1PaletteIndex,
-     .paletteTable = 0x2168,
-     .characterPalette = 0x238A,
-     .secondCharacterPalette = 0,
-     .firstLinesEntry = 0,
-     // Four acts a zone, each with foreground, background and an unused offset.
-     .layout = Relative(0x6D44, 24, 6),
-     .layoutFormat = LayoutFormat::kSizedRows,
-     .layoutColumns = 64,  // Sonic 1 keeps 64 columns of each plane in a 128-byte RAM row
-     .layoutRows = 12,
-     .chunkSize = 256,
-     .objects = Relative(0xD8FA, 16, 4),
-     .rings = {},
-     .start = Fixed(0x6112, 16, 4),
-     .secondStart = {},
-     .bumperZone = kNoBumpers,
-     .bumperLists = {0, 0}},
+    Sonic1Row({.revision = 0,
+               .paletteTable = 0x2168,
+               .characterPalette = 0x238A,
+               .layoutOperand = 0x6D44,
+               .objectsOperand = 0xD8FA,
+               .start = 0x6112}),
+    // Revision 1 moves the tables; at revision 0's operand addresses it has code.
+    Sonic1Row({.revision = 1,
+               .paletteTable = 0x2160,
+               .characterPalette = 0x2382,
+               .layoutOperand = 0x738E,
+               .objectsOperand = 0xDF88,
+               .start = 0x611E}),
     {.game = GameId::kSonic2Prototype,
      .paletteIndex = Sonic2PaletteIndex,
      .paletteTable = 0x294E,
@@ -89,11 +114,18 @@ constexpr CartridgeTables kCartridgeTables[] = {
      .bumperLists = {0, 0}},
 };
 
+// The revision whose row is read. A Sonic 1 image recognised as neither revision is read at
+// revision 0's addresses, as before the revisions were told apart.
+int TableRevision(const GameState& game) {
+  return game.currentGame == GameId::kSonic1 && game.sonic1Revision > 0 ? game.sonic1Revision : 0;
+}
+
 }  // namespace
 
-const CartridgeTables* FindCartridgeTables(GameId game) {
+const CartridgeTables* FindCartridgeTables(const GameState& game) {
+  const int revision = TableRevision(game);
   for (const CartridgeTables& row : kCartridgeTables) {
-    if (row.game == game) return &row;
+    if (row.game == game.currentGame && row.revision == revision) return &row;
   }
   return nullptr;
 }

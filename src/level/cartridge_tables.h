@@ -35,6 +35,7 @@ enum class LayoutFormat : uint8_t {
 
 struct CartridgeTables {
   GameId game;
+  int8_t revision = 0;              // Sonic 1: the index in kSonic1Revisions; 0 for the others
   PaletteIndexRule paletteIndex;    // the palette table entry of a level
   uint32_t paletteTable;            // 8-byte entries: address, destination, length
   uint32_t characterPalette;        // 15 colours of the player character
@@ -50,9 +51,10 @@ struct CartridgeTables {
   uint32_t bumperLists[2];  // the bumper list of each of its acts
 };
 
-// The row of a cartridge game (Sonic 1, the Sonic 2 prototype, Sonic 2, Sonic 3 & Knuckles), or
-// null for any other.
-const CartridgeTables* FindCartridgeTables(GameId game);
+// The row of the open cartridge game (Sonic 1, the Sonic 2 prototype, Sonic 2, Sonic 3 &
+// Knuckles), for Sonic 1 that of its revision; null for any other game. The readers and the
+// writers of a level both take it from here, so that they find the same places.
+const CartridgeTables* FindCartridgeTables(const GameState& game);
 
 // Where `ref` puts the data of a level, `entryOffset` bytes into its entry; nullopt when the
 // game has no such data or a table it goes through lies outside `rom`. The result itself is

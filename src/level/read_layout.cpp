@@ -102,7 +102,7 @@ void SetScrollRanges(ViewState& view, const LevelBuffers& level, uint16_t chunkS
 }
 
 void ReadLayout(LevelContext& context, int zone, int act) {
-  const CartridgeTables* tables = FindCartridgeTables(context.game.currentGame);
+  const CartridgeTables* tables = FindCartridgeTables(context.game);
   const LoadedFile* rom = context.files.Slot(context.files.romSlot);
   if (tables == nullptr || rom == nullptr) return;
   const std::span<const uint8_t> bytes(rom->data);

@@ -108,7 +108,7 @@ void ReadChunks(LevelContext& context, int zone, int /*act*/) {
 }
 
 void ReadLevel(LevelContext& context, int zone, int act) {
-  if (FindCartridgeTables(context.game.currentGame) == nullptr) {
+  if (FindCartridgeTables(context.game) == nullptr) {
     ShowNotAvailable(context.platform, kLevelsUnreadable);
     return;
   }

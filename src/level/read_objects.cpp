@@ -81,7 +81,7 @@ ReadFault ReadObjectsFromRom(std::span<const uint8_t> rom, const CartridgeTables
 }
 
 void ReadObjects(LevelContext& context, int zone, int act) {
-  const CartridgeTables* tables = FindCartridgeTables(context.game.currentGame);
+  const CartridgeTables* tables = FindCartridgeTables(context.game);
   const LoadedFile* rom = context.files.Slot(context.files.romSlot);
   if (tables == nullptr || rom == nullptr) return;
   ReportReadFault(context.platform,

@@ -39,7 +39,10 @@ void PutLine(uint32_t from, int first, PaletteSources& sources) {
 }  // namespace
 
 std::optional<uint16_t> DerivePaletteIndex(GameId game, int zone, int act) {
-  const CartridgeTables* tables = FindCartridgeTables(game);
+  // Sonic 1's revisions number their palettes alike: any row of the game gives the index.
+  GameState state;
+  state.currentGame = game;
+  const CartridgeTables* tables = FindCartridgeTables(state);
   if (tables == nullptr) return std::nullopt;
   return tables->paletteIndex(zone, act);
 }
@@ -121,7 +124,7 @@ std::optional<PaletteChoice> ChoosePalette(const CartridgeTables& tables, int zo
 }
 
 void ReadPalette(LevelContext& context, int zone, int act, uint16_t paletteIndex) {
-  const CartridgeTables* tables = FindCartridgeTables(context.game.currentGame);
+  const CartridgeTables* tables = FindCartridgeTables(context.game);
   const LoadedFile* rom = context.files.Slot(context.files.romSlot);
   if (tables == nullptr || rom == nullptr) return;
   const std::optional<PaletteChoice> choice = ChoosePalette(*tables, zone, act, paletteIndex);

@@ -90,7 +90,7 @@ void WriteSonic2CachePlanes(const PlaneView (&planes)[2], std::span<uint8_t, 409
 
 void WriteLayout(WriteContext& context, int zone, int act) {
   ShowWriteNotice(context, kWritingLayout);
-  const CartridgeTables* tables = FindCartridgeTables(context.game.currentGame);
+  const CartridgeTables* tables = FindCartridgeTables(context.game);
   LoadedFile* rom = context.files.Slot(context.files.romSlot);
   if (tables == nullptr || rom == nullptr) return;
   const PlaneView planes[2] = {Plane(context.level, 0), Plane(context.level, 1)};

@@ -15,7 +15,7 @@
 namespace tesselor {
 
 void WriteLevel(WriteContext& context, int zone, int act) {
-  if (FindCartridgeTables(context.game.currentGame) == nullptr) {
+  if (FindCartridgeTables(context.game) == nullptr) {
     RefuseUnlessQuiet(context, kLevelsUnwritable, kEveryPart);
     return;
   }

@@ -59,7 +59,7 @@ void WriteObjects(WriteContext& context, int zone, int act) {
     RefuseUnlessQuiet(context, kObjectsOtherLevel, PartBit(LevelPart::kObjects));
     return;
   }
-  const CartridgeTables* tables = FindCartridgeTables(context.game.currentGame);
+  const CartridgeTables* tables = FindCartridgeTables(context.game);
   LoadedFile* rom = context.files.Slot(context.files.romSlot);
   if (tables == nullptr || rom == nullptr) return;
   ReportWriteFault(context.platform,

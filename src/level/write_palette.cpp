@@ -31,7 +31,7 @@ WriteFault WritePaletteToRom(std::span<uint8_t> rom, const CartridgeTables& tabl
 
 void WritePalette(WriteContext& context, int zone, int act, uint16_t paletteIndex) {
   ShowWriteNotice(context, kWritingPalette);
-  const CartridgeTables* tables = FindCartridgeTables(context.game.currentGame);
+  const CartridgeTables* tables = FindCartridgeTables(context.game);
   LoadedFile* rom = context.files.Slot(context.files.romSlot);
   if (tables == nullptr || rom == nullptr) return;
   const std::optional<PaletteChoice> choice = ChoosePalette(*tables, zone, act, paletteIndex);

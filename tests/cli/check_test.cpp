@@ -36,17 +36,22 @@ TEST(Check, ALevelThatCannotBeReadIsNamed) {
   EXPECT_THAT(run.err, ::testing::Not(HasSubstr("level 13:1")));
 }
 
-// A recognised Sonic 1 image opens without a save-state and all its levels read.
+// A recognised Sonic 1 image of either revision opens without a save-state and all its levels
+// read, each revision's from its own tables.
 TEST(Check, Sonic1FromTheRomAlone) {
-  TempDir dir;
-  Sonic1RomBuilder rom(0);
-  const std::string path = dir.File("s1.bin");
-  WriteFileBytes(path, rom.Build());
-  const CliRun run = RunCli({"check", path, "--quiet"});
-  EXPECT_EQ(run.code, 0) << run.err;
-  const CliRun info = RunCli({"info", path, "--json", "--quiet"});
-  EXPECT_EQ(ParseJson(info.out)["game"].toString(), "Sonic the Hedgehog");
-  EXPECT_EQ(ParseJson(info.out)["levels"].toArray().size(), 19);
+  for (int revision : {0, 1}) {
+    SCOPED_TRACE(revision);
+    TempDir dir;
+    Sonic1RomBuilder rom(revision);
+    const std::string path = dir.File("s1.bin");
+    WriteFileBytes(path, rom.Build());
+    const CliRun run = RunCli({"check", path});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("all 19 levels read"));
+    const CliRun info = RunCli({"info", path, "--json", "--quiet"});
+    EXPECT_EQ(ParseJson(info.out)["game"].toString(), "Sonic the Hedgehog");
+    EXPECT_EQ(ParseJson(info.out)["levels"].toArray().size(), 19);
+  }
 }
 
 // Sonic 3 & Knuckles is read with a save-state: with --state the level picture is drawn.

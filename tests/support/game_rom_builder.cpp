@@ -30,6 +30,28 @@ constexpr CartridgeLayout kLayouts[] = {
      7,
      4,
      0x10000},
+    // Sonic 1 revision 1: the same tables, moved.
+    {GameId::kSonic1,
+     "GM 00004049-01",
+     0x2160,
+     0x2382,
+     0,
+     0x738E,
+     false,
+     24,
+     6,
+     0xDF88,
+     0,
+     false,
+     16,
+     4,
+     0x611E,
+     0,
+     16,
+     7,
+     4,
+     0x10000,
+     1},
     {GameId::kSonic2Prototype,
      "GM 00004049-01",
      0x294E,
@@ -172,10 +194,10 @@ uint16_t GetWord(const std::vector<uint8_t>& image, uint32_t at) {
   return static_cast<uint16_t>(image.at(at) << 8 | image.at(at + 1));
 }
 
-CartridgeRomBuilder::CartridgeRomBuilder(GameId game) : layout_(kLayouts[0]) {
+CartridgeRomBuilder::CartridgeRomBuilder(GameId game, int revision) : layout_(kLayouts[0]) {
   bool found = false;
   for (const CartridgeLayout& l : kLayouts) {
-    if (l.game == game) layout_ = l, found = true;
+    if (l.game == game && l.revision == revision) layout_ = l, found = true;
   }
   if (!found) throw std::invalid_argument("no cartridge layout for this game");
   for (int i = 0; i < 15; ++i) {

@@ -75,11 +75,13 @@ struct CartridgeLayout {
   uint16_t startZoneStride;
   int zones, acts;
   uint32_t dataStart;  // where the builder lays out the data the tables point to
+  int revision = 0;    // Sonic 1: 0 or 1; the other games have one
 };
 
 class CartridgeRomBuilder {
  public:
-  explicit CartridgeRomBuilder(GameId game);
+  // `revision`: Sonic 1's revision 0 or 1, whose tables are at different addresses.
+  explicit CartridgeRomBuilder(GameId game, int revision = 0);
 
   RomPalette& Palette(int index) { return palettes_[index]; }
   std::array<uint16_t, 15>& CharacterPalette() { return character_; }

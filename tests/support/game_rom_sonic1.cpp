@@ -61,6 +61,19 @@ std::vector<uint8_t> Nemesis(const std::vector<uint8_t>& patterns) {
   return packed;
 }
 
+int CheckedRevision(int revision) {
+  if (revision < 0 || revision > 1) throw std::invalid_argument("Sonic 1 has revisions 0 and 1");
+  return revision;
+}
+
+// Revision 1 has code where revision 0 keeps the operands of the instructions that read the
+// layout and object indexes: a reader that takes revision 0's addresses finds these.
+struct CodeLong {
+  uint32_t at, value;
+};
+constexpr CodeLong kRevision1CodeAtRevision0Operands[] = {{0x6D44, 0x671078F0},
+                                                          {0xD8FA, 0x303C00CB}};
+
 }  // namespace
 
 Sonic1ZoneArt MakeSonic1ZoneArt(int zone) {
@@ -82,8 +95,7 @@ const Sonic1TableAddresses& Sonic1Tables(int revision) {
 }
 
 Sonic1RomBuilder::Sonic1RomBuilder(int revision)
-    : revision_(revision), cartridge_(GameId::kSonic1) {
-  if (revision < 0 || revision > 1) throw std::invalid_argument("Sonic 1 has revisions 0 and 1");
+    : revision_(revision), cartridge_(GameId::kSonic1, CheckedRevision(revision)) {
   for (int zone = 0; zone < kSonic1ArtZones; ++zone) zones_[zone] = MakeSonic1ZoneArt(zone);
 }
 
@@ -93,6 +105,11 @@ std::vector<uint8_t> Sonic1RomBuilder::Build() {
   if (image.size() > t.levelHeaders) throw std::length_error("level data reaches the headers");
   image.resize(kImageSize, 0);
   SetRomSerial(image, t.serial);
+  if (revision_ == 1) {
+    for (const CodeLong& code : kRevision1CodeAtRevision0Operands) {
+      PutLong(image, code.at, code.value);
+    }
+  }
 
   Appender streams(image, kStreamsStart);
   const auto cueList = [&](const std::vector<Sonic1CueArt>& entries) {

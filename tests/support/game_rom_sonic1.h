@@ -1,7 +1,8 @@
 // A Sonic 1 cartridge image of either revision with its level art where the game keeps it: the
 // level headers and pattern-load cue table at the revision's addresses, and made-up Nemesis art,
 // Enigma block mappings and Kosinski chunk mappings behind them (no game data). The palettes,
-// layouts and objects come from a CartridgeRomBuilder.
+// layouts, objects and starts come from a CartridgeRomBuilder of the same revision, whose tables
+// are at that revision's addresses; a revision 1 image holds code where revision 0 has them.
 #pragma once
 
 #include <array>
