@@ -27,7 +27,7 @@ void FillBusyLevel(LevelBuffers& level, uint32_t seed) {
   }
   for (auto& cell : level.blockCells) {
     cell = BlockCell{static_cast<uint16_t>(random() % 2048), static_cast<uint8_t>(random() % 4),
-                     static_cast<uint8_t>(random() % 4), static_cast<uint8_t>(random() % 2), 0};
+                     static_cast<uint8_t>(random() % 4), static_cast<uint8_t>(random() % 2)};
   }
   for (auto& cell : level.chunkCells) {
     cell.block = static_cast<uint16_t>(random() % 1024);

@@ -114,10 +114,7 @@ void DrawQuarterAndEntryFrames(const TileEditorContext& c) {
 void PlaceInDrawMode(TileEditorContext& c) {
   if (const auto q = QuarterUnderMouse(c.view)) {
     if (BlockCell* cell = SelectedBlockQuarter(c, *q)) {
-      // Patterns 1024-2047 (the selector offers them) keep their top bit in patternHigh, so
-      // the block word written back names the pattern the user chose.
-      cell->pattern = static_cast<uint16_t>(c.editor.selectedPattern & 0x3FF);
-      cell->patternHigh = static_cast<uint8_t>(c.editor.selectedPattern >> 10 & 1);
+      cell->pattern = static_cast<uint16_t>(c.editor.selectedPattern);
       cell->paletteLine = static_cast<uint8_t>(c.editor.currentColour / 16);
     }
   } else if (const auto e = EntryUnderMouse(c.view, c.editor, c.draw.game.chunkSize)) {

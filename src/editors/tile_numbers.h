@@ -1,13 +1,16 @@
-// The numbers the tile editor steps through, each wrapping at both ends: patterns and blocks
-// within 0-1023, chunks within 0-127 where chunks are 256 pixels and 0-255 otherwise.
+// The numbers the tile editor steps through, each wrapping at both ends: patterns within
+// 0-2047 (every game's video memory), blocks within 0-1023, chunks within 0-127 where chunks
+// are 256 pixels and 0-255 otherwise.
 #pragma once
 
 #include <cstdint>
 
+#include "level/level_buffers.h"
+
 namespace tesselor {
 
-constexpr int32_t kSteppedPatterns = 1024;
-constexpr int32_t kSteppedBlocks = 1024;
+constexpr int32_t kSteppedPatterns = kPatternCount;
+constexpr int32_t kSteppedBlocks = kBlockCount;
 
 // `step` is -1 or +1. Stepping down from 0 (or below) gives the largest number; stepping up from
 // the largest (or above) gives 0.

@@ -17,24 +17,24 @@ constexpr int kCellsPerBlock = 4;
 constexpr int kMaxChunkCount = 256;
 constexpr int kMaxCellsPerChunk = 256;  // 16 x 16 in a 256-pixel chunk, 8 x 8 in a 128-pixel one
 
-// One 8x8 cell of a 16x16 block (the block mapping word).
+// One 8x8 cell of a 16x16 block (the block mapping word). Every game's video memory holds
+// 2,048 patterns, and the word names any of them: the pattern number is bits 0-10.
 struct BlockCell {
-  uint16_t pattern = 0;     // bits 0-9
+  uint16_t pattern = 0;     // bits 0-10, 0-2047
   uint8_t flip = 0;         // bit 0 horizontal (word bit 11), bit 1 vertical (word bit 12)
   uint8_t paletteLine = 0;  // bits 13-14
   uint8_t priority = 0;     // bit 15
-  uint8_t patternHigh = 0;  // bit 10, kept apart from the pattern number
   friend bool operator==(const BlockCell&, const BlockCell&) = default;
 };
 
 // One 16x16 cell of a chunk (the chunk mapping word).
 struct ChunkCell {
-  uint16_t block = 0;      // bits 0-9
-  uint8_t flip = 0;        // bit 0 horizontal, bit 1 vertical
-  uint8_t solidity = 0;    // 0-3: the first (Sonic 1: only) collision solidity
-  uint8_t solidity2 = 0;   // 0-3: the second solidity (128-pixel chunks; 0 in Sonic 1)
-  uint8_t blockHigh = 0;   // Sonic 1 only: word bit 10
-  uint8_t topBit = 0;      // Sonic 1 only: word bit 15
+  uint16_t block = 0;     // bits 0-9
+  uint8_t flip = 0;       // bit 0 horizontal, bit 1 vertical
+  uint8_t solidity = 0;   // 0-3: the first (Sonic 1: only) collision solidity
+  uint8_t solidity2 = 0;  // 0-3: the second solidity (128-pixel chunks; 0 in Sonic 1)
+  uint8_t blockHigh = 0;  // Sonic 1 only: word bit 10
+  uint8_t topBit = 0;     // Sonic 1 only: word bit 15
   friend bool operator==(const ChunkCell&, const ChunkCell&) = default;
 };
 

@@ -36,7 +36,7 @@ uint64_t OfBlocks(const LevelBuffers& level) {
   FingerprintBuilder builder;
   for (const BlockCell& c : level.blockCells) {
     builder.Add(uint64_t{c.pattern} | uint64_t{c.flip} << 16 | uint64_t{c.paletteLine} << 24 |
-                uint64_t{c.priority} << 32 | uint64_t{c.patternHigh} << 40);
+                uint64_t{c.priority} << 32);
   }
   return builder.Value();
 }

@@ -9,7 +9,8 @@ namespace {
 
 constexpr int kComponentStep = 32;  // display value of one step of a 3-bit component
 constexpr int kBackdropEntries[] = {0, 16, 32, 48};
-constexpr uint16_t kBlockNumberMask = 0x3FF;  // bits 0-9 of block and chunk words
+constexpr uint16_t kBlockNumberMask = 0x3FF;    // bits 0-9 of chunk words
+constexpr uint16_t kPatternNumberMask = 0x7FF;  // bits 0-10 of block words: 2,048 patterns
 
 uint8_t Component(uint16_t word, int shift) {
   return static_cast<uint8_t>((word >> shift & 7) * kComponentStep);
@@ -93,8 +94,7 @@ std::size_t EncodePatterns(std::span<const uint8_t> pixels, std::span<uint8_t> b
 
 BlockCell DecodeBlockWord(uint16_t word) {
   BlockCell cell;
-  cell.pattern = word & kBlockNumberMask;
-  cell.patternHigh = word >> 10 & 1;
+  cell.pattern = word & kPatternNumberMask;
   cell.flip = word >> 11 & 3;
   cell.paletteLine = word >> 13 & 3;
   cell.priority = word >> 15 & 1;
@@ -102,9 +102,8 @@ BlockCell DecodeBlockWord(uint16_t word) {
 }
 
 uint16_t EncodeBlockWord(const BlockCell& cell) {
-  return static_cast<uint16_t>((cell.pattern & kBlockNumberMask) | Bits(cell.patternHigh, 1, 10) |
-                               Bits(cell.flip, 2, 11) | Bits(cell.paletteLine, 2, 13) |
-                               Bits(cell.priority, 1, 15));
+  return static_cast<uint16_t>((cell.pattern & kPatternNumberMask) | Bits(cell.flip, 2, 11) |
+                               Bits(cell.paletteLine, 2, 13) | Bits(cell.priority, 1, 15));
 }
 
 ChunkCell DecodeChunkWord(uint16_t word, const ChunkWordLayout& layout) {

@@ -43,7 +43,7 @@ std::size_t EncodePatterns(std::span<const uint8_t> pixels, std::span<uint8_t> b
 
 // ---------------------------------------------------------------------------------------------
 // Block mapping word: priority (15), palette line (14-13), vertical flip (12), horizontal flip
-// (11), pattern bits 10-0 with bit 10 kept apart as patternHigh.
+// (11), pattern number (10-0). The fields cover all 16 bits, so every word comes back as read.
 
 BlockCell DecodeBlockWord(uint16_t word);
 // Fields go back modulo their widths.

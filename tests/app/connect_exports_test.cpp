@@ -87,7 +87,7 @@ TEST(ConnectExportHooks, TheSonic2AllItemWritesEveryFile) {
 TEST(ConnectExportHooks, TheSonic1BlocksItemCompressesThroughTheLibrary) {
   ExportAppFixture f;
   f.program->game.currentGame = GameId::kSonic1;
-  f.program->level.blockCells[1] = {0x305, 3, 0, 1, 1};  // 0x9F05
+  f.program->level.blockCells[1] = {0x705, 3, 0, 1};  // 0x9F05
   DispatchDataCommand(*f.program, f.platform,
                       FileRequest(DataDirection::kWrite, DataKind::kBlocks));
   std::vector<uint8_t> blocks;

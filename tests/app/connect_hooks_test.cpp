@@ -87,7 +87,7 @@ TEST(ConnectProgramHooks, StartUpOnASonic1ImageWithoutASaveState) {
   EXPECT_EQ(program->level.layoutPlanes[0][3], rom.Cartridge().Level(0, 0).foreground.cells[3]);
   // Green Hill's main patterns start video memory: the first pixel is their first nybble.
   EXPECT_EQ(program->level.PatternPixel(0, 0), rom.Zone(0).firstCue[0].patterns[0] >> 4);
-  EXPECT_EQ(program->level.Block(0, 0).pattern, rom.Zone(0).blockWords[0] & 0x3FF);
+  EXPECT_EQ(program->level.Block(0, 0).pattern, rom.Zone(0).blockWords[0] & 0x7FF);
   EXPECT_EQ(program->level.Chunk(0, 1).block, rom.Zone(0).chunkWords[1] & 0x3FF);
 }
 

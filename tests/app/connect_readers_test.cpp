@@ -132,7 +132,7 @@ TEST_F(ConnectReadersTest, EachRomKindReadsTheLevelItsItemSelects) {
 
   Run(ReadCommand(MenuSet::kSonic2, DataSource::kRom, K::kBlocks, 6, 0));
   const auto& blocks = rom.Zone(6).blocks;
-  EXPECT_EQ(program->level.blockCells[0].pattern, (blocks[0] << 8 | blocks[1]) & 0x3FF);
+  EXPECT_EQ(program->level.blockCells[0].pattern, (blocks[0] << 8 | blocks[1]) & 0x7FF);
 
   Run(ReadCommand(MenuSet::kSonic2, DataSource::kRom, K::kChunks, 7, 0));
   const auto& chunks = rom.Zone(7).chunks;

@@ -10,16 +10,15 @@ namespace {
 using namespace testing;
 
 BlockCell Expected(uint16_t w) {
-  return BlockCell{static_cast<uint16_t>(w & 0x3FF), static_cast<uint8_t>(w >> 11 & 3),
-                   static_cast<uint8_t>(w >> 13 & 3), static_cast<uint8_t>(w >> 15),
-                   static_cast<uint8_t>(w >> 10 & 1)};
+  return BlockCell{static_cast<uint16_t>(w & 0x7FF), static_cast<uint8_t>(w >> 11 & 3),
+                   static_cast<uint8_t>(w >> 13 & 3), static_cast<uint8_t>(w >> 15)};
 }
 
 TEST(CdBlocksTest, DecodesLittleEndianWords) {
   auto level = std::make_unique<LevelBuffers>();
   const Bytes file = {0x05, 0x9F, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(DecodeCdBlocks(file, *level), 1u);
-  EXPECT_EQ(level->Block(0, 0), (BlockCell{0x305, 3, 0, 1, 1}));
+  EXPECT_EQ(level->Block(0, 0), (BlockCell{0x705, 3, 0, 1}));
   Bytes back(8, 0xAA);
   EXPECT_EQ(EncodeCdBlocks(*level, back), 1u);
   EXPECT_EQ(back, file);
@@ -46,7 +45,7 @@ TEST(CdBlocksTest, PcRoundTripKeepsTheFileLength) {
       EXPECT_EQ(f.level->Block(b, cell), Expected(BlockWord(b, cell)));
   WriteCdBlocks(c, {1, 1, 'A'});
   EXPECT_EQ(f.Get(CdFixture::kBlocks11A), before);
-  f.level->Block(700, 2) = {0x3FF, 3, 3, 1, 1};
+  f.level->Block(700, 2) = {0x7FF, 3, 3, 1};
   WriteCdBlocks(c, {1, 1, 'A'});
   Bytes expected = before;
   Put16LE(expected, (700 * 4 + 2) * 2, 0xFFFF);
@@ -57,7 +56,7 @@ TEST(CdBlocksTest, PcRoundTripKeepsTheFileLength) {
 TEST(CdBlocksTest, WritesOnlyTheBlocksTheFileHolds) {
   CdFixture f(0);
   f.Put(CdFixture::kBlocks11A, Bytes(8 * 3 + 5, 0));
-  for (int cell = 0; cell < 16; ++cell) f.level->blockCells[cell] = {1, 0, 0, 0, 0};
+  for (int cell = 0; cell < 16; ++cell) f.level->blockCells[cell] = {1, 0, 0, 0};
   CdContext c = f.Context();
   WriteCdBlocks(c, {1, 1, 'A'});
   Bytes expected(29, 0);

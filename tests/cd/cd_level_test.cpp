@@ -43,7 +43,7 @@ TEST(CdLevelTest, ReadsEveryKindOfAPcLevelAndMakesItCurrent) {
   EXPECT_EQ(f.palette[63].red, PcRed(63));
   EXPECT_EQ(f.placements->objectCount, 4);
   EXPECT_EQ(f.level->patternDataSize, 40u * 32);
-  EXPECT_EQ(f.level->Block(1000, 2).pattern, BlockWord(1000, 2) & 0x3FF);
+  EXPECT_EQ(f.level->Block(1000, 2).pattern, BlockWord(1000, 2) & 0x7FF);
   EXPECT_EQ(f.level->Chunk(120, 3).block, ChunkWord(120, 3) & 0x3FF);
   EXPECT_EQ(f.level->layoutPlanes[1][100], PlaneCell(1, 1, 36));
   EXPECT_EQ(f.view.scrollX, 0);
@@ -106,7 +106,7 @@ TEST(CdLevelTest, DiscReadSaysThreeKindsComeFromThePcFiles) {
   EXPECT_EQ(f.placements->objectCount, 2);
   EXPECT_EQ(f.level->layoutPlanes[0][6 * 64], 0);
   EXPECT_EQ(f.level->patternDataSize, 40u * 32);
-  EXPECT_EQ(f.level->Block(1, 1).pattern, BlockWord(1, 1) & 0x3FF);
+  EXPECT_EQ(f.level->Block(1, 1).pattern, BlockWord(1, 1) & 0x7FF);
   EXPECT_EQ(f.level->Chunk(1, 1).block, ChunkWord(1, 1) & 0x3FF);
 }
 

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "editor_fixture.h"
+#include "level/read_state.h"
+#include "level/write_state.h"
+#include "level/writer_fixture.h"
+#include "support/save_state_builder.h"
 
 namespace tesselor::testing {
 namespace {
@@ -22,7 +28,7 @@ TEST_F(BlockChunkWindowTest, DrawModeDragPlacesThePatternWithTheColoursLine) {
   tile.currentColour = 0x23;
   for (int q = 0; q < 4; ++q) {
     s.level->Block(12, q) = BlockCell{static_cast<uint16_t>(100 + q), static_cast<uint8_t>(q), 1,
-                                      static_cast<uint8_t>(q & 1), 0};
+                                      static_cast<uint8_t>(q & 1)};
   }
   Press(vk::kLeftButton);
   for (auto [x, y] : {std::pair{192, 299}, {199, 300}, {200, 300}, {205, 311}}) {
@@ -41,17 +47,16 @@ TEST_F(BlockChunkWindowTest, DrawModeDragPlacesThePatternWithTheColoursLine) {
   EXPECT_EQ(s.level->Block(12, 2).pattern, 102);  // never passed
 }
 
-TEST_F(BlockChunkWindowTest, PatternsAbove1023KeepTheirTopBitApart) {
+TEST_F(BlockChunkWindowTest, PatternsAbove1023AreKeptWhole) {
   tile.selectedBlock = 3;
-  s.level->Block(3, 0) = BlockCell{7, 0, 0, 0, 0};
-  s.level->Block(3, 1) = BlockCell{7, 0, 0, 0, 1};
+  s.level->Block(3, 0) = BlockCell{7, 0, 0, 0};
+  s.level->Block(3, 1) = BlockCell{0x407, 0, 0, 0};
   struct Case {
     int selected, quarterX;
     uint16_t pattern;
-    uint8_t high;
   };
-  // 1523 = 0x5F3: bits 0-9 0x1F3 and bit 10 set; 5 clears a bit 10 the quarter had.
-  for (const Case& k : {Case{1523, 192, 0x1F3, 1}, Case{5, 200, 5, 0}}) {
+  // 1523 = 0x5F3, bit 10 set; 5 clears a bit 10 the quarter had.
+  for (const Case& k : {Case{1523, 192, 0x5F3}, Case{5, 200, 5}}) {
     tile.selectedPattern = k.selected;
     MouseAt(k.quarterX, 299);
     Press(vk::kLeftButton);
@@ -60,8 +65,94 @@ TEST_F(BlockChunkWindowTest, PatternsAbove1023KeepTheirTopBitApart) {
     TileFrame();
     const BlockCell& cell = s.level->Block(3, k.quarterX == 192 ? 0 : 1);
     EXPECT_EQ(cell.pattern, k.pattern) << k.selected;
-    EXPECT_EQ(cell.patternHigh, k.high) << k.selected;
   }
+}
+
+// A Sonic 1 save-state whose block 5 names patterns in both halves of video memory, as Scrap
+// Brain's blocks name 0x448-0x45F. Each pattern's pixels come from a rule of its own, so a
+// pattern drawn in place of another shows.
+struct SecondHalfState {
+  static constexpr uint32_t kBlocks = 0xD478;  // Sonic 1 block mappings in the state
+  static constexpr int kBlock = 5;
+  static constexpr int kPatterns[] = {0x048, 0x448, 0x400, 0x000, 0x7FF, 0x3FF};
+
+  // Colour 1-15 of pixel p of pattern t; the patterns 0x400 apart differ at every pixel.
+  static int Pixel(int t, int p) { return t >= 0x400 ? 1 + (p * (t % 7 + 2) + t) % 14 : 15; }
+  // Priority 15, line 14-13, vertical flip 12, horizontal flip 11, pattern 10-0.
+  static int Shown(const std::array<uint16_t, 4>& words, int x, int y) {
+    const uint16_t w = words[(y / 8) * 2 + x / 8];
+    const int c = (w >> 11 & 1) ? 7 - x % 8 : x % 8;
+    const int r = (w >> 12 & 1) ? 7 - y % 8 : y % 8;
+    return Pixel(w & 0x7FF, r * 8 + c) + 16 * (w >> 13 & 3);
+  }
+
+  SaveStateBuilder state;
+  explicit SecondHalfState(const std::array<uint16_t, 4>& words) {
+    for (int t : kPatterns) {
+      std::array<uint8_t, 32> bytes{};
+      for (int i = 0; i < 32; ++i)
+        bytes[i] = static_cast<uint8_t>(Pixel(t, 2 * i) << 4 | Pixel(t, 2 * i + 1));
+      state.PutBytes(SaveStateBuilder::kVideoMemory + t * 32, bytes);
+    }
+    for (int q = 0; q < 4; ++q) state.Put16(kBlocks + kBlock * 8 + q * 2, words[q]);
+  }
+};
+
+TEST_F(BlockChunkWindowTest, Sonic1PatternsAbove0x3FFAreDrawnEditedAndWrittenWithAllElevenBits) {
+  UseGame(GameId::kSonic1, 256);
+  // 0x448 flipped across in line 2 with priority; 0x048 in line 1; 0x7FF flipped up and down in
+  // line 3; 0x400 plain.
+  const std::array<uint16_t, 4> words = {0xCC48, 0x2048, 0x77FF, 0x0400};
+  SecondHalfState fixture(words);
+  WriterFixture f;
+  f.game.currentGame = GameId::kSonic1;
+  f.LoadState(fixture.state.Build());
+  ReadStatePatterns(f.context);
+  ReadStateBlocksS1(f.context);
+  *s.level = *f.level;
+  tile.selectedBlock = SecondHalfState::kBlock;
+  const auto expectShown = [&](const std::array<uint16_t, 4>& shown) {
+    MouseAt(0, 0);
+    TileFrame();
+    EXPECT_EQ(
+        ExpectIndices(
+            s, kBlockX, kBlockY, kBlockX + 16, kBlockY + 16,
+            [&](int x, int y) { return SecondHalfState::Shown(shown, x - kBlockX, y - kBlockY); },
+            0),
+        0);
+  };
+  expectShown(words);
+
+  // Pattern number down from 0 gives 0x7FF; placed in quarter 1 with line 1.
+  tile.selectedPattern = 0;
+  TileClick(12, 398);
+  EXPECT_EQ(tile.selectedPattern, 0x7FF);
+  tile.currentColour = 0x10;
+  TileClick(200, 299);
+  // Quarter 0 picked in select mode gives 0x448 and line 2, placed in quarter 3.
+  tile.selectMode = kSelectMode;
+  TileClick(192, 299, vk::kRightButton);
+  EXPECT_EQ(tile.selectedPattern, 0x448);
+  tile.selectMode = kDrawMode;
+  TileClick(200, 307);
+  const std::array<uint16_t, 4> edited = {0xCC48, 0x27FF, 0x77FF, 0x4448};
+  expectShown(edited);
+
+  *f.level = *s.level;
+  WriteStateBlocksS1(f.write);
+  SaveStateBuilder expected = fixture.state;
+  for (int q = 0; q < 4; ++q) {
+    expected.Put16(SecondHalfState::kBlocks + SecondHalfState::kBlock * 8 + q * 2, edited[q]);
+  }
+  EXPECT_EQ(f.State(), expected.Bytes());
+
+  WriterFixture again;
+  again.game.currentGame = GameId::kSonic1;
+  again.LoadState(f.State());
+  ReadStatePatterns(again.context);
+  ReadStateBlocksS1(again.context);
+  *s.level = *again.level;
+  expectShown(edited);
 }
 
 TEST_F(BlockChunkWindowTest, DrawModeDragPlacesTheBlockIntoChunkEntries) {
@@ -79,7 +170,7 @@ TEST_F(BlockChunkWindowTest, RightClickInSelectModeTakesTheQuartersLineAndPatter
   tile.selectMode = kSelectMode;
   tile.currentColour = 0x07;
   tile.selectedBlock = 4;
-  s.level->Block(4, 3) = BlockCell{0x155, 0, 3, 0, 0};
+  s.level->Block(4, 3) = BlockCell{0x155, 0, 3, 0};
   TileClick(200, 307, vk::kRightButton);
   EXPECT_EQ(tile.currentColour, 0x37);
   EXPECT_EQ(tile.selectedPattern, 0x155);

@@ -42,12 +42,15 @@ TEST_F(TileEditorButtonsTest, ChunkNumberWrapsPerGameByKey) {
   }
 }
 
-TEST_F(TileEditorButtonsTest, PatternAndBlockNumbersWrapWithin1024) {
+TEST_F(TileEditorButtonsTest, PatternNumbersWrapWithin2048AndBlockNumbersWithin1024) {
   tile.selectedPattern = 0;
   TileClick(12, 398);
-  EXPECT_EQ(tile.selectedPattern, 1023);
+  EXPECT_EQ(tile.selectedPattern, 2047);
   TileClick(12, 403);
   EXPECT_EQ(tile.selectedPattern, 0);
+  tile.selectedPattern = 1023;
+  TileClick(12, 403);
+  EXPECT_EQ(tile.selectedPattern, 1024);
   tile.selectedBlock = 1023;
   TileClick(210, 304);
   EXPECT_EQ(tile.selectedBlock, 0);
@@ -59,17 +62,17 @@ TEST_F(TileEditorButtonsTest, QuarterButtonsChangeTheSelectedQuarter) {
   tile.selectedBlock = 9;
   tile.selectedQuarter = 2;
   BlockCell& q = s.level->Block(9, 2);
-  q = BlockCell{0x10, 0, 3, 0, 0};
+  q = BlockCell{0x10, 0, 3, 0};
   const struct {
     int y;
     BlockCell expected;
   } steps[] = {
-      {310, {0x10, 0, 3, 1, 0}},  // priority 0 -> 1
-      {310, {0x10, 0, 3, 0, 0}},  // and back
-      {319, {0x10, 0, 0, 0, 0}},  // line 3 up wraps to 0
-      {324, {0x10, 0, 3, 0, 0}},  // line 0 down wraps to 3
-      {334, {0x10, 3, 3, 0, 0}},  // flip 0 down wraps to 3
-      {329, {0x10, 0, 3, 0, 0}},  // flip 3 up wraps to 0
+      {310, {0x10, 0, 3, 1}},  // priority 0 -> 1
+      {310, {0x10, 0, 3, 0}},  // and back
+      {319, {0x10, 0, 0, 0}},  // line 3 up wraps to 0
+      {324, {0x10, 0, 3, 0}},  // line 0 down wraps to 3
+      {334, {0x10, 3, 3, 0}},  // flip 0 down wraps to 3
+      {329, {0x10, 0, 3, 0}},  // flip 3 up wraps to 0
   };
   for (const auto& step : steps) {
     TileClick(210, step.y);

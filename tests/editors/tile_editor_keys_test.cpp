@@ -15,8 +15,9 @@ TEST_F(TileEditorKeysTest, EachKeyStepsItsNumber) {
     int32_t TileEditorState::*number;
     int32_t from, expected;
   } cases[] = {
-      {'A', &TileEditorState::selectedPattern, 0, 1023},
-      {'Z', &TileEditorState::selectedPattern, 1023, 0},
+      {'A', &TileEditorState::selectedPattern, 0, 2047},
+      {'Z', &TileEditorState::selectedPattern, 2047, 0},
+      {'Z', &TileEditorState::selectedPattern, 1023, 1024},
       {'Z', &TileEditorState::selectedPattern, 7, 8},
       {'S', &TileEditorState::selectedBlock, 0, 1023},
       {'X', &TileEditorState::selectedBlock, 1023, 0},

@@ -25,7 +25,7 @@ TEST_F(TileEditorTest, PatternIsShownInTheCurrentColoursLine) {
   tile.selectedPattern = 77;
   tile.currentColour = 0x2B;
   // The block using the pattern has another line: it does not matter here.
-  s.level->Block(0, 0) = BlockCell{77, 0, 1, 0, 0};
+  s.level->Block(0, 0) = BlockCell{77, 0, 1, 0};
   MouseAt(600, 10);
   TileFrame();
   auto pixel = [&](int c, int r) { return s.level->patternPixels[77 * 64 + 8 * r + c] + 32; };

@@ -32,9 +32,10 @@ inline void FillLevel(LevelBuffers& level, uint16_t width, uint16_t height) {
   }
   for (int b = 0; b < kBlockCount; ++b) {
     for (int c = 0; c < kCellsPerBlock; ++c) {
-      level.Block(b, c) = {static_cast<uint16_t>((b * 4 + c) % 1024), static_cast<uint8_t>(b % 4),
-                           static_cast<uint8_t>(b / 4 % 4), static_cast<uint8_t>(b / 16 % 2),
-                           static_cast<uint8_t>(b / 32 % 2)};
+      // Bit 10 of the pattern number set in every other run of 32 blocks.
+      level.Block(b, c) = {static_cast<uint16_t>((b * 4 + c) % 1024 | (b / 32 % 2) << 10),
+                           static_cast<uint8_t>(b % 4), static_cast<uint8_t>(b / 4 % 4),
+                           static_cast<uint8_t>(b / 16 % 2)};
     }
   }
   for (int k = 0; k < kMaxChunkCount; ++k) {
@@ -90,7 +91,7 @@ inline uint16_t ColourWord(const PaletteEntry& c) {
 }
 inline uint16_t BlockWord(const BlockCell& c) {
   return static_cast<uint16_t>(c.priority << 15 | c.paletteLine << 13 | (c.flip >> 1) << 12 |
-                               (c.flip & 1) << 11 | c.patternHigh << 10 | (c.pattern & 0x3FF));
+                               (c.flip & 1) << 11 | (c.pattern & 0x7FF));
 }
 inline uint16_t ChunkWordS1(const ChunkCell& c) {
   return static_cast<uint16_t>(c.topBit << 15 | c.solidity << 13 | (c.flip >> 1) << 12 |

@@ -33,9 +33,9 @@ TEST(MegaDriveEncodings, EveryColourWordKeepsItsColourBits) {
 }
 
 TEST(MegaDriveEncodings, BlockWordFieldsAndTheirBits) {
-  // Priority, line 0, both flips, bit 10, pattern 0x305.
+  // Priority, line 0, both flips, pattern 0x705: bit 10 belongs to the pattern number.
   const BlockCell cell = DecodeBlockWord(0x9F05);
-  EXPECT_EQ(cell, (BlockCell{0x305, 3, 0, 1, 1}));
+  EXPECT_EQ(cell, (BlockCell{0x705, 3, 0, 1}));
   EXPECT_EQ(EncodeBlockWord(cell), 0x9F05);
 
   struct Case {
@@ -43,9 +43,17 @@ TEST(MegaDriveEncodings, BlockWordFieldsAndTheirBits) {
     BlockCell cell;
   };
   const Case cases[] = {
-      {0x8000, {0, 0, 0, 1, 0}},     {0x6000, {0, 0, 3, 0, 0}}, {0x1000, {0, 2, 0, 0, 0}},
-      {0x0800, {0, 1, 0, 0, 0}},     {0x0400, {0, 0, 0, 0, 1}}, {0x03FF, {0x3FF, 0, 0, 0, 0}},
-      {0x2155, {0x155, 0, 1, 0, 0}},
+      {0x8000, {0, 0, 0, 1}},
+      {0x6000, {0, 0, 3, 0}},
+      {0x1000, {0, 2, 0, 0}},
+      {0x0800, {0, 1, 0, 0}},
+      {0x0400, {0x400, 0, 0, 0}},
+      {0x03FF, {0x3FF, 0, 0, 0}},
+      {0x07FF, {0x7FF, 0, 0, 0}},
+      {0x2155, {0x155, 0, 1, 0}},
+      // Scrap Brain's blocks name patterns 0x448-0x45F, in the second half of video memory.
+      {0x0448, {0x448, 0, 0, 0}},
+      {0xC45F, {0x45F, 0, 2, 1}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DecodeBlockWord(c.word), c.cell) << std::hex << c.word;
@@ -88,7 +96,7 @@ TEST(MegaDriveEncodings, EveryMappingWordComesBackUnchanged) {
 }
 
 TEST(MegaDriveEncodings, FieldsWiderThanTheirBitsWrapWithoutTouchingOthers) {
-  EXPECT_EQ(EncodeBlockWord({0x7FF, 7, 5, 3, 2}), 0xBBFF);  // 0x3FF, flip 3, line 1, priority
+  EXPECT_EQ(EncodeBlockWord({0x1C48, 7, 5, 3}), 0xBC48);  // 0x448, flip 3, line 1, priority
   EXPECT_EQ(EncodeChunkWordS1({0x400, 4, 5, 3, 2, 3}), 0xA000);
   EXPECT_EQ(EncodeChunkWord128({0x401, 5, 4, 7, 1, 1}), 0xC401);
 }
@@ -123,8 +131,8 @@ TEST(MegaDriveEncodings, WordListsAreBigEndianAndBounded) {
   const std::vector<uint8_t> bytes = {0x9F, 0x05, 0xF3, 0xFF, 0x12};
   std::vector<BlockCell> blocks(4);
   EXPECT_EQ(DecodeBlockWords(bytes, blocks), 2u);
-  EXPECT_EQ(blocks[0].pattern, 0x305);
-  EXPECT_EQ(blocks[1], (BlockCell{0x3FF, 2, 3, 1, 0}));
+  EXPECT_EQ(blocks[0].pattern, 0x705);
+  EXPECT_EQ(blocks[1], (BlockCell{0x3FF, 2, 3, 1}));
   EXPECT_EQ(blocks[2], BlockCell{});
   std::vector<uint8_t> out(3, 0xEE);
   EXPECT_EQ(EncodeBlockWords(blocks, out), 1u);

@@ -18,9 +18,8 @@ inline PaletteEntry Colour(uint16_t w) {
           static_cast<uint8_t>((w >> 9 & 7) * 32), 0};
 }
 inline BlockCell Block(uint16_t w) {
-  return {static_cast<uint16_t>(w & 0x3FF), static_cast<uint8_t>(w >> 11 & 3),
-          static_cast<uint8_t>(w >> 13 & 3), static_cast<uint8_t>(w >> 15),
-          static_cast<uint8_t>(w >> 10 & 1)};
+  return {static_cast<uint16_t>(w & 0x7FF), static_cast<uint8_t>(w >> 11 & 3),
+          static_cast<uint8_t>(w >> 13 & 3), static_cast<uint8_t>(w >> 15)};
 }
 inline ChunkCell ChunkS1(uint16_t w) {
   return {static_cast<uint16_t>(w & 0x3FF),  static_cast<uint8_t>(w >> 11 & 3),

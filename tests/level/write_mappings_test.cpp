@@ -23,7 +23,7 @@ TEST(WriteMappings, Sonic2BlockAndChunkEditsAreReadBack) {
   ReadBlocks(f.context, 6, 0);
   ReadChunks(f.context, 6, 0);
   // The last block the game's table holds, and a chunk that uses it.
-  f.level->Block(767, 3) = {0x3FF, 3, 3, 1, 1};
+  f.level->Block(767, 3) = {0x7FF, 3, 3, 1};
   f.level->Chunk(255, 63) = {0x2FF, 2, 2, 3, 0, 0};
   WriteBlocks(f.write, 6, 0);
   WriteChunks(f.write, 6, 0);

@@ -20,7 +20,7 @@ class DrawBlockTest : public ::testing::TestWithParam<int> {
     for (int q = 0; q < 4; ++q) {
       BlockCell& cell = s.level->Block(5, q);
       cell = BlockCell{static_cast<uint16_t>(100 + q), static_cast<uint8_t>(q),
-                       static_cast<uint8_t>(q), static_cast<uint8_t>(q & 1), 0};
+                       static_cast<uint8_t>(q), static_cast<uint8_t>(q & 1)};
     }
   }
 
@@ -55,8 +55,8 @@ TEST_P(DrawBlockTest, EveryFlipPriorityAndEditorMode) {
 TEST_P(DrawBlockTest, MirroredQuarterUnderAMirroredBlockShowsUnmirroredOnTheOtherSide) {
   LevelBuffers& level = *s.level;
   for (int c = 0; c < 8; ++c) level.PatternPixel(1, c) = static_cast<uint8_t>(c + 1);
-  level.Block(2, 0) = BlockCell{1, kFlipX, 1, 0, 0};  // top-left, mirrored, line 1
-  level.Block(2, 1) = BlockCell{0, 0, 0, 0, 0};
+  level.Block(2, 0) = BlockCell{1, kFlipX, 1, 0};  // top-left, mirrored, line 1
+  level.Block(2, 1) = BlockCell{0, 0, 0, 0};
   s.Clear(kBackground);
   s.draw.blockFlip = kFlipX;
   s.draw.priorityFilter = kBothPriorities;

@@ -108,7 +108,7 @@ TEST_P(DrawPlaneTest, NothingIsDrawnWhileAPlaneHasNoSize) {
 TEST_P(DrawPlaneTest, ColourZeroOfTheHighPassCoversObjectsOnlyOutsideTheObjectEditor) {
   s.game.chunkSize = 128;
   for (auto& p : s.level->patternPixels) p = 0;
-  for (auto& cell : s.level->blockCells) cell = BlockCell{0, 0, 2, 1, 0};
+  for (auto& cell : s.level->blockCells) cell = BlockCell{0, 0, 2, 1};
   SetPlane(*s.level, 0, 5, 4, [](int, int) { return uint8_t{0}; });
   SetPlane(*s.level, 1, 5, 4, [](int, int) { return uint8_t{0}; });
   SpriteImage object;
