@@ -33,13 +33,14 @@ inline std::string ProgramDirectory() {
   return std::string(TESSELOR_BINARY_DIR) + "/src/app";
 }
 
-inline CliRun RunCli(const std::vector<std::string>& words, bool backupsSetting = true) {
+inline CliRun RunCli(const std::vector<std::string>& words, bool backupsSetting = true,
+                     const std::string& programDirectory = ProgramDirectory()) {
   std::vector<const char*> argv = {"tesselor"};
   for (const std::string& word : words) argv.push_back(word.c_str());
   CliRun run;
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
-  run.code = cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), ProgramDirectory(),
+  run.code = cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), programDirectory,
                                  backupsSetting);
   run.out = ::testing::internal::GetCapturedStdout();
   run.err = ::testing::internal::GetCapturedStderr();
