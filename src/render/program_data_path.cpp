@@ -38,6 +38,7 @@ std::vector<std::filesystem::path> DataCandidates(const std::filesystem::path& e
   return candidates;
 }
 
+// An unset variable reads as an empty one: both mean the default.
 std::string_view Environment(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string_view() : std::string_view(value);
