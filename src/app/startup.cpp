@@ -1,8 +1,5 @@
 #include "app/startup.h"
 
-#include <cstdlib>
-#include <string_view>
-
 #include "app/game_menus.h"
 #include "app/main_window_procedure.h"
 #include "app/menu_availability.h"
@@ -16,6 +13,7 @@
 #include "files/startup_directory.h"
 #include "platform/keys.h"
 #include "render/editor_graphics.h"
+#include "render/program_data_path.h"
 #include "render/screen_palette.h"
 
 namespace tesselor {
@@ -28,11 +26,6 @@ constexpr int32_t kInitialHorizontalRange = 1024;
 constexpr int32_t kInitialVerticalRange = 64;
 
 // Reading every key's state clears what was pressed before the program ran.
-std::string_view Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string_view() : std::string_view(value);
-}
-
 void ClearKeyPresses(platform::Platform& platform) {
   for (int pass = 0; pass < 2; ++pass)
     for (int key = 0; key < platform::vk::kKeyCount; ++key) platform.AsyncKeyState(key);
@@ -76,11 +69,8 @@ bool StartUp(Program& program, platform::Platform& platform, const StartOptions&
   program.files = LoadedFileTable{};
   program.files.backups.enabled = options.keepBackups;
   RememberStartupDirectory(program.files);
-  program.directories.startupDirectory = program.files.startupDirectory;
-  program.directories.dataDirectory =
-      FindDataDirectory(options.executableDirectory, Environment("XDG_DATA_HOME"),
-                        Environment("XDG_DATA_DIRS"), Environment("HOME"))
-          .string();
+  program.directories =
+      FindProgramDirectories(program.files.startupDirectory, options.executableDirectory);
   program.menus.gameMenus = BuildGameMenus();
   program.menus.mainMenuBar = BuildMenuBar();
   CreateMainWindow(program, platform);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/display_build.h"
-#include "render/layer_image.h"
+#include "render/plane_extent.h"
 
 namespace tesselor::cli {
 namespace {
@@ -114,7 +114,7 @@ RgbImage Zoomed(const RgbImage& image, int zoom) {
 
 void DrawLevelPicture(Program& program, const PictureOptions& options, RgbImage& picture) {
   const LayerExtent extent =
-      MeasureLayerImage(program.level, options.plane & 1, program.game.chunkSize);
+      MeasureDrawnPlane(program.level, options.plane & 1, program.game.chunkSize);
   RgbImage& image = picture;
   image.width = extent.width;
   image.height = extent.height;

@@ -16,9 +16,11 @@ struct PictureOptions {
   int zoom = 1;          // every pixel drawn zoom x zoom
 };
 
-// The picture reaches as far as the plane's last non-empty cell, as Dump Layer's does; an empty
-// plane gives an empty picture. The view is left as it was. `picture` may be the one of the
-// last level: its memory is used again (a level is a hundred megabytes).
+// The picture covers the whole plane the level stores, less the columns at its right and the
+// rows at its bottom whose cells draw only the backdrop (in 128-pixel-chunk games cell 0 is
+// chunk 0, which may have art); a plane with nothing but backdrop gives an empty picture. The
+// view is left as it was. `picture` may be the one of the last level: its memory is used again
+// (a level is a hundred megabytes).
 void DrawLevelPicture(Program& program, const PictureOptions& options, RgbImage& picture);
 inline RgbImage DrawLevelPicture(Program& program, const PictureOptions& options) {
   RgbImage picture;

@@ -49,7 +49,7 @@ bool RenderLevel(Session& session, const CliLevel& level, const PictureOptions& 
   DrawLevelPicture(session.program(), options, image);
   if (image.pixels.empty()) {
     session.platform().Tell("level " + level.key + " (" + level.name +
-                            "): the plane has no chunks to draw");
+                            "): the plane draws nothing but the backdrop");
     return false;
   }
   const WriteOutcome outcome = WritePng(path, image);

@@ -11,6 +11,7 @@
 #include "level/level_context.h"
 #include "level/write_context.h"
 #include "render/editor_graphics.h"
+#include "render/program_data_path.h"
 
 namespace tesselor::cli {
 namespace {
@@ -69,12 +70,13 @@ Session::Session(const SessionOptions& options)
     : options_(options), platform_(options.romPath), program_(std::make_unique<Program>()) {
   Program& p = *program_;
   ConnectProgramHooks(p, platform_);
-  p.compressionLibraries = LoadCompressionLibraries(options.executableDirectory);
+  p.compressionLibraries =
+      LoadCompressionLibraries(FindLibraryDirectory(options.executableDirectory));
   p.files = LoadedFileTable{};
   p.files.backups.enabled = options.keepBackups;
   RememberStartupDirectory(p.files);
-  p.directories.startupDirectory = p.files.startupDirectory;
-  p.directories.dataDirectory = options.executableDirectory.string();
+  // The window's own lookup: the start-up directory first, then the installed data.
+  p.directories = FindProgramDirectories(p.files.startupDirectory, options.executableDirectory);
   p.menus.gameMenus = BuildGameMenus();
   p.menus.mainMenuBar = BuildMenuBar();
   LoadEditorGraphics(p.render.graphics, p.render.screenPalette, p.directories);

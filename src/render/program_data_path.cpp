@@ -1,5 +1,6 @@
 #include "render/program_data_path.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -37,6 +38,12 @@ std::vector<std::filesystem::path> DataCandidates(const std::filesystem::path& e
   return candidates;
 }
 
+// An unset variable reads as an empty one: both mean the default.
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
 }  // namespace
 
 std::filesystem::path FindDataDirectory(const std::filesystem::path& executableDirectory,
@@ -46,6 +53,13 @@ std::filesystem::path FindDataDirectory(const std::filesystem::path& executableD
        DataCandidates(executableDirectory, dataHome, dataDirs, home))
     if (Holds(candidate, kDataMarker)) return candidate.lexically_normal();
   return executableDirectory;
+}
+
+ProgramDirectories FindProgramDirectories(const std::string& startupDirectory,
+                                          const std::filesystem::path& executableDirectory) {
+  return {startupDirectory, FindDataDirectory(executableDirectory, Environment("XDG_DATA_HOME"),
+                                              Environment("XDG_DATA_DIRS"), Environment("HOME"))
+                                .string()};
 }
 
 std::filesystem::path FindLibraryDirectory(const std::filesystem::path& executableDirectory) {

@@ -24,6 +24,13 @@ std::filesystem::path FindDataDirectory(const std::filesystem::path& executableD
                                         std::string_view dataHome, std::string_view dataDirs,
                                         std::string_view home);
 
+// The directories of a run started in `startupDirectory` from the executable in
+// `executableDirectory`: the data directory is found as FindDataDirectory finds it, from this
+// process's XDG_DATA_HOME, XDG_DATA_DIRS and HOME. The window and the command line both take
+// theirs from here, so that every data file is found alike from any folder.
+ProgramDirectories FindProgramDirectories(const std::string& startupDirectory,
+                                          const std::filesystem::path& executableDirectory);
+
 // Where the compression libraries ("kens/") are: beside the executable, else the installed
 // lib/tesselor beside its bin/.
 std::filesystem::path FindLibraryDirectory(const std::filesystem::path& executableDirectory);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -98,12 +99,65 @@ TEST_F(RenderTest, PictureIsTheWholePlaneAsTheLevelEditorDrawsIt) {
   }
 }
 
+// A zone whose planes end in columns and rows of cell 0, as Hidden Palace's do. The picture
+// leaves out the cells after the used ones only when they draw nothing but the backdrop;
+// chunk 0 with art, or another chunk with art among them, keeps them in.
+TEST_F(RenderTest, PictureIsCutOnlyWhereWhatIsCutIsAllBackdrop) {
+  constexpr int kZone = 8;
+  constexpr int kPlaneColumns = 128;  // a Sonic 2 plane as the level stores it: 128 x 16 chunks
+  constexpr int kPlaneRows = 16;
+  constexpr uint8_t kNoArt = 61;  // a chunk the used cells do not name, given no art
+  struct Case {
+    const char* what;
+    bool chunkZeroArt;
+    uint8_t extraCell;  // put at (extraColumn, extraRow) of both planes; 0: nothing put
+    int extraColumn, extraRow;
+    int columns, rows;  // the picture's size in chunks
+  };
+  const Case cases[] = {
+      {"chunk 0 and a chunk without art after the used cells", false, kNoArt, 10, 7, kUsedColumns,
+       kUsedRows},
+      {"a chunk with art after them", false, 5, 8, 4, 9, 5},
+      {"chunk 0 with art after them", true, 0, 0, 0, kPlaneColumns, kPlaneRows},
+  };
+  const Sonic2ZoneData original = rom.builder.Zone(kZone);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sonic2ZoneData& zone = rom.builder.Zone(kZone);
+    zone = original;
+    zone.chunks.resize((kNoArt + 1) * 128);
+    std::fill_n(zone.chunks.begin() + kNoArt * 128, 128, 0);  // every cell block 0: no art
+    // Chunk 0 and every other cell of block 0 show pattern 0: colour 1 all over.
+    if (c.chunkZeroArt) std::fill_n(zone.patterns.begin(), 32, 0x11);
+    if (c.extraCell != 0) {
+      for (int plane = 0; plane < 2; ++plane)
+        zone.layouts[0][c.extraRow * 256 + plane * 128 + c.extraColumn] = c.extraCell;
+    }
+    rom.Rebuild();
+    WriteFileBytes(path, rom.plain);
+    const QImage planeA = Render({"--level", "8:1"});
+    const QImage planeB = Render({"--level", "8:1", "--plane", "b"});
+    for (const QImage& picture : {planeA, planeB}) {
+      EXPECT_EQ(picture.width(), c.columns * kChunkSide);
+      EXPECT_EQ(picture.height(), c.rows * kChunkSide);
+    }
+    // The bottom-right corner is drawn as the level editor draws it.
+    WindowFrames window(path);
+    window.ReadLevel(kZone, 0);
+    const int x = std::max(0, c.columns * kChunkSide - kScreenWidth);
+    const int y = std::max(0, c.rows * kChunkSide - kScreenHeight);
+    window.Frame(x, y, 0, false);
+    ExpectFrameInPicture(window, planeA, x, y);
+  }
+}
+
 TEST_F(RenderTest, PlaneBAndObjectsOfAnotherLevel) {
   WindowFrames window(path);
   window.ReadLevel(13, 1);
   const QImage background = Render({"--level", "13:2", "--plane", "b"});
-  window.Frame(200, 100, 1, false);
-  ExpectFrameInPicture(window, background, 200, 100);
+  // On whole patterns: the view leaves out the patterns its edges cut.
+  window.Frame(200, 96, 1, false);
+  ExpectFrameInPicture(window, background, 200, 96);
 
   window.ReadLevel(0, 0);
   const QImage withObjects = Render({"--level", "0:1", "--objects"});

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/scoped_variable.h"
 #include "support/temp_dir.h"
 
 namespace tesselor::testing {
@@ -82,6 +83,28 @@ TEST(FindDataDirectory, BesideTheProgramThenInstalledThenTheXdgFolders) {
     EXPECT_EQ(FindDataDirectory(program, dataHome, dataDirs, home),
               (tree.root.path() / c.expected).lexically_normal());
   }
+}
+
+// The lookup the window and the command line share reads the XDG folders and the home of the
+// process's environment.
+TEST(FindProgramDirectories, FromTheEnvironmentsXdgFoldersAndHome) {
+  Tree tree;
+  const std::filesystem::path program = tree.Make("opt/bin", false);
+  const std::string none = (tree.root.path() / "none").string();
+  const ScopedVariable dataDirs("XDG_DATA_DIRS", none);
+  {
+    const ScopedVariable dataHome("XDG_DATA_HOME", (tree.root.path() / "data").string());
+    const ScopedVariable home("HOME", none);
+    tree.Make("data/tesselor", true);
+    const ProgramDirectories found = FindProgramDirectories("/start", program);
+    EXPECT_EQ(found.startupDirectory, "/start");
+    EXPECT_EQ(found.dataDirectory, (tree.root.path() / "data/tesselor").string());
+  }
+  const ScopedVariable dataHome("XDG_DATA_HOME", "");
+  const ScopedVariable home("HOME", (tree.root.path() / "home").string());
+  tree.Make("home/.local/share/tesselor", true);
+  EXPECT_EQ(FindProgramDirectories("/start", program).dataDirectory,
+            (tree.root.path() / "home/.local/share/tesselor").string());
 }
 
 TEST(FindLibraryDirectory, BesideTheProgramElseTheInstalledLibFolder) {
