@@ -190,6 +190,23 @@ TEST(WriteSonic2Art, AnEditToASharedStreamChangesEveryZoneThatHasIt) {
   }
 }
 
+// A written image holds a copy of the shared stream for each zone, of the same bytes: opened
+// again, the zones still share it.
+TEST(WriteSonic2Art, ZonesStillShareTheirStreamInAWrittenImage) {
+  Opened o(testing::kHillTop);
+  o.f.level->PatternPixel(0x10, 0) = 9;
+  WritePatterns(o.f.write, testing::kHillTop, 0);
+  WriterFixture again;
+  o.ReadBack(again, testing::kHillTop);
+  again.level->PatternPixel(0x11, 0) = 10;
+  WritePatterns(again.write, testing::kHillTop, 0);
+  EXPECT_EQ(again.Texts(), std::vector<std::string>{Changed("8x8 tiles", 7, 0)});
+  std::vector<uint8_t> art = o.rom.Zone(testing::kEmeraldHill).patterns;
+  SetFirstPixel(art, 0x10, 9);
+  SetFirstPixel(art, 0x11, 10);
+  EXPECT_EQ(EntryStream(again.Rom(), testing::kEmeraldHill, 1), art);
+}
+
 // Edits the game never loads are not kept: past Hill Top's 0x37E patterns and Death Egg's 0x326,
 // where the streams keep what they held.
 TEST(WriteSonic2Art, PatternsPastTheGamesCountAreNotWritten) {
