@@ -8,6 +8,7 @@
 
 #include "common/bytes.h"
 #include "level/kosinski.h"
+#include "level/sonic2_supplements.h"
 
 namespace tesselor {
 namespace {
@@ -66,6 +67,67 @@ void ClearZone(Sonic2Cache& cache, int zone) {
   cache.s2BlockSize[zone] = 0;
 }
 
+// The stream address at the supplement's operand, when it lies among the image's data.
+std::optional<uint32_t> SupplementAddress(std::span<const uint8_t> rom,
+                                          const Sonic2Supplement& supplement) {
+  if (!InBounds(rom.size(), supplement.operand, 4)) return std::nullopt;
+  const uint32_t address = Read32BE(&rom[supplement.operand]);
+  if (address < kSonic2FirstStreamAddress || address >= rom.size()) return std::nullopt;
+  return address;
+}
+
+// A ROM image without a supplement's loader has other bytes at its operand: whatever they name
+// is taken for a supplement only when it unpacks, to at least one byte, within the room the
+// game gives it. Otherwise the zone is read without one, and nothing is reported.
+void FillSupplements(std::span<const uint8_t> rom, KosinskiState& kosinski, Sonic2Cache& cache) {
+  for (int i = 0; i < kSonic2SupplementCount; ++i) {
+    cache.s2Supplements[i].fill(0);
+    cache.s2SupplementsPacked[i].fill(0);
+    cache.s2SupplementPackedSize[i] = 0;
+    cache.s2SupplementSize[i] = 0;
+    const Sonic2Supplement& row = kSonic2Supplements[i];
+    const auto unpacked = std::span(cache.s2Supplements[i]).first(Sonic2SupplementRoom(row));
+    const auto length = UnpackStream(rom, SupplementAddress(rom, row), kosinski, unpacked,
+                                     cache.s2SupplementsPacked[i], cache.s2SupplementPackedSize[i]);
+    if (length && *length > 0) {
+      cache.s2SupplementSize[i] = static_cast<uint32_t>(*length);
+    } else {
+      cache.s2SupplementsPacked[i].fill(0);
+      cache.s2SupplementPackedSize[i] = 0;
+    }
+  }
+}
+
+template <std::size_t N>
+bool SamePacked(const ByteBuffer<N>& a, uint32_t aSize, const ByteBuffer<N>& b, uint32_t bSize) {
+  return aSize > 0 && aSize == bSize && std::equal(a.begin(), a.begin() + aSize, b.begin());
+}
+
+// Zones whose entries name one stream (or streams of the same bytes, as a ROM image the editor
+// laid out again holds them) share it.
+void FindOwners(Sonic2Cache& cache) {
+  for (int zone = 0; zone < kSonic2ZoneCount; ++zone) {
+    const auto owner = [&](auto same) {
+      for (int earlier = 0; earlier < zone; ++earlier) {
+        if (same(earlier)) return static_cast<uint8_t>(earlier);
+      }
+      return static_cast<uint8_t>(zone);
+    };
+    cache.s2ArtOwner[kS2ArtPatterns][zone] = owner([&](int e) {
+      return SamePacked(cache.s2PatternsPacked[e], cache.s2PatternPackedSize[e],
+                        cache.s2PatternsPacked[zone], cache.s2PatternPackedSize[zone]);
+    });
+    cache.s2ArtOwner[kS2ArtBlocks][zone] = owner([&](int e) {
+      return SamePacked(cache.s2BlocksPacked[e], cache.s2BlockPackedSize[e],
+                        cache.s2BlocksPacked[zone], cache.s2BlockPackedSize[zone]);
+    });
+    cache.s2ArtOwner[kS2ArtChunks][zone] = owner([&](int e) {
+      return SamePacked(cache.s2ChunksPacked[e], cache.s2ChunkPackedSize[e],
+                        cache.s2ChunksPacked[zone], cache.s2ChunkPackedSize[zone]);
+    });
+  }
+}
+
 }  // namespace
 
 ReadFault FillSonic2CacheFromRom(std::span<const uint8_t> rom, Sonic2Cache& cache) {
@@ -101,6 +163,8 @@ ReadFault FillSonic2CacheFromRom(std::span<const uint8_t> rom, Sonic2Cache& cach
       note(zone, "128x128 chunks");
     }
   }
+  FillSupplements(rom, *kosinski, cache);
+  FindOwners(cache);
   if (failed.empty()) return {};
   return "These parts of the level set could not be unpacked from the ROM image; they are "
          "read as empty:\n" +

@@ -11,6 +11,7 @@
 #include "level/read_rom_sonic1.h"
 #include "level/read_state.h"
 #include "level/sonic2_cache.h"
+#include "level/sonic2_supplements.h"
 
 namespace tesselor {
 namespace {
@@ -35,9 +36,9 @@ void ReadPatterns(LevelContext& context, int zone, int /*act*/) {
     case RomMappings::kSonic2Streams:
       if (!Sonic2Zone(context, zone, "8x8 tiles")) return;
       DecodePatterns(
-          context.s2.s2Patterns[zone],
+          Sonic2ZoneArt(context.s2, zone, kS2ArtPatterns),
           std::span(context.level.patternPixels).first(kPatternCount * kPixelsPerPattern));
-      context.level.patternDataSize = context.s2.s2PatternSize[zone];
+      context.level.patternDataSize = Sonic2ZonePatternBytes(context.s2, zone);
       return;
     case RomMappings::kSonic1Revision:
       if (RomArtRevision(context.game) != nullptr) return ReadRomPatternsS1(context, zone);
@@ -57,7 +58,7 @@ void ReadBlocks(LevelContext& context, int zone, int /*act*/) {
   switch (RomMappingsOf(context.game.currentGame)) {
     case RomMappings::kSonic2Streams:
       if (!Sonic2Zone(context, zone, "16x16 blocks")) return;
-      DecodeBlockWords(context.s2.s2Blocks[zone], context.level.blockCells);
+      DecodeBlockWords(Sonic2ZoneArt(context.s2, zone, kS2ArtBlocks), context.level.blockCells);
       return;
     case RomMappings::kSonic1Revision:
       if (RomArtRevision(context.game) != nullptr) return ReadRomBlocksS1(context, zone);

@@ -41,12 +41,29 @@ constexpr std::size_t kS2PatternPackedBytes = 65536;
 constexpr std::size_t kS2BlockPackedBytes = KosinskiPackedBound(kS2BlockBytes);
 constexpr std::size_t kS2ChunkPackedBytes = KosinskiPackedBound(kS2ChunkBytes);
 
+// The kinds of a zone's art that its level table entry names, in the entry's order.
+enum Sonic2ArtKind : int { kS2ArtPatterns, kS2ArtBlocks, kS2ArtChunks };
+constexpr int kSonic2ArtKinds = 3;
+
+// The Kosinski streams the game unpacks over a zone's art after the art its level table entry
+// names (the rows of kSonic2Supplements).
+constexpr int kSonic2SupplementCount = 3;
+
 template <std::size_t N>
 using ByteBuffer = std::array<uint8_t, N>;
 template <typename T>
 using PerZone = std::array<T, kSonic2ZoneCount>;
 template <typename T>
+using PerSupplement = std::array<T, kSonic2SupplementCount>;
+template <typename T>
 using PerAct = std::array<T, kSonic2ActCount>;
+
+// Each zone its own stream's owner (see Sonic2Cache::s2ArtOwner).
+constexpr PerZone<uint8_t> EachZoneOwnsItsStream() {
+  PerZone<uint8_t> owners{};
+  for (int zone = 0; zone < kSonic2ZoneCount; ++zone) owners[zone] = static_cast<uint8_t>(zone);
+  return owners;
+}
 
 // Several megabytes: keep it on the heap.
 struct Sonic2Cache {
@@ -69,6 +86,19 @@ struct Sonic2Cache {
   PerZone<uint32_t> s2PatternSize{};
   // Unpacked bytes of each zone's block stream, as read or as last written.
   PerZone<uint32_t> s2BlockSize{};
+
+  // For each kind of art and each zone: the lowest zone that has the same stream (its level
+  // table entry names the same address, or a stream of the very same packed bytes). The game
+  // unpacks one stream for all of them, so they are written together.
+  std::array<PerZone<uint8_t>, kSonic2ArtKinds> s2ArtOwner{
+      EachZoneOwnsItsStream(), EachZoneOwnsItsStream(), EachZoneOwnsItsStream()};
+
+  // The supplements, as kSonic2Supplements lists them. A packed length of 0: the ROM image
+  // has no such supplement (its operand names no stream that unpacks within bounds).
+  PerSupplement<ByteBuffer<kS2PatternBytes>> s2Supplements{};
+  PerSupplement<ByteBuffer<kS2PatternPackedBytes>> s2SupplementsPacked{};
+  PerSupplement<uint32_t> s2SupplementPackedSize{};
+  PerSupplement<uint32_t> s2SupplementSize{};  // unpacked bytes
 };
 
 }  // namespace tesselor

@@ -6,6 +6,7 @@
 #include "common/game_description.h"
 #include "level/mega_drive_encodings.h"
 #include "level/sonic2_cache.h"
+#include "level/write_sonic2_art.h"
 #include "level/write_sonic2_blocks.h"
 #include "level/write_sonic2_cache.h"
 
@@ -27,9 +28,8 @@ WriteFault WriteSonic2Chunks(WriteContext& context, int zone) {
     EncodeChunkWords(cells.subspan(k * kMaxCellsPerChunk, kCellsPerChunk128), kChunkWord128,
                      std::span(fresh).subspan(k * kChunkBytes128, kChunkBytes128));
   }
-  return StoreSonic2Stream(
-      context, {cache.s2Chunks[zone], cache.s2ChunksPacked[zone], cache.s2ChunkPackedSize[zone]},
-      fresh, kS2ChunkBytes, false, "128x128 chunks");
+  return StoreSonic2Art(context, zone, SplitSonic2Art(cache, zone, kS2ArtChunks, fresh),
+                        kS2ChunkBytes, false, nullptr, "128x128 chunks");
 }
 
 // Sonic 2 writes through `sonic2`; the games whose data only a save-state holds are refused.

@@ -7,6 +7,8 @@
 #include "common/game_description.h"
 #include "level/mega_drive_encodings.h"
 #include "level/sonic2_cache.h"
+#include "level/sonic2_supplements.h"
+#include "level/write_sonic2_art.h"
 #include "level/write_sonic2_cache.h"
 
 namespace tesselor {
@@ -24,14 +26,14 @@ WriteFault WriteSonic2Patterns(WriteContext& context, int zone) {
   EncodePatterns(std::span(context.level.patternPixels).first(kPatternCount * kPixelsPerPattern),
                  fresh);
   const uint32_t stored = cache.s2PatternSize[zone];
+  // Where the game unpacks a supplement, it loads a fixed count of patterns whatever the
+  // streams hold: each stream keeps its length.
   const uint32_t size =
-      ChooseSonic2PatternSize(context.platform, context.level.patternDataSize, stored);
-  WriteFault fault = StoreSonic2Stream(
-      context,
-      {cache.s2Patterns[zone], cache.s2PatternsPacked[zone], cache.s2PatternPackedSize[zone]},
-      fresh, size, size != stored, "8x8 tiles");
-  if (fault.empty()) cache.s2PatternSize[zone] = size;
-  return fault;
+      Sonic2SupplementsOf(cache, zone, kS2ArtPatterns).empty()
+          ? ChooseSonic2PatternSize(context.platform, context.level.patternDataSize, stored)
+          : std::min<uint32_t>(stored, kS2PatternBytes);
+  return StoreSonic2Art(context, zone, SplitSonic2Art(cache, zone, kS2ArtPatterns, fresh), size,
+                        size != stored, &cache.s2PatternSize, "8x8 tiles");
 }
 
 }  // namespace

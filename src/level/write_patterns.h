@@ -4,7 +4,9 @@
 //
 // Sonic 2 packs all 2,048 patterns into the zone's cache but stores only as many bytes as the
 // zone's pattern size says: more would overwrite the object art the game loads after the level
-// art. When the level's patterns say otherwise the user chooses.
+// art. When the level's patterns say otherwise the user chooses. A zone whose patterns the game
+// completes with a supplement, or cuts at a fixed count, is written as level/write_sonic2_art.h
+// says: the streams keep their lengths, and the patterns the game never loads are not written.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include "level/mega_drive_encodings.h"
 #include "level/sonic2_cache.h"
+#include "level/write_sonic2_art.h"
 #include "level/write_sonic2_cache.h"
 
 namespace tesselor {
@@ -85,19 +86,23 @@ WriteFault WriteSonic2Blocks(WriteContext& context, int zone) {
   std::fill(fresh.begin() + kS2BlockTableBytes, fresh.end(), 0);
   const Sonic2Stream stream{cache.s2Blocks[zone], cache.s2BlocksPacked[zone],
                             cache.s2BlockPackedSize[zone]};
-  uint32_t& size = cache.s2BlockSize[zone];
+  const Sonic2ArtParts parts = SplitSonic2Art(cache, zone, kS2ArtBlocks, fresh);
+  const uint32_t size = cache.s2BlockSize[zone];
   // Blocks as the ROM has them keep their stream, even where it holds unused zero blocks at its
   // end that a stream packed now would leave out; but a stream that runs past the game's table
   // (as earlier versions of this editor wrote them, 8 KB long) is always packed again.
   const std::vector<uint8_t> inRom = Sonic2StreamBytes(stream);
-  const bool unchanged = inRom == fresh && size <= kS2BlockTableBytes;
-  const std::size_t length =
-      unchanged ? size
-                : Sonic2BlockStreamLength(fresh, context.level.chunkCells, cache.s2Chunks[zone]);
-  WriteFault fault =
-      StoreSonic2Stream(context, stream, fresh, length, length != size, "16x16 blocks");
-  if (fault.empty()) size = static_cast<uint32_t>(length);
-  return fault;
+  const bool unchanged = inRom == parts.main && size <= kS2BlockTableBytes;
+  std::size_t length = unchanged ? size
+                                 : Sonic2BlockStreamLength(parts.main, context.level.chunkCells,
+                                                           cache.s2Chunks[zone]);
+  // Other zones' chunks, or blocks a supplement puts over it, may use blocks of a stream that
+  // this zone's chunks do not name: such a stream does not get shorter.
+  if (!unchanged && (!parts.sharing.empty() || !parts.supplements.empty())) {
+    length = std::min<std::size_t>(std::max<std::size_t>(length, size), kS2BlockTableBytes);
+  }
+  return StoreSonic2Art(context, zone, parts, length, length != size, &cache.s2BlockSize,
+                        "16x16 blocks");
 }
 
 }  // namespace tesselor

@@ -40,7 +40,8 @@ std::size_t Sonic2BlockStreamLength(std::span<const uint8_t> blockBytes,
 // that did not change keep the stream they were read with, byte for byte, unless it unpacks past
 // the game's table; otherwise they are packed up to Sonic2BlockStreamLength. Blocks past the
 // table are not written. A chunk naming a block past the table is refused and nothing is
-// written.
+// written. Blocks in a supplement go to its stream; a stream other zones share, or that a
+// supplement covers, never gets shorter (level/write_sonic2_art.h).
 WriteFault WriteSonic2Blocks(WriteContext& context, int zone);
 
 }  // namespace tesselor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,43 +24,86 @@ std::vector<uint8_t> Sonic2StreamBytes(const Sonic2Stream& stream) {
   return bytes;
 }
 
-WriteFault StoreSonic2Stream(LevelContext& context, Sonic2Stream stream,
-                             std::span<const uint8_t> fresh, std::size_t packLength,
-                             bool packLengthChanged, const std::string& what) {
-  packLength = std::min({packLength, fresh.size(), stream.unpacked.size()});
+namespace {
+
+// The packed bytes `update` stores: its stream's own when they already unpack to the bytes it
+// packs; nothing when they would not fit the stream's buffer.
+std::optional<std::vector<uint8_t>> PackUpdate(Sonic2StreamUpdate& update) {
+  const Sonic2Stream& stream = update.stream;
+  const std::size_t packLength =
+      std::min({update.packLength, update.fresh.size(), stream.unpacked.size()});
   // Compared with what the ROM holds, not with the unpacked buffer, which an export may have
   // staged these very bytes in without packing them.
   const std::vector<uint8_t> inRom = Sonic2StreamBytes(stream);
-  const bool samePacked = !packLengthChanged && inRom.size() >= packLength &&
-                          std::equal(fresh.begin(), fresh.begin() + packLength, inRom.begin());
-  std::vector<uint8_t> packed(stream.packed.begin(), stream.packed.begin() + stream.packedSize);
-  if (!samePacked) {
-    auto kosinski = std::make_unique<KosinskiState>();
-    if (!KosinskiEncode(*kosinski, fresh.first(packLength)) ||
-        kosinski->writePos > stream.packed.size()) {
+  const bool samePacked =
+      !update.packLengthChanged && inRom.size() >= packLength &&
+      std::equal(update.fresh.begin(), update.fresh.begin() + packLength, inRom.begin());
+  update.repacked = !samePacked;
+  if (samePacked) {
+    return std::vector<uint8_t>(stream.packed.begin(), stream.packed.begin() + stream.packedSize);
+  }
+  auto kosinski = std::make_unique<KosinskiState>();
+  if (!KosinskiEncode(*kosinski, std::span(update.fresh).first(packLength)) ||
+      kosinski->writePos > stream.packed.size()) {
+    return std::nullopt;
+  }
+  return std::vector<uint8_t>(kosinski->packBuffer.begin(),
+                              kosinski->packBuffer.begin() + kosinski->writePos);
+}
+
+// A stream's buffers as they were, to put back if the level set cannot be laid out.
+struct KeptStream {
+  std::vector<uint8_t> unpacked, packed;
+  uint32_t packedSize;
+};
+
+void PutBack(const Sonic2Stream& stream, const KeptStream& kept) {
+  std::copy(kept.unpacked.begin(), kept.unpacked.end(), stream.unpacked.begin());
+  std::copy(kept.packed.begin(), kept.packed.end(), stream.packed.begin());
+  stream.packedSize = kept.packedSize;
+}
+
+}  // namespace
+
+WriteFault StoreSonic2Streams(LevelContext& context, std::vector<Sonic2StreamUpdate>& updates,
+                              const std::string& what) {
+  std::vector<std::vector<uint8_t>> packed;
+  for (Sonic2StreamUpdate& update : updates) {
+    std::optional<std::vector<uint8_t>> bytes = PackUpdate(update);
+    if (!bytes) {
       return "The " + what + " would pack into more than the " +
-             std::to_string(stream.packed.size()) +
+             std::to_string(update.stream.packed.size()) +
              " bytes the level set keeps for them.\nNothing was written.";
     }
-    packed.assign(kosinski->packBuffer.begin(), kosinski->packBuffer.begin() + kosinski->writePos);
+    packed.push_back(std::move(*bytes));
   }
-
-  // Kept until the level set is laid out, to put back if it cannot be.
-  const std::vector<uint8_t> oldUnpacked(stream.unpacked.begin(), stream.unpacked.end());
-  const std::vector<uint8_t> oldPacked(stream.packed.begin(), stream.packed.end());
-  const uint32_t oldPackedSize = stream.packedSize;
-  std::copy(fresh.begin(), fresh.begin() + std::min(fresh.size(), stream.unpacked.size()),
-            stream.unpacked.begin());
-  std::copy(packed.begin(), packed.end(), stream.packed.begin());
-  stream.packedSize = static_cast<uint32_t>(packed.size());
-
+  std::vector<KeptStream> kept;
+  for (std::size_t i = 0; i < updates.size(); ++i) {
+    const Sonic2Stream& stream = updates[i].stream;
+    const std::vector<uint8_t>& fresh = updates[i].fresh;
+    kept.push_back({{stream.unpacked.begin(), stream.unpacked.end()},
+                    {stream.packed.begin(), stream.packed.end()},
+                    stream.packedSize});
+    std::copy(fresh.begin(), fresh.begin() + std::min(fresh.size(), stream.unpacked.size()),
+              stream.unpacked.begin());
+    std::copy(packed[i].begin(), packed[i].end(), stream.packed.begin());
+    stream.packedSize = static_cast<uint32_t>(packed[i].size());
+  }
   WriteFault fault = RebuildSonic2LevelData(context);
   if (!fault.empty()) {
-    std::copy(oldUnpacked.begin(), oldUnpacked.end(), stream.unpacked.begin());
-    std::copy(oldPacked.begin(), oldPacked.end(), stream.packed.begin());
-    stream.packedSize = oldPackedSize;
+    // Backwards, so that a stream named twice ends as it first was.
+    for (std::size_t i = updates.size(); i-- > 0;) PutBack(updates[i].stream, kept[i]);
   }
   return fault;
+}
+
+WriteFault StoreSonic2Stream(LevelContext& context, Sonic2Stream stream,
+                             std::span<const uint8_t> fresh, std::size_t packLength,
+                             bool packLengthChanged, const std::string& what) {
+  std::vector<Sonic2StreamUpdate> updates;
+  updates.push_back(
+      {stream, std::vector<uint8_t>(fresh.begin(), fresh.end()), packLength, packLengthChanged});
+  return StoreSonic2Streams(context, updates, what);
 }
 
 WriteFault CheckSonic2Level(int zone, int act) {

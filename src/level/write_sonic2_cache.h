@@ -35,6 +35,20 @@ WriteFault StoreSonic2Stream(LevelContext& context, Sonic2Stream stream,
                              std::span<const uint8_t> fresh, std::size_t packLength,
                              bool packLengthChanged, const std::string& what);
 
+// One stream of a write that stores several together.
+struct Sonic2StreamUpdate {
+  Sonic2Stream stream;
+  std::vector<uint8_t> fresh;
+  std::size_t packLength = 0;
+  bool packLengthChanged = false;
+  bool repacked = false;  // set when stored: the stream was packed again
+};
+
+// StoreSonic2Stream for each of `updates`, all or none: on any fault every stream and the ROM
+// image are as they were.
+WriteFault StoreSonic2Streams(LevelContext& context, std::vector<Sonic2StreamUpdate>& updates,
+                              const std::string& what);
+
 // Whether `zone` (and `act`) name a part of the cache; else the fault to show.
 WriteFault CheckSonic2Level(int zone, int act);
 

@@ -7,6 +7,7 @@
 #include "common/bytes.h"
 #include "files/loaded_file_table.h"
 #include "level/fill_sonic2_cache.h"
+#include "level/sonic2_supplements.h"
 
 namespace tesselor {
 namespace {
@@ -106,6 +107,14 @@ WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache
       p += stream.size;
     }
   }
+  for (int i = 0; i < kSonic2SupplementCount; ++i) {
+    if (cache.s2SupplementPackedSize[i] > 0 &&
+        !InBounds(rom.size(), kSonic2Supplements[i].operand, 4)) {
+      return std::string("The ROM image is too short to hold the address of a supplement.") +
+             kNothingWritten;
+    }
+    p += cache.s2SupplementPackedSize[i];
+  }
   if (p > kLargestWholeFile) {
     return "The level set would make the ROM image " + std::to_string(p) +
            " bytes long, too long to be opened again." + kNothingWritten;
@@ -131,6 +140,15 @@ WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache
       Copy(image, p, streams[kind].bytes, streams[kind].size);
       p += streams[kind].size;
     }
+  }
+  // The supplements after the set, each found again through its operand; an image without
+  // them is left as it is there.
+  for (int i = 0; i < kSonic2SupplementCount; ++i) {
+    const uint32_t size = cache.s2SupplementPackedSize[i];
+    if (size == 0) continue;
+    Write32BE(&image[kSonic2Supplements[i].operand], static_cast<uint32_t>(p));
+    Copy(image, p, cache.s2SupplementsPacked[i].data(), size);
+    p += size;
   }
   rom.swap(image);
   return {};

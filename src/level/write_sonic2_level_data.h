@@ -7,7 +7,8 @@
 // The set is laid out from T + 68: the 34 packed layouts, then each zone's packed patterns,
 // block mappings and chunk mappings, whose 24-bit addresses go to bytes 1-3, 5-7 and 9-11 of
 // the zone's level table entry at 0x42594. Every rebuild starts again from T + 68, so the image
-// grows only when the new set is longer than any before it.
+// grows only when the new set is longer than any before it. The supplements that the image has
+// (level/sonic2_supplements.h) follow the set, and their addresses go to their operands.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include "compressors/kosinski.h"
 #include "level/fill_sonic2_cache.h"
+#include "sonic2_supplement_fixture.h"
 #include "support/game_rom_sonic2.h"
 #include "writer_fixture.h"
 
@@ -129,6 +130,30 @@ TEST(RebuildSonic2LevelData, ASetThatCannotBeLaidOutLeavesTheImageAsItWas) {
     const WriteFault fault = RebuildSonic2LevelData(u.f.context);
     EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
     EXPECT_EQ(u.f.Rom(), before);
+  }
+}
+
+// The set is laid out again from right after the palettes, over the supplements the image kept
+// after it: each goes after the new set, found again through its operand.
+TEST(RebuildSonic2LevelData, TheSupplementsFollowTheSet) {
+  Sonic2RomBuilder rom;
+  testing::AddSonic2Supplements(rom);
+  WriterFixture f;
+  f.LoadRom(GameId::kSonic2, rom.Build());
+  FillSonic2Cache(f.context);
+  ASSERT_TRUE(RebuildSonic2LevelData(f.context).empty());
+  const std::vector<uint8_t>& image = f.Rom();
+  uint32_t end = 0;
+  for (int zone = 0; zone < Sonic2RomBuilder::kZones; ++zone) {
+    for (uint32_t byte : {1u, 5u, 9u}) {
+      end = std::max(end,
+                     Long(image, Sonic2RomBuilder::kLevelTable + zone * 12 + byte - 1) & 0xFFFFFF);
+    }
+  }
+  for (const auto& [operand, unpacked] : rom.supplements) {
+    const uint32_t at = Long(image, operand);
+    EXPECT_GT(at, end) << std::hex << operand;
+    EXPECT_EQ(Unpack(image, at, 65536), unpacked) << std::hex << operand;
   }
 }
 

@@ -117,15 +117,32 @@ std::vector<uint8_t> Sonic2RomBuilder::Build() {
       PutOffset(image, layoutTable + zone * 4 + act * 2, layoutTable, at);
     }
   }
-  for (int zone = 0; zone < kZones; ++zone) {
-    const uint32_t entry = kLevelTable + zone * 12;
-    const uint32_t patterns = packed(zone, kS2PatternStream, zones_[zone].patterns);
-    const uint32_t blocks = packed(zone, kS2BlockStream, zones_[zone].blocks);
-    const uint32_t chunks = packed(zone, kS2ChunkStream, zones_[zone].chunks);
+  const auto entry = [&](int zone, int from) {
+    const uint32_t at = kLevelTable + zone * 12;
     // Byte 0 of each 4-byte part belongs to the game (an art load cue); 1-3 is the address.
-    PutLong(image, entry, 0x08000000 | patterns);
-    PutLong(image, entry + 4, 0x09000000 | blocks);
-    PutLong(image, entry + 8, 0x0A000000 | chunks);
+    PutLong(image, at, 0x08000000 | streamAddress[from][kS2PatternStream]);
+    PutLong(image, at + 4, 0x09000000 | streamAddress[from][kS2BlockStream]);
+    PutLong(image, at + 8, 0x0A000000 | streamAddress[from][kS2ChunkStream]);
+  };
+  for (int zone = 0; zone < kZones; ++zone) {
+    if (artOf.count(zone) != 0) continue;
+    packed(zone, kS2PatternStream, zones_[zone].patterns);
+    packed(zone, kS2BlockStream, zones_[zone].blocks);
+    packed(zone, kS2ChunkStream, zones_[zone].chunks);
+    entry(zone, zone);
+  }
+  for (const auto& [zone, from] : artOf) {
+    for (int kind : {kS2PatternStream, kS2BlockStream, kS2ChunkStream}) {
+      streamAddress[zone][kind] = streamAddress.at(from)[kind];
+      streamLength[zone][kind] = streamLength.at(from)[kind];
+    }
+    entry(zone, from);
+  }
+  for (const auto& [operand, unpacked] : supplements) {
+    const std::vector<uint8_t> bytes = Pack(unpacked);
+    supplementAddress[operand] = data.Put(bytes);
+    supplementLength[operand] = static_cast<uint32_t>(bytes.size());
+    PutLong(image, operand, supplementAddress[operand]);
   }
 
   for (int zone = 0; zone < kZones; ++zone) {

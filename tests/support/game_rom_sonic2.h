@@ -64,6 +64,16 @@ class Sonic2RomBuilder {
   static constexpr uint32_t kUnchangedLayoutTable = 0x45A80;
   uint32_t layoutTableAt = 0;
 
+  // Zones whose level table entry names another zone's patterns, blocks and chunks (zone ->
+  // the zone whose streams it names), as Hill Top names Emerald Hill's. Such a zone's own data
+  // is not laid out.
+  std::map<int, int> artOf;
+  // Kosinski streams put after the level set, each address written as the 32-bit value at its
+  // key (an instruction's operand in the game).
+  std::map<uint32_t, std::vector<uint8_t>> supplements;
+  // Filled by Build(): where each supplement's stream is and how long it is.
+  std::map<uint32_t, uint32_t> supplementAddress, supplementLength;
+
   // Filled by Build(): where each zone's packed streams are and how long they are.
   std::array<std::array<uint32_t, kSonic2Streams>, kZones> streamAddress{};
   std::array<std::array<uint32_t, kSonic2Streams>, kZones> streamLength{};

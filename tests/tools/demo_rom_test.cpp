@@ -104,6 +104,17 @@ TEST_F(DemoRomTest, IsLaidOutAsTheEditorLaysOutTheLevelSet) {
   EXPECT_TRUE(again == rom);
 }
 
+// The image has no loader code: what lies at the supplements' operands names no stream, and every
+// zone is read from its own entry alone.
+TEST_F(DemoRomTest, HasNoSupplementsAndNoSharedArt) {
+  auto cache = std::make_unique<Sonic2Cache>();
+  ASSERT_EQ(FillSonic2CacheFromRom(*image_, *cache), "");
+  for (uint32_t size : cache->s2SupplementPackedSize) EXPECT_EQ(size, 0u);
+  for (const auto& owners : cache->s2ArtOwner) {
+    for (int zone = 0; zone < kSonic2ZoneCount; ++zone) EXPECT_EQ(owners[zone], zone);
+  }
+}
+
 TEST_F(DemoRomTest, TheBuildWroteThisRom) {
   const std::string path = std::string(TESSELOR_BINARY_DIR) + "/data/demo.bin";
   std::vector<uint8_t> written;
