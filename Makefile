@@ -1,6 +1,6 @@
 # Tesselor: everything a fresh Debian 12 machine needs, in two commands.
-#   make run [ROM=path]   build and start the editor
-#   make test             build and run every test, normally and under the sanitizers
+#   make run [ROM=path]   build the program (not the tests) and start the editor
+#   make test             build everything and run every test, normally and under the sanitizers
 #   make bench            build and run the benchmarks
 #   make fuzz             fuzz every reader in turn, FUZZ_SECONDS (default 300) each
 #   make install [PREFIX=/usr/local]   install the program, its data and its menu entry
@@ -26,8 +26,8 @@ PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libb
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build build-asan build-fuzz test test-normal test-asan test-fuzz fuzz run bench \
-        clean format install package
+.PHONY: all deps build build-program build-asan build-fuzz test test-normal test-asan test-fuzz \
+        fuzz run bench clean format install package
 
 all: build
 
@@ -46,6 +46,10 @@ $(ASAN_BUILD)/build.ninja: | deps
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The program and its data, without the test suites.
+build-program: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target program
 
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -95,7 +99,7 @@ fuzz: build-fuzz
 # runs for a few seconds on a virtual X server and a screenshot of it is saved.
 SCREENSHOT := $(BUILD)/tesselor-screenshot.png
 
-run: build
+run: build-program
 	@rom="$(ROM)"; [ -n "$$rom" ] || rom=$(BUILD)/data/demo.bin; \
 	if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
 	  $(BUILD)/src/app/tesselor "$$rom"; \
@@ -107,10 +111,10 @@ run: build
 	fi
 
 # DESTDIR=... stages the files under another root, as packagers do.
-install: build
+install: build-program
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-package: build
+package: build-program
 	cd $(BUILD) && cpack -G DEB
 	@ls $(BUILD)/tesselor_*.deb
 
