@@ -1,6 +1,6 @@
 # Tesselor: everything a fresh Debian 12 machine needs, in two commands.
-#   make run [ROM=path]   build and start the editor
-#   make test             build and run every test, normally and under the sanitizers
+#   make run [ROM=path]   build the program (not the tests) and start the editor
+#   make test             build everything and run every test, normally and under the sanitizers
 #   make bench            build and run the benchmarks
 #   make fuzz             fuzz every reader in turn, FUZZ_SECONDS (default 300) each
 #   make install [PREFIX=/usr/local]   install the program, its data and its menu entry
@@ -26,26 +26,15 @@ PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libb
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build build-asan build-fuzz test test-normal test-asan test-fuzz fuzz run bench \
-        clean format install package
+.PHONY: all deps build build-program build-asan build-fuzz test test-normal test-asan test-fuzz \
+        fuzz run bench clean format install package
 
 all: build
 
+# Installs what is missing: as root, or through sudo when it needs no password or has a terminal
+# to ask in; else says what to install as root and to run the same make again.
 deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
-	  elif command -v sudo >/dev/null 2>&1; then \
-	    sudo apt-get update && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
-	  else \
-	    echo "Please run: apt-get install -y$$missing"; exit 1; \
-	  fi; \
-	fi
+	@sh tools/install_deps.sh "$(strip make $(MAKECMDGOALS))" $(PACKAGES)
 
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DTESSELOR_WERROR=ON
@@ -57,6 +46,10 @@ $(ASAN_BUILD)/build.ninja: | deps
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The program and its data, without the test suites.
+build-program: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target program
 
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -106,7 +99,7 @@ fuzz: build-fuzz
 # runs for a few seconds on a virtual X server and a screenshot of it is saved.
 SCREENSHOT := $(BUILD)/tesselor-screenshot.png
 
-run: build
+run: build-program
 	@rom="$(ROM)"; [ -n "$$rom" ] || rom=$(BUILD)/data/demo.bin; \
 	if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
 	  $(BUILD)/src/app/tesselor "$$rom"; \
@@ -118,10 +111,10 @@ run: build
 	fi
 
 # DESTDIR=... stages the files under another root, as packagers do.
-install: build
+install: build-program
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-package: build
+package: build-program
 	cd $(BUILD) && cpack -G DEB
 	@ls $(BUILD)/tesselor_*.deb
 

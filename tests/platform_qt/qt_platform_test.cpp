@@ -7,7 +7,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -328,7 +328,14 @@ TEST_F(QtPlatformTest, TextFilesShowInAWindowOfTheirOwn) {
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(text->isReadOnly());
   EXPECT_EQ(text->toPlainText(), QStringLiteral("Keys\n  I  tile editor\n  O  object editor\n"));
-  EXPECT_TRUE(QFontInfo(text->font()).fixedPitch());
+  // Its columns line up: a narrow and a wide letter are drawn equally wide. (Qt's fixed-pitch
+  // flag is no guide: fontconfig reports Noto Sans Mono as proportional.)
+  const QFontMetrics metrics(text->font());
+  EXPECT_GT(metrics.horizontalAdvance(QLatin1Char('i')), 0);
+  EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('i')),
+            metrics.horizontalAdvance(QLatin1Char('W')));
+  EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('M')),
+            metrics.horizontalAdvance(QLatin1Char(' ')));
   // Keys typed into it are its own.
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
   QCoreApplication::sendEvent(text, &press);

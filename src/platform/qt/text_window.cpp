@@ -2,10 +2,11 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+#include "platform/qt/fixed_width_font.h"
 
 namespace tesselor::platform::qt {
 namespace {
@@ -21,7 +22,7 @@ TextWindow::TextWindow(QWidget* parent) : QDialog(parent), text_(new QPlainTextE
   text_->setObjectName(QStringLiteral("text"));
   text_->setReadOnly(true);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  text_->setFont(FixedWidthFont());
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
   auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,6 @@
 // A window inside the program that shows a text file (the readme's keys and mouse actions):
-// read-only, scrollable, in the system's fixed-width font, and not modal, so that the user can
-// keep it open beside the editor.
+// read-only, scrollable, in a font whose glyphs are all one width (the system's fixed-width
+// font when it is), and not modal, so that the user can keep it open beside the editor.
 #pragma once
 
 #include <QDialog>
