@@ -5,7 +5,9 @@
 // and object_lists targets).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -102,11 +104,60 @@ void BM_CliEncodeWholeLevelPng(benchmark::State& state) {
   OpenDemo demo;
   if (!demo.opened) return state.SkipWithError("the demonstration ROM did not open");
   const RgbImage image = cli::DrawLevelPicture(demo.session.program(), {});
-  for (auto _ : state) benchmark::DoNotOptimize(EncodePng(image).size());
+  size_t fileBytes = 0;
+  for (auto _ : state) {
+    fileBytes = EncodePng(image).size();
+    benchmark::DoNotOptimize(fileBytes);
+  }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(image.pixels.size()));
+  state.counters["file_bytes"] = static_cast<double>(fileBytes);
 }
 BENCHMARK(BM_CliEncodeWholeLevelPng)->Unit(benchmark::kMillisecond);
+
+// The reference for the same pixels: ImageMagick's `convert` from raw RGB to PNG with its own
+// choices (palette and bit depth, filters, zlib level). Its time includes starting the program
+// and reading the raw file. Debian's policy caps pictures at 16,000 pixels a side, so the
+// benchmark gives it a policy of its own.
+void BM_ImageMagickWholeLevelPng(benchmark::State& state) {
+  if (!DemoBuilt(state)) return;
+  if (std::system("command -v convert >/dev/null 2>&1") != 0)
+    return state.SkipWithError("ImageMagick's convert is not installed");
+  OpenDemo demo;
+  if (!demo.opened) return state.SkipWithError("the demonstration ROM did not open");
+  const RgbImage image = cli::DrawLevelPicture(demo.session.program(), {});
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tesselor-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream policy(dir / "policy.xml");
+    policy << "<policymap>\n"
+              "  <policy domain=\"resource\" name=\"width\" value=\"1MP\"/>\n"
+              "  <policy domain=\"resource\" name=\"height\" value=\"1MP\"/>\n"
+              "  <policy domain=\"resource\" name=\"area\" value=\"4GP\"/>\n"
+              "  <policy domain=\"resource\" name=\"memory\" value=\"4GiB\"/>\n"
+              "  <policy domain=\"resource\" name=\"map\" value=\"8GiB\"/>\n"
+              "</policymap>\n";
+    std::ofstream raw(dir / "level.rgb", std::ios::binary);
+    raw.write(reinterpret_cast<const char*>(image.pixels.data()),
+              static_cast<std::streamsize>(image.pixels.size()));
+  }
+  const std::string command = "MAGICK_CONFIGURE_PATH='" + dir.string() + "' convert -size " +
+                              std::to_string(image.width) + "x" + std::to_string(image.height) +
+                              " -depth 8 'rgb:" + (dir / "level.rgb").string() + "' '" +
+                              (dir / "level.png").string() + "'";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("convert failed");
+      break;
+    }
+  }
+  std::error_code error;
+  state.counters["file_bytes"] =
+      static_cast<double>(std::filesystem::file_size(dir / "level.png", error));
+  std::filesystem::remove_all(dir, error);
+}
+BENCHMARK(BM_ImageMagickWholeLevelPng)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tesselor

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace tesselor::cli {
@@ -34,8 +35,16 @@ class MemorySurface : public platform::DisplaySurface {
                                         width_, height_};
   }
   void Unlock() override {}
+  // Every frame of a picture starts with this: the first pixel, then copies of what is filled,
+  // doubling, which the library copies many pixels at a time.
   platform::DisplayResult Fill(uint32_t value) override {
-    std::fill(pixels_.begin(), pixels_.end(), value);
+    if (pixels_.empty()) return platform::DisplayResult::kOk;
+    pixels_[0] = value;
+    for (size_t filled = 1; filled < pixels_.size();) {
+      const size_t step = std::min(filled, pixels_.size() - filled);
+      std::memcpy(pixels_.data() + filled, pixels_.data(), step * sizeof pixels_[0]);
+      filled += step;
+    }
     return platform::DisplayResult::kOk;
   }
   platform::DisplayResult Present() override { return platform::DisplayResult::kOk; }

@@ -1,4 +1,5 @@
-// Writing pictures as PNG files: 8-bit RGB, deflated by zlib, every row with filter type 0.
+// Writing pictures as PNG files, deflated by zlib: a picture of at most 256 colours as palette
+// indices of 1, 2, 4 or 8 bits, any other as 8-bit RGB, each row with the filter that suits it.
 // The file is written through a temporary file, so a failed write leaves the old one alone.
 #pragma once
 
