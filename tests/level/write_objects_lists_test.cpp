@@ -245,7 +245,8 @@ TEST(WriteObjectsLists, MovingOneObjectChangesOnlyItsBytesAndTheChecksum) {
 TEST(WriteObjectsLists, AListOutOfReachOfItsIndexWritesNothing) {
   Sonic2RomBuilder builder;
   builder.Level(0, 0).objects = Objects(2, 0x10);
-  // Ring lists after the object lists, longer than the offsets reach.
+  // Ring lists after the object lists, about 0x9000 bytes of them: past the 0x7FFF that a
+  // signed word reaches, though within what an unsigned one would.
   for (int zone = 10; zone < 16; ++zone) builder.Level(zone, 1).rings = Rings(0x600, 0x40);
   const std::vector<uint8_t> image = builder.Build();
   WriterFixture f;
