@@ -10,8 +10,9 @@
 //   - Sonic 3 & Knuckles keeps 32-bit addresses: anywhere in the 4 MB of cartridge space;
 //   - Casino Night's bumper lists are found by the game's code at fixed addresses: they can
 //     shrink but not move.
-// The object managers of all three games walk back over the entry before the one they stand
-// on, so a moved object list is preceded by an end entry, as every list in the games is.
+// The object managers walk left by reading the entry before the one they stand on (Sonic 1
+// and Sonic 2 compare its x), so a moved object list is preceded by an end entry (x 0xFFFF),
+// as the lists in the games are by the one of the list before or by the index's own.
 #pragma once
 
 #include <cstdint>
