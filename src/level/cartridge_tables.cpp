@@ -43,6 +43,9 @@ constexpr CartridgeTables Sonic1Row(const Sonic1Addresses& a) {
           .rings = {},
           .start = Fixed(a.start, 16, 4),
           .secondStart = {},
+          // Green Hill to Scrap Brain and the ending, four acts each.
+          .listZones = 7,
+          .listActs = 4,
           .bumperZone = kNoBumpers,
           .bumperLists = {0, 0}};
 }
@@ -76,6 +79,8 @@ constexpr CartridgeTables kCartridgeTables[] = {
      .rings = Relative(0xE16C, 4, 2),
      .start = Fixed(0xC1D0, 8, 4),
      .secondStart = {},
+     .listZones = 16,
+     .listActs = 2,
      .bumperZone = kNoBumpers,
      .bumperLists = {0, 0}},
     {.game = GameId::kSonic2,
@@ -93,6 +98,8 @@ constexpr CartridgeTables kCartridgeTables[] = {
      .rings = Relative(0x172D0, 4, 2),
      .start = Fixed(0xC1D0, 8, 4),
      .secondStart = {},
+     .listZones = 17,
+     .listActs = 2,
      .bumperZone = 12,  // Casino Night
      .bumperLists = {0x1781A, 0x1795E}},
     {.game = GameId::kSonic3K,
@@ -110,6 +117,8 @@ constexpr CartridgeTables kCartridgeTables[] = {
      .rings = Direct(0x1E3E58, 8, 4),
      .start = Fixed(0x1E3C18, 8, 4),
      .secondStart = Fixed(0x1E3CD8, 8, 4),
+     .listZones = 24,  // the tables follow one another 0xC0 bytes apart
+     .listActs = 2,
      .bumperZone = kNoBumpers,
      .bumperLists = {0, 0}},
 };

@@ -47,6 +47,9 @@ struct CartridgeTables {
   uint16_t layoutRows;
   uint16_t chunkSize;  // side of a chunk in pixels
   TableRef objects, rings, start, secondStart;
+  // The levels the object and ring tables hold entries for: zones x acts. A moved list's new
+  // place goes into every entry of its table that named its old place.
+  uint8_t listZones, listActs;
   uint8_t bumperZone;       // the zone with bumpers; 0xFF none
   uint32_t bumperLists[2];  // the bumper list of each of its acts
 };

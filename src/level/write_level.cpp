@@ -29,6 +29,10 @@ void WriteLevel(WriteContext& context, int zone, int act) {
       return;
     }
   }
+  if (const WriteFault fault = ObjectsWriteFault(context, zone, act); !fault.empty()) {
+    ReportWriteFault(context.platform, fault);
+    return;
+  }
   WritePalette(context, zone, act, kDerivedPaletteIndex);
   WriteObjects(context, zone, act);
   WritePatterns(context, zone, act);

@@ -139,5 +139,53 @@ TEST_F(ExportImportTest, BadFilesAreRefusedAndTheRomKept) {
   EXPECT_THAT(missing.err, HasSubstr("rings.bin"));
 }
 
+// An objects.bin with one object more than the ROM's list (Emerald Hill 1's end-of-act sign
+// post) or one fewer: the ROM's list takes exactly the file's objects, and so do the rings.
+TEST_F(ExportImportTest, ImportedListsGrowAndShrink) {
+  const std::vector<uint8_t> signPost = {0x09, 0x00, 0x01, 0x00, 0x00, 0x0D, 0,
+                                         0,    0,    0,    0,    0,    0,    0};
+  for (bool grow : {true, false}) {
+    ASSERT_EQ(Export().code, 0);
+    std::vector<uint8_t> objects = ReadFileBytes(File("objects.bin"));
+    std::vector<uint8_t> rings = ReadFileBytes(File("rings.bin"));
+    if (grow) {
+      objects.insert(objects.end(), signPost.begin(), signPost.end());
+      rings.insert(rings.end(), rings.begin(), rings.begin() + 14);
+    } else {
+      objects.resize(objects.size() - 14);
+      rings.resize(rings.size() - 14);
+    }
+    WriteFileBytes(File("objects.bin"), objects);
+    WriteFileBytes(File("rings.bin"), rings);
+    const CliRun run = RunCli({"import", path, "--level", "0:1", folder, "--no-backup"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string again = dir.File(grow ? "grown" : "shrunk");
+    ASSERT_EQ(RunCli({"export", path, "--level", "0:1", "-o", again}).code, 0);
+    EXPECT_EQ(ReadFileBytes(again + "/objects.bin"), objects) << grow;
+    EXPECT_EQ(ReadFileBytes(again + "/rings.bin"), rings) << grow;
+  }
+}
+
+// Where a grown list cannot go (no free place that the game's 16-bit offsets reach), the
+// import says why, exits with a fault and leaves the ROM's file as it was.
+TEST_F(ExportImportTest, AListThatCannotBePlacedIsNotImported) {
+  for (int zone = 10; zone < 16; ++zone) {
+    std::vector<RomRing>& rings = rom.builder.Level(zone, 1).rings;
+    for (int i = 0; i < 0x600; ++i) rings.push_back({static_cast<uint16_t>(0x100 + i), 0x100});
+  }
+  rom.Rebuild();
+  WriteFileBytes(path, rom.plain);
+  ASSERT_EQ(Export().code, 0);
+  std::vector<uint8_t> objects = ReadFileBytes(File("objects.bin"));
+  objects.insert(objects.end(), objects.begin(), objects.begin() + 14);
+  WriteFileBytes(File("objects.bin"), objects);
+  const CliRun run = RunCli({"import", path, "--level", "0:1", folder});
+  EXPECT_NE(run.code, 0);
+  EXPECT_THAT(run.err, HasSubstr("grew to 3 entries and no free place within reach"));
+  EXPECT_THAT(run.err, HasSubstr("nothing was written"));
+  EXPECT_EQ(ReadFileBytes(path), rom.plain);
+  EXPECT_FALSE(std::filesystem::exists(BackupPath(path)));
+}
+
 }  // namespace
 }  // namespace tesselor::testing

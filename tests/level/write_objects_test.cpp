@@ -66,9 +66,10 @@ TEST(WriteObjects, Sonic3KWritesBothStartPositions) {
   EXPECT_EQ(GetWord(f.Rom(), second + 2), 0x444);
 }
 
-// Fewer records than the ROM list has entries: the rest keep their bytes, and no record of the
-// next section goes into them. More records than entries: the list keeps its length.
-TEST(WriteObjects, ListsKeepTheirLengthAndEndMark) {
+// Fewer records than the ROM list has entries: the list ends after them, the bytes after its new
+// end mark keep theirs, and no record of the next section goes into it. More records than
+// entries: all are written (the list moves, write_objects_lists_test.cpp).
+TEST(WriteObjects, ListsTakeExactlyTheRecordsOfTheirSection) {
   CartridgeRomBuilder rom(GameId::kSonic2Prototype);
   rom.Level(1, 0).objects = {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};
   rom.Level(1, 0).rings = {{4, 4}};
@@ -84,16 +85,21 @@ TEST(WriteObjects, ListsKeepTheirLengthAndEndMark) {
   list.records[2] = {0x30, 0x31};
   list.records[3] = {0x40, 0x41};
   WriteObjects(f.write, 1, 0);
+  EXPECT_TRUE(f.platform.messages.empty());
   const uint32_t objects = rom.objectListAddress[{1, 0}];
-  const uint32_t rings = rom.ringListAddress[{1, 0}];
   EXPECT_EQ(GetWord(f.Rom(), objects), 0x10);
   EXPECT_EQ(f.Rom()[objects + 5], 0x13);
-  // Object entries 1 and 2 and the end marks are as they were.
-  EXPECT_TRUE(std::equal(original.begin() + objects + 6, original.begin() + objects + 24,
-                         f.Rom().begin() + objects + 6));
-  EXPECT_EQ(GetWord(f.Rom(), rings), 0x20);
-  EXPECT_EQ(GetWord(f.Rom(), rings + 2), 0x21);
-  EXPECT_EQ(f.Rom()[rings + 4], 0xFF);
+  EXPECT_EQ(GetWord(f.Rom(), objects + 6), 0xFFFF);  // the end entry after the one record
+  // Object entry 2 and the old end mark are as they were.
+  EXPECT_TRUE(std::equal(original.begin() + objects + 12, original.begin() + objects + 24,
+                         f.Rom().begin() + objects + 12));
+
+  WriterFixture back;
+  back.LoadRom(GameId::kSonic2Prototype, f.Rom());
+  ReadObjects(back.context, 1, 0);
+  ASSERT_EQ(back.placements->objectCount, 1);
+  ASSERT_EQ(back.placements->ringCount, 3);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(back.placements->records[i], list.records[i]);
 }
 
 TEST(WriteObjects, AnotherLevelIsRefusedUnlessQuiet) {
