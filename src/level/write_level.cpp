@@ -5,11 +5,13 @@
 #include "common/game_description.h"
 #include "level/cartridge_tables.h"
 #include "level/read_palette.h"
+#include "level/read_rom_sonic1.h"
 #include "level/write_layout.h"
 #include "level/write_mappings.h"
 #include "level/write_objects.h"
 #include "level/write_palette.h"
 #include "level/write_patterns.h"
+#include "level/write_sonic1_art.h"
 #include "level/write_sonic2_blocks.h"
 
 namespace tesselor {
@@ -26,6 +28,14 @@ void WriteLevel(WriteContext& context, int zone, int act) {
           context.platform,
           BlockPastTableFault(*found, "Nothing was written for zone " + std::to_string(zone) +
                                           " act " + std::to_string(act) + "."));
+      return;
+    }
+  }
+  if (const Sonic1Revision* revision = RomArtRevision(context.game)) {
+    if (WriteFault fault = CheckRomPatternsS1(context, *revision, zone); !fault.empty()) {
+      ReportWriteFault(context.platform, fault + "\nNothing was written for zone " +
+                                             std::to_string(zone) + " act " + std::to_string(act) +
+                                             ".");
       return;
     }
   }

@@ -31,13 +31,24 @@ WriteFault Store(WriteContext& context, const Sonic1Revision& revision, int zone
   return {};
 }
 
+std::vector<uint8_t> VideoMemory(const LevelBuffers& level) {
+  std::vector<uint8_t> memory(kVideoMemoryBytes);
+  EncodePatterns(std::span(level.patternPixels).first(kPatternCount * kPixelsPerPattern), memory);
+  return memory;
+}
+
 }  // namespace
 
 WriteFault WriteRomPatternsS1(WriteContext& context, const Sonic1Revision& revision, int zone) {
-  std::vector<uint8_t> memory(kVideoMemoryBytes);
-  EncodePatterns(std::span(context.level.patternPixels).first(kPatternCount * kPixelsPerPattern),
-                 memory);
-  return Store(context, revision, zone, memory, WriteSonic1VideoMemory, "8x8 tiles");
+  return Store(context, revision, zone, VideoMemory(context.level), WriteSonic1VideoMemory,
+               "8x8 tiles");
+}
+
+WriteFault CheckRomPatternsS1(const WriteContext& context, const Sonic1Revision& revision,
+                              int zone) {
+  const LoadedFile* rom = context.files.Slot(context.files.romSlot);
+  if (rom == nullptr) return {};
+  return CheckSonic1VideoMemory(rom->data, revision, zone, VideoMemory(context.level));
 }
 
 WriteFault WriteRomBlocksS1(WriteContext& context, const Sonic1Revision& revision, int zone) {

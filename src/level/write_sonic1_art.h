@@ -10,6 +10,10 @@
 namespace tesselor {
 
 WriteFault WriteRomPatternsS1(WriteContext& context, const Sonic1Revision& revision, int zone);
+// Why WriteRomPatternsS1 would refuse the patterns (the image's own faults, a changed pattern no
+// cue unpacks), found before anything is written so that a level is written whole or not at all.
+WriteFault CheckRomPatternsS1(const WriteContext& context, const Sonic1Revision& revision,
+                              int zone);
 WriteFault WriteRomBlocksS1(WriteContext& context, const Sonic1Revision& revision, int zone);
 WriteFault WriteRomChunksS1(WriteContext& context, const Sonic1Revision& revision, int zone);
 

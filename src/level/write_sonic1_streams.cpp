@@ -254,28 +254,43 @@ Sonic1ArtWrite WriteMapping(std::vector<uint8_t>& rom, const Sonic1Revision& rev
   return write;
 }
 
+// The zone's cue entries unpacked, and the streams `videoMemory` edits.
+Sonic1ArtFault FindEdits(std::span<const uint8_t> rom, const Sonic1Revision& revision, int zone,
+                         std::span<const uint8_t> videoMemory, std::vector<DecodedEntry>& decoded,
+                         EditedStreams& edited) {
+  std::vector<Sonic1CueEntry> entries;
+  if (Sonic1ArtFault fault = ReadSonic1ZoneCues(rom, revision, zone, entries); !fault.empty()) {
+    return fault;
+  }
+  if (videoMemory.size() != kVideoMemoryBytes) {
+    return "The patterns to write do not fill video memory.";
+  }
+  for (const Sonic1CueEntry& entry : entries) {
+    DecodedEntry& d = decoded.emplace_back(DecodedEntry{entry, {}, 0});
+    if (Sonic1ArtFault fault = DecodeSonic1CueArt(rom, entry, d.art, d.packedLength);
+        !fault.empty()) {
+      return fault;
+    }
+  }
+  return CollectEdits(decoded, videoMemory, edited);
+}
+
 }  // namespace
+
+Sonic1ArtFault CheckSonic1VideoMemory(std::span<const uint8_t> rom, const Sonic1Revision& revision,
+                                      int zone, std::span<const uint8_t> videoMemory) {
+  std::vector<DecodedEntry> decoded;
+  EditedStreams edited;
+  return FindEdits(rom, revision, zone, videoMemory, decoded, edited);
+}
 
 Sonic1ArtWrite WriteSonic1VideoMemory(std::vector<uint8_t>& rom, const Sonic1Revision& revision,
                                       int zone, std::span<const uint8_t> videoMemory) {
   Sonic1ArtWrite write;
-  std::vector<Sonic1CueEntry> entries;
-  if (write.fault = ReadSonic1ZoneCues(rom, revision, zone, entries); !write.fault.empty()) {
-    return write;
-  }
-  if (videoMemory.size() != kVideoMemoryBytes) {
-    write.fault = "The patterns to write do not fill video memory.";
-    return write;
-  }
   std::vector<DecodedEntry> decoded;
-  for (const Sonic1CueEntry& entry : entries) {
-    DecodedEntry& d = decoded.emplace_back(DecodedEntry{entry, {}, 0});
-    write.fault = DecodeSonic1CueArt(rom, entry, d.art, d.packedLength);
-    if (!write.fault.empty()) return write;
-  }
   EditedStreams edited;
-  if (write.fault = CollectEdits(decoded, videoMemory, edited); !write.fault.empty()) return write;
-  if (edited.empty()) return write;
+  write.fault = FindEdits(rom, revision, zone, videoMemory, decoded, edited);
+  if (!write.fault.empty() || edited.empty()) return write;
 
   StreamStore store(rom, revision);
   for (const auto& [source, art] : edited) {

@@ -26,6 +26,10 @@ struct Sonic1ArtWrite {
 // unpack now are re-encoded. A changed byte that no entry unpacks is refused.
 Sonic1ArtWrite WriteSonic1VideoMemory(std::vector<uint8_t>& rom, const Sonic1Revision& revision,
                                       int zone, std::span<const uint8_t> videoMemory);
+// What WriteSonic1VideoMemory would refuse `videoMemory` for, found without packing anything;
+// empty when it would be written.
+Sonic1ArtFault CheckSonic1VideoMemory(std::span<const uint8_t> rom, const Sonic1Revision& revision,
+                                      int zone, std::span<const uint8_t> videoMemory);
 // `words` are kSonic1BlockBytes / kSonic1ChunkBytes of big-endian mapping words. The stream keeps
 // the length it unpacks to, grown to whole blocks or chunks to hold any edited past it.
 Sonic1ArtWrite WriteSonic1BlockWords(std::vector<uint8_t>& rom, const Sonic1Revision& revision,
