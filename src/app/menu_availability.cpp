@@ -44,17 +44,26 @@ bool RomReadsPatterns(const GameState& game) {
   }
 }
 
-// Whether the patterns, blocks and chunks can be written back into the image. Writing them
-// into a Sonic 1 image is not done yet, recognised or not.
-bool RomTakesMappings(GameId game) {
-  const RomMappings mappings = RomMappingsOf(game);
-  return mappings == RomMappings::kSonic2Streams || mappings == RomMappings::kNone;
+// Whether the patterns, blocks and chunks can be written back into the image: as far as a
+// Sonic 1 image goes, only one whose revision is recognised.
+bool RomTakesMappings(const GameState& game) {
+  switch (RomMappingsOf(game.currentGame)) {
+    case RomMappings::kSonic2Streams:
+    case RomMappings::kNone:
+      return true;
+    case RomMappings::kSonic1Revision:
+      return game.sonic1Revision >= 0;
+    case RomMappings::kStateWithLayout:
+    case RomMappings::kState:
+      return false;
+  }
+  return false;
 }
 
 bool RomKindAvailable(const GameState& state, DataDirection direction, DataKind kind) {
   if (direction == DataDirection::kRead) return kind != K::kPatterns || RomReadsPatterns(state);
   const bool mapping = kind == K::kPatterns || kind == K::kBlocks || kind == K::kChunks;
-  return !mapping || RomTakesMappings(state.currentGame);
+  return !mapping || RomTakesMappings(state);
 }
 
 bool CdKindAvailable(const GameState& game, DataDirection direction, DataKind kind) {

@@ -8,6 +8,8 @@
 #include "common/game_description.h"
 #include "common/whole_file.h"
 #include "files/loaded_file_table.h"
+#include "level/level_fingerprint.h"
+#include "level/write_context.h"
 
 namespace tesselor::cli {
 namespace {
@@ -48,6 +50,39 @@ int CopyUnchanged(const Arguments& arguments) {
   return outcome.ok ? kExitOk : kExitUnusableFile;
 }
 
+LevelFingerprints Fingerprints(const Program& p) {
+  return FingerprintLevel(p.level, p.placement, p.render.screenPalette);
+}
+
+// The kinds the files changed, as bits of LevelPart.
+uint8_t ChangedParts(const LevelFingerprints& read, const LevelFingerprints& now) {
+  uint8_t parts = 0;
+  for (int part = 0; part < kLevelPartCount; ++part)
+    if (read[size_t(part)] != now[size_t(part)]) parts |= PartBit(LevelPart(part));
+  return parts;
+}
+
+constexpr const char* kPartNames[kLevelPartCount] = {"palette",      "objects", "8x8 tiles",
+                                                     "16x16 blocks", "chunks",  "layout"};
+
+// Writes the level with the writers' refusals recorded; false after saying which of the
+// `changed` kinds were not written.
+bool WriteChanged(Session& session, const CliLevel& level, uint8_t changed) {
+  ViewState& view = session.program().view;
+  view.quietWrites = 1;
+  view.quietRefusals = 0;
+  const std::vector<std::string> faults = session.WriteLevel(level);
+  view.quietWrites = 0;
+  for (const std::string& fault : faults) session.platform().Tell(fault);
+  const uint8_t refused = view.quietRefusals & changed;
+  for (int part = 0; part < kLevelPartCount; ++part) {
+    if (refused & PartBit(LevelPart(part)))
+      session.platform().Tell(std::string("the ") + kPartNames[part] +
+                              " were changed, but this game cannot write them into the ROM");
+  }
+  return faults.empty() && refused == 0;
+}
+
 }  // namespace
 
 int RunImport(const Arguments& arguments, const CommandEnvironment& environment) {
@@ -65,11 +100,12 @@ int RunImport(const Arguments& arguments, const CommandEnvironment& environment)
   const std::filesystem::path folder = arguments.positional[1];
   if (!ReadLevelFiles(folder, files)) return kExitUnusableFile;
   // What the files leave out stays as the ROM has it.
-  std::vector<std::string> faults = session.ReadLevel(*level);
+  const std::vector<std::string> faults = session.ReadLevel(*level);
   if (!faults.empty()) {
     TellUnreadable(session, *level, faults);
     return kExitUnusableFile;
   }
+  const LevelFingerprints read = Fingerprints(session.program());
   if (const std::string refused = FilesToLevel(files, session.program()); !refused.empty()) {
     std::cerr << (folder / "").string() << refused << "\n";
     return kExitUnusableFile;
@@ -77,9 +113,9 @@ int RunImport(const Arguments& arguments, const CommandEnvironment& environment)
   // An unchanged level is not written at all: the writers may lay out what they write anew
   // (Sonic 2's level set), and the file is left exactly as it was.
   if (!session.LevelChanged()) return CopyUnchanged(arguments);
-  faults = session.WriteLevel(*level);
-  for (const std::string& fault : faults) session.platform().Tell(fault);
-  if (!faults.empty()) return kExitUnusableFile;
+  // A change that could not be written fails the import, and nothing is saved.
+  if (!WriteChanged(session, *level, ChangedParts(read, Fingerprints(session.program()))))
+    return kExitUnusableFile;
   return session.SaveRom(arguments.Value("--output")) ? kExitOk : kExitUnusableFile;
 }
 

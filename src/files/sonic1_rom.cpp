@@ -13,8 +13,6 @@ namespace {
 namespace codec = compressors;
 
 constexpr uint32_t kSerialOffset = 0x180;
-constexpr uint32_t kHeaderBytes = 16;
-constexpr uint32_t kCueEntryBytes = 6;  // Nemesis art address, video-memory byte address
 constexpr uint32_t kAddressMask = 0x00FFFFFF;
 
 std::string Hex(uint32_t value) {
@@ -31,35 +29,38 @@ std::string ZoneName(int zone) {
   return "zone " + std::to_string(zone);
 }
 
-// The zone's level header: cue numbers and the block and chunk stream addresses.
-struct LevelHeader {
-  uint8_t cues[2];
-  uint32_t blocks;
-  uint32_t chunks;
-};
+// An image larger than the cartridge is one only when its level art was moved past the
+// cartridge's end: some zone's header or cues point there. (The Sonic 2 prototype, 1 MB, carries
+// revision 1's serial.)
+bool GrownBySonic1Art(std::span<const uint8_t> rom);
 
-Sonic1ArtFault ReadHeader(std::span<const uint8_t> rom, const Sonic1Revision& revision, int zone,
-                          LevelHeader& header) {
+}  // namespace
+
+Sonic1ArtFault ReadSonic1Header(std::span<const uint8_t> rom, const Sonic1Revision& revision,
+                                int zone, Sonic1LevelHeader& header) {
   if (zone < 0 || zone >= kSonic1HeaderZones) return "Sonic 1 has no " + ZoneName(zone) + ".";
-  const uint64_t at = revision.levelHeaders + uint64_t(zone) * kHeaderBytes;
-  if (!InBounds(rom.size(), at, kHeaderBytes)) {
+  const uint64_t at = revision.levelHeaders + uint64_t(zone) * kSonic1HeaderBytes;
+  if (!InBounds(rom.size(), at, kSonic1HeaderBytes)) {
     return "The level header of " + ZoneName(zone) + " lies past the end of the ROM.";
   }
   header.cues[0] = rom[at];
-  header.cues[1] = rom[at + 4];
-  header.blocks = Read32BE(&rom[at + 4]) & kAddressMask;
-  header.chunks = Read32BE(&rom[at + 8]);
+  header.cues[1] = rom[at + kSonic1HeaderBlocks];
+  header.blocks = Read32BE(&rom[at + kSonic1HeaderBlocks]) & kAddressMask;
+  header.chunks = Read32BE(&rom[at + kSonic1HeaderChunks]);
   return {};
 }
 
-// Where cue list `cue` is. The game lays the first list right after the table, so the table
-// ends where cue 0's list begins.
-Sonic1ArtFault FindCueList(std::span<const uint8_t> rom, const Sonic1Revision& revision, int cue,
-                           uint32_t& list) {
+uint32_t Sonic1CueCount(std::span<const uint8_t> rom, const Sonic1Revision& revision) {
+  if (!InBounds(rom.size(), revision.cueTable, 2)) return 0;
+  return Read16BE(&rom[revision.cueTable]) / 2u;
+}
+
+Sonic1ArtFault FindSonic1CueList(std::span<const uint8_t> rom, const Sonic1Revision& revision,
+                                 int cue, uint32_t& list) {
   if (!InBounds(rom.size(), revision.cueTable, 2)) {
     return "The pattern-load cue table lies past the end of the ROM.";
   }
-  const uint32_t cueCount = Read16BE(&rom[revision.cueTable]) / 2;
+  const uint32_t cueCount = Sonic1CueCount(rom, revision);
   if (uint32_t(cue) >= cueCount) {
     return "The level header names pattern-load cue " + std::to_string(cue) + "; the table has " +
            std::to_string(cueCount) + ".";
@@ -72,47 +73,91 @@ Sonic1ArtFault FindCueList(std::span<const uint8_t> rom, const Sonic1Revision& r
   return {};
 }
 
-Sonic1ArtFault DecodeCueList(std::span<const uint8_t> rom, uint32_t list,
-                             std::vector<uint8_t>& videoMemory) {
+Sonic1ArtFault ReadSonic1CueEntries(std::span<const uint8_t> rom, uint32_t list,
+                                    std::vector<Sonic1CueEntry>& entries) {
   if (!InBounds(rom.size(), list, 2)) {
     return "The pattern-load cue list at " + Hex(list) + " lies past the end of the ROM.";
   }
-  const uint32_t entries = Read16BE(&rom[list]) + 1u;
-  if (!InBounds(rom.size(), list + 2, uint64_t(entries) * kCueEntryBytes)) {
+  const uint32_t count = Read16BE(&rom[list]) + 1u;
+  if (!InBounds(rom.size(), list + 2, uint64_t(count) * kSonic1CueEntryBytes)) {
     return "The pattern-load cue list at " + Hex(list) + " runs past the end of the ROM.";
   }
-  std::vector<uint8_t> art;
-  for (uint32_t e = 0; e < entries; ++e) {
-    const uint8_t* entry = &rom[list + 2 + e * kCueEntryBytes];
-    const uint32_t source = Read32BE(entry);
-    const uint32_t destination = Read16BE(entry + 4);
-    if (source >= rom.size()) {
-      return "The art at " + Hex(source) + " lies past the end of the ROM.";
-    }
-    art.clear();
-    const codec::CodecResult result =
-        codec::DecodeNemesis(rom.subspan(source), kVideoMemoryBytes - destination, art);
-    if (result.status != codec::CodecStatus::kOk) {
-      return "The Nemesis art at " + Hex(source) + " is damaged or does not fit video memory.";
-    }
-    std::copy(art.begin(), art.end(), videoMemory.begin() + destination);
+  for (uint32_t e = 0; e < count; ++e) {
+    const uint32_t at = list + 2 + e * kSonic1CueEntryBytes;
+    entries.push_back({at, Read32BE(&rom[at]), Read16BE(&rom[at + 4])});
   }
   return {};
+}
+
+Sonic1ArtFault ReadSonic1ZoneCues(std::span<const uint8_t> rom, const Sonic1Revision& revision,
+                                  int zone, std::vector<Sonic1CueEntry>& entries) {
+  Sonic1LevelHeader header;
+  if (Sonic1ArtFault fault = ReadSonic1Header(rom, revision, zone, header); !fault.empty()) {
+    return fault;
+  }
+  std::vector<Sonic1CueEntry> found;
+  for (const uint8_t cue : header.cues) {
+    uint32_t list = 0;
+    if (Sonic1ArtFault fault = FindSonic1CueList(rom, revision, cue, list); !fault.empty()) {
+      return fault;
+    }
+    if (Sonic1ArtFault fault = ReadSonic1CueEntries(rom, list, found); !fault.empty()) {
+      return fault;
+    }
+  }
+  entries = std::move(found);
+  return {};
+}
+
+Sonic1ArtFault DecodeSonic1CueArt(std::span<const uint8_t> rom, const Sonic1CueEntry& entry,
+                                  std::vector<uint8_t>& art, std::size_t& packedLength) {
+  if (entry.source >= rom.size()) {
+    return "The art at " + Hex(entry.source) + " lies past the end of the ROM.";
+  }
+  art.clear();
+  const codec::CodecResult result =
+      codec::DecodeNemesis(rom.subspan(entry.source), kVideoMemoryBytes - entry.destination, art);
+  if (result.status != codec::CodecStatus::kOk) {
+    return "The Nemesis art at " + Hex(entry.source) + " is damaged or does not fit video memory.";
+  }
+  packedLength = result.consumed;
+  return {};
+}
+
+namespace {
+
+bool GrownBySonic1Art(std::span<const uint8_t> rom) {
+  if (rom.size() <= kSonic1RomSize || rom.size() > kSonic1LargestImage) return false;
+  for (const Sonic1Revision& revision : kSonic1Revisions) {
+    for (int zone = 0; zone < kSonic1HeaderZones; ++zone) {
+      Sonic1LevelHeader header;
+      std::vector<Sonic1CueEntry> entries;
+      if (!ReadSonic1Header(rom, revision, zone, header).empty() ||
+          !ReadSonic1ZoneCues(rom, revision, zone, entries).empty()) {
+        continue;
+      }
+      std::vector<uint32_t> addresses{header.blocks, header.chunks};
+      for (const Sonic1CueEntry& entry : entries) addresses.push_back(entry.source);
+      for (const uint32_t address : addresses)
+        if (address >= kSonic1RomSize && address < rom.size()) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
 
 int RecogniseSonic1(std::span<const uint8_t> rom) {
-  if (rom.size() != kSonic1RomSize) return kNoSonic1Revision;
+  if (rom.size() != kSonic1RomSize && !GrownBySonic1Art(rom)) return kNoSonic1Revision;
   for (int index = 0; index < int(std::size(kSonic1Revisions)); ++index) {
     const Sonic1Revision& revision = kSonic1Revisions[index];
     const std::string_view serial(reinterpret_cast<const char*>(&rom[kSerialOffset]),
                                   revision.serial.size());
     if (serial != revision.serial) continue;
-    LevelHeader header;
+    Sonic1LevelHeader header;
     uint32_t list = 0;
-    if (!ReadHeader(rom, revision, 0, header).empty() ||
-        !FindCueList(rom, revision, header.cues[0], list).empty() ||
+    if (!ReadSonic1Header(rom, revision, 0, header).empty() ||
+        !FindSonic1CueList(rom, revision, header.cues[0], list).empty() ||
         list != revision.greenHillCues) {
       continue;
     }
@@ -129,13 +174,18 @@ int RecogniseSonic1(std::span<const uint8_t> rom) {
 
 Sonic1ArtFault ReadSonic1VideoMemory(std::span<const uint8_t> rom, const Sonic1Revision& revision,
                                      int zone, std::vector<uint8_t>& videoMemory) {
-  LevelHeader header;
-  if (Sonic1ArtFault fault = ReadHeader(rom, revision, zone, header); !fault.empty()) return fault;
+  std::vector<Sonic1CueEntry> entries;
+  if (Sonic1ArtFault fault = ReadSonic1ZoneCues(rom, revision, zone, entries); !fault.empty()) {
+    return fault;
+  }
   std::vector<uint8_t> memory(kVideoMemoryBytes, 0);
-  for (const uint8_t cue : header.cues) {
-    uint32_t list = 0;
-    if (Sonic1ArtFault fault = FindCueList(rom, revision, cue, list); !fault.empty()) return fault;
-    if (Sonic1ArtFault fault = DecodeCueList(rom, list, memory); !fault.empty()) return fault;
+  std::vector<uint8_t> art;
+  for (const Sonic1CueEntry& entry : entries) {
+    std::size_t packed = 0;
+    if (Sonic1ArtFault fault = DecodeSonic1CueArt(rom, entry, art, packed); !fault.empty()) {
+      return fault;
+    }
+    std::copy(art.begin(), art.end(), memory.begin() + entry.destination);
   }
   videoMemory = std::move(memory);
   return {};
@@ -143,8 +193,10 @@ Sonic1ArtFault ReadSonic1VideoMemory(std::span<const uint8_t> rom, const Sonic1R
 
 Sonic1ArtFault ReadSonic1BlockWords(std::span<const uint8_t> rom, const Sonic1Revision& revision,
                                     int zone, std::vector<uint8_t>& words) {
-  LevelHeader header;
-  if (Sonic1ArtFault fault = ReadHeader(rom, revision, zone, header); !fault.empty()) return fault;
+  Sonic1LevelHeader header;
+  if (Sonic1ArtFault fault = ReadSonic1Header(rom, revision, zone, header); !fault.empty()) {
+    return fault;
+  }
   if (header.blocks >= rom.size()) {
     return "The block mappings at " + Hex(header.blocks) + " lie past the end of the ROM.";
   }
@@ -161,8 +213,10 @@ Sonic1ArtFault ReadSonic1BlockWords(std::span<const uint8_t> rom, const Sonic1Re
 
 Sonic1ArtFault ReadSonic1ChunkWords(std::span<const uint8_t> rom, const Sonic1Revision& revision,
                                     int zone, std::vector<uint8_t>& words) {
-  LevelHeader header;
-  if (Sonic1ArtFault fault = ReadHeader(rom, revision, zone, header); !fault.empty()) return fault;
+  Sonic1LevelHeader header;
+  if (Sonic1ArtFault fault = ReadSonic1Header(rom, revision, zone, header); !fault.empty()) {
+    return fault;
+  }
   if (header.chunks >= rom.size()) {
     return "The chunk mappings at " + Hex(header.chunks) + " lie past the end of the ROM.";
   }

@@ -5,7 +5,9 @@
 
 #include "common/game_description.h"
 #include "level/mega_drive_encodings.h"
+#include "level/read_rom_sonic1.h"
 #include "level/sonic2_cache.h"
+#include "level/write_sonic1_art.h"
 #include "level/write_sonic2_art.h"
 #include "level/write_sonic2_blocks.h"
 #include "level/write_sonic2_cache.h"
@@ -32,16 +34,22 @@ WriteFault WriteSonic2Chunks(WriteContext& context, int zone) {
                         kS2ChunkBytes, false, nullptr, "128x128 chunks");
 }
 
-// Sonic 2 writes through `sonic2`; the games whose data only a save-state holds are refused.
+// Sonic 2 writes through `sonic2` and a recognised Sonic 1 image through `sonic1`; the games
+// whose data only a save-state holds are refused.
 void WriteMappings(WriteContext& context, int zone, LevelPart part,
-                   WriteFault (*sonic2)(WriteContext&, int), const char* refusal,
-                   const char* refusal256) {
+                   WriteFault (*sonic2)(WriteContext&, int),
+                   WriteFault (*sonic1)(WriteContext&, const Sonic1Revision&, int),
+                   const char* refusal, const char* refusal256) {
   switch (RomMappingsOf(context.game.currentGame)) {
     case RomMappings::kSonic2Streams:
       if (context.files.Slot(context.files.romSlot) == nullptr) return;
       ReportWriteFault(context.platform, sonic2(context, zone));
       return;
     case RomMappings::kSonic1Revision:
+      if (const Sonic1Revision* revision = RomArtRevision(context.game)) {
+        ReportWriteFault(context.platform, sonic1(context, *revision, zone));
+        return;
+      }
       RefuseUnlessQuiet(context, refusal256, PartBit(part));
       return;
     case RomMappings::kStateWithLayout:
@@ -57,14 +65,14 @@ void WriteMappings(WriteContext& context, int zone, LevelPart part,
 
 void WriteBlocks(WriteContext& context, int zone, int /*act*/) {
   ShowWriteNotice(context, kWritingBlocks);
-  WriteMappings(context, zone, LevelPart::kBlocks, WriteSonic2Blocks, kBlocksToStateOnly,
-                kBlocksToStateOnly);
+  WriteMappings(context, zone, LevelPart::kBlocks, WriteSonic2Blocks, WriteRomBlocksS1,
+                kBlocksToStateOnly, kBlocksToStateOnly);
 }
 
 void WriteChunks(WriteContext& context, int zone, int /*act*/) {
   ShowWriteNotice(context, kWritingChunks);
-  WriteMappings(context, zone, LevelPart::kChunks, WriteSonic2Chunks, kChunks128ToStateOnly,
-                kChunks256ToStateOnly);
+  WriteMappings(context, zone, LevelPart::kChunks, WriteSonic2Chunks, WriteRomChunksS1,
+                kChunks128ToStateOnly, kChunks256ToStateOnly);
 }
 
 }  // namespace tesselor

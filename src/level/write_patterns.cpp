@@ -6,8 +6,10 @@
 
 #include "common/game_description.h"
 #include "level/mega_drive_encodings.h"
+#include "level/read_rom_sonic1.h"
 #include "level/sonic2_cache.h"
 #include "level/sonic2_supplements.h"
+#include "level/write_sonic1_art.h"
 #include "level/write_sonic2_art.h"
 #include "level/write_sonic2_cache.h"
 
@@ -59,6 +61,12 @@ void WritePatterns(WriteContext& context, int zone, int /*act*/) {
       ReportWriteFault(context.platform, WriteSonic2Patterns(context, zone));
       return;
     case RomMappings::kSonic1Revision:
+      if (const Sonic1Revision* revision = RomArtRevision(context.game)) {
+        ReportWriteFault(context.platform, WriteRomPatternsS1(context, *revision, zone));
+        return;
+      }
+      RefuseUnlessQuiet(context, kPatternsToStateOnly, PartBit(LevelPart::kPatterns));
+      return;
     case RomMappings::kStateWithLayout:
     case RomMappings::kState:
       RefuseUnlessQuiet(context, kPatternsToStateOnly, PartBit(LevelPart::kPatterns));

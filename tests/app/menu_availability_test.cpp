@@ -25,17 +25,20 @@ struct AvailabilityCase {
 
 // What each game can do with each kind: Sonic 1 and Sonic 3 & Knuckles keep their patterns in
 // a save-state only, unless a Sonic 1 image was recognised by its level tables; none but Sonic 2
-// takes patterns, blocks or chunks into the ROM; Sonic 1's save-states have no palette; the Sonic 2
-// prototype exports only palettes and objects.
+// and a recognised Sonic 1 image takes patterns, blocks or chunks into the ROM; Sonic 1's
+// save-states have no palette; the Sonic 2 prototype exports only palettes and objects.
 TEST(DataCommandAvailable, GreysWhatCanOnlyBeRefused) {
   const AvailabilityCase cases[] = {
       {GameId::kSonic2, D::kRead, S::kRom, K::kPatterns, false, true},
       {GameId::kSonic1, D::kRead, S::kRom, K::kPatterns, false, false},
       {GameId::kSonic1, D::kRead, S::kRom, K::kPatterns, false, true, 0},
       {GameId::kSonic1, D::kRead, S::kRom, K::kPatterns, false, true, 1},
-      {GameId::kSonic1, D::kWrite, S::kRom, K::kPatterns, false, false, 0},
-      {GameId::kSonic1, D::kWrite, S::kRom, K::kBlocks, false, false, 1},
-      {GameId::kSonic1, D::kWrite, S::kRom, K::kChunks, false, false, 0},
+      {GameId::kSonic1, D::kWrite, S::kRom, K::kPatterns, false, true, 0},
+      {GameId::kSonic1, D::kWrite, S::kRom, K::kBlocks, false, true, 1},
+      {GameId::kSonic1, D::kWrite, S::kRom, K::kChunks, false, true, 0},
+      {GameId::kSonic1, D::kWrite, S::kRom, K::kPatterns, true, false},
+      {GameId::kSonic1, D::kWrite, S::kRom, K::kBlocks, false, false},
+      {GameId::kSonic1, D::kWrite, S::kRom, K::kChunks, true, false},
       {GameId::kSonic3K, D::kRead, S::kRom, K::kPatterns, false, false},
       {GameId::kSonic1, D::kRead, S::kRom, K::kBlocks, true, true},  // taken from the save-state
       {GameId::kSonic1, D::kRead, S::kRom, K::kAll, false, true},

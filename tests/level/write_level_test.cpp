@@ -4,12 +4,14 @@
 
 #include <filesystem>
 
+#include "files/game_identification.h"
 #include "files/rom_container.h"
 #include "files/save_as.h"
 #include "level/fill_sonic2_cache.h"
 #include "level/read_level.h"
 #include "support/game_id_print.h"
 #include "support/game_rom_builder.h"
+#include "support/game_rom_sonic1.h"
 #include "support/game_rom_sonic2.h"
 #include "support/save_state_builder.h"
 #include "support/temp_dir.h"
@@ -131,6 +133,30 @@ TEST(WriteLevel, WritesEveryKindInOrderWithItsNotice) {
                            "8x8 tiles may only be written to a Save-State for this game.\n",
                            "16x16 Blocks may only be written to a Save-State for this game.\n",
                            "256x256 Chunks may only be written to a Save-State for this game.\n"}));
+}
+
+// A recognised Sonic 1 image: a changed pattern no cue of the zone unpacks is found before
+// anything is written, so the edited blocks are not written either.
+TEST(WriteLevel, ASonic1LevelWithPatternsItCannotTakeIsNotWrittenAtAll) {
+  WriterFixture f;
+  f.LoadRom(GameId::kNoGame, testing::Sonic1RomBuilder(0).Build());
+  ASSERT_TRUE(IdentifyGame(f.files, f.game, f.platform));
+  ReadLevel(f.context, 1, 0);
+  ASSERT_TRUE(f.platform.messages.empty());
+  const std::vector<uint8_t> before = f.Rom();
+  f.level->Block(2, 1).pattern ^= 3;
+  f.level->patternPixels[1500 * 64] = 6;  // no cue fills pattern 1500
+  WriteLevel(f.write, 1, 0);
+  ASSERT_EQ(f.platform.messages.size(), 1u);
+  EXPECT_EQ(f.platform.messages[0].caption, "Level Data Not Written.");
+  EXPECT_NE(f.Texts()[0].find("Pattern 1500"), std::string::npos) << f.Texts()[0];
+  EXPECT_NE(f.Texts()[0].find("Nothing was written for zone 1 act 0."), std::string::npos);
+  EXPECT_EQ(f.Rom(), before);
+
+  f.platform.messages.clear();
+  f.level->patternPixels[1500 * 64] = 0;
+  WriteLevel(f.write, 1, 0);
+  EXPECT_NE(f.Rom(), before);
 }
 
 TEST(WriteLevel, AGameWithoutLevelTablesIsRefused) {

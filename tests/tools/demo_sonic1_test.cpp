@@ -10,6 +10,9 @@
 #include "common/whole_file.h"
 #include "files/game_identification.h"
 #include "level/read_level.h"
+#include "level/write_context.h"
+#include "level/write_mappings.h"
+#include "level/write_patterns.h"
 #include "support/game_id_print.h"
 #include "support/level_fixture.h"
 
@@ -35,6 +38,42 @@ TEST(DemoSonic1Rom, EveryLevelOfBothRevisionsOpensFromTheRomAlone) {
         EXPECT_EQ(f.level->Block(1, 0).pattern, 1);
         EXPECT_NE(f.level->PatternPixel(1, 0), 0);
       }
+    }
+  }
+}
+
+// Each zone's tiles, blocks and chunks edited and written back into the image read back as
+// edited, from the image opened again.
+TEST(DemoSonic1Rom, EditedArtOfEveryZoneIsWrittenAndReadBack) {
+  for (int revision : {0, 1}) {
+    LevelFixture f;
+    f.files.romSlot = StoreBytesInSlot(f.files, "demo_s1.bin", demo::BuildDemoSonic1Rom(revision));
+    ASSERT_TRUE(IdentifyGame(f.files, f.game, f.platform));
+    WriteContext write{f.context, {}};
+    for (int zone = 0; zone < 7; ++zone) {
+      SCOPED_TRACE(std::to_string(revision) + " zone " + std::to_string(zone));
+      ReadLevel(f.context, zone, 0);
+      f.level->patternPixels[1 * 64 + 9] ^= 0x0F;
+      f.level->Block(1, 2).pattern ^= 1;
+      f.level->Chunk(0, 5).block ^= 1;
+      const LevelBuffers edited = *f.level;
+      WritePatterns(write, zone, 0);
+      WriteBlocks(write, zone, 0);
+      WriteChunks(write, zone, 0);
+      for (const auto& message : f.platform.messages)
+        EXPECT_EQ(message.caption, "Other Zones Changed.") << message.text;
+      f.platform.messages.clear();
+
+      LevelFixture again;
+      again.files.romSlot =
+          StoreBytesInSlot(again.files, "demo_s1.bin", f.files.Slot(f.files.romSlot)->data);
+      ASSERT_TRUE(IdentifyGame(again.files, again.game, again.platform));
+      ASSERT_EQ(again.game.sonic1Revision, revision);
+      ReadLevel(again.context, zone, 0);
+      EXPECT_TRUE(again.platform.messages.empty());
+      EXPECT_EQ(again.level->patternPixels, edited.patternPixels);
+      EXPECT_EQ(again.level->blockCells, edited.blockCells);
+      EXPECT_EQ(again.level->chunkCells, edited.chunkCells);
     }
   }
 }
