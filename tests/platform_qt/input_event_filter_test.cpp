@@ -98,9 +98,9 @@ TEST_F(InputEventFilterTest, LosingTheFocusForgetsEveryKey) {
   EXPECT_EQ(keys_.Query(0x01), 0);
 }
 
-// A box opening or closing, a window of the program gaining or losing the focus, a menu
-// opening or closing: a release may be lost on the way, so every key is forgotten. A plain
-// window shown or hidden changes nothing.
+// A box opening or closing, a window of the program losing the focus, a menu opening or
+// closing: a release may be lost on the way, so every key is forgotten. A window taking the
+// focus, or a plain window shown or hidden, changes nothing.
 TEST_F(InputEventFilterTest, FocusChangesInsideTheProgramForgetEveryKey) {
   QWidget popup(nullptr, Qt::Popup);
   struct Case {
@@ -112,7 +112,8 @@ TEST_F(InputEventFilterTest, FocusChangesInsideTheProgramForgetEveryKey) {
   const Case cases[] = {
       {"a modal box blocks the window", QEvent::WindowBlocked, &widget_, true},
       {"the box closes", QEvent::WindowUnblocked, &widget_, true},
-      {"the window takes the focus", QEvent::WindowActivate, &widget_, true},
+      {"the window takes the focus: the click that brought it may come first",
+       QEvent::WindowActivate, &widget_, false},
       {"the window loses the focus", QEvent::WindowDeactivate, &widget_, true},
       {"a menu opens", QEvent::Show, &popup, true},
       {"a menu closes", QEvent::Hide, &popup, true},

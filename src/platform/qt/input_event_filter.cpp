@@ -63,12 +63,12 @@ bool InputEventFilter::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::WindowBlocked:
     case QEvent::WindowUnblocked:
-    case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
-      // A box opened or closed, or the focus moved between our own windows: the release of a
-      // key held across the change may never reach us (Qt drops key events that the window
-      // system still sends to a window a modal box blocks). A key still held must be pressed
-      // again; a press left over must not act later, when the editors poll again.
+      // A box opened or closed, or a window of ours lost the focus: the release of a key held
+      // across the change may never reach us (Qt drops key events that the window system still
+      // sends to a window a modal box blocks). A key still held must be pressed again; a press
+      // left over must not act later, when the editors poll again. Gaining the focus forgets
+      // nothing: the click that brought the window to the front may arrive before it.
       keys_.Clear();
       break;
     case QEvent::Show:
