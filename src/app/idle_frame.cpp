@@ -82,6 +82,18 @@ void ScrollLevel(Program& program, platform::Platform& platform) {
   FollowScroll(view, platform);
 }
 
+// Held, F3 saves on every step; only a new press may say there was nothing to save. After a
+// save that failed, the user answered its box: the key held before it saves again only once
+// pressed anew.
+void HandleQuickSaveKey(Program& program, platform::Platform& platform) {
+  uint8_t& latch = program.clock.quickSaveKeyLatch;
+  const uint16_t f3 = platform.AsyncKeyState(vk::kF3);
+  const bool newPress = (f3 & vk::kPressedBit) != 0;
+  if (f3 == 0 || newPress) latch = 0;
+  if (f3 == 0 || latch != 0) return;
+  if (!QuickSave(program, platform, !newPress)) latch = 1;
+}
+
 }  // namespace
 
 void UpdateMousePosition(ViewState& view, const FrameClock& clock, platform::Platform& platform) {
@@ -118,9 +130,7 @@ void IdleFrame(Program& program, platform::Platform& platform) {
 
   UpdateMousePosition(program.view, program.clock, platform);
   const bool input = platform.TakeInputActivity();
-  // Held, F3 saves on every step; only a new press may say there was nothing to save.
-  if (const uint16_t f3 = platform.AsyncKeyState(vk::kF3); f3 != 0)
-    QuickSave(program, platform, (f3 & vk::kPressedBit) == 0);
+  HandleQuickSaveKey(program, platform);
   // F5 plays once per press: holding it does not start one emulator after another.
   if ((platform.AsyncKeyState(vk::kF5) & vk::kPressedBit) != 0) PlayTest(program, platform);
   HandleFullScreenKey(program, platform);

@@ -55,6 +55,9 @@ struct FrameClock {
   uint32_t lastFrameTime = 0;  // milliseconds, the last idle step
   platform::FrameMetrics frameMetrics;
   uint8_t fullScreenKeyLatch = 0;  // 1 while F4 is held, so one press toggles once
+  // 1 after a quick save that failed (its box was shown), until F3 is seen up or pressed
+  // again: a key whose release was lost behind the box must not save at every step after it.
+  uint8_t quickSaveKeyLatch = 0;
   // A frame is due although the view is as last shown: a command ran, the application came
   // back, the display was rebuilt, or the last frame itself moved the view.
   bool redrawWanted = true;

@@ -2,6 +2,7 @@
 #include "app/idle_frame.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "app/scroll_bars.h"
 #include "app_fixture.h"
 #include "platform/keys.h"
+#include "program_on_disk.h"
 #include "support/rom_image_builder.h"
 #include "support/temp_dir.h"
 
@@ -162,6 +164,57 @@ TEST_F(IdleFrameTest, F3ForSonicCdWritesItsLevelOnly) {
   EXPECT_EQ(writes[0].act, 2);
   EXPECT_EQ(writes[0].timePeriod, 'B');
   EXPECT_TRUE(platform.messages.empty());
+}
+
+// F3 held down when its save failed and its box was shown: the release may never come (the
+// box took it), so the key left down must not save the file at a later step, after the box,
+// when the user clicks the menu bar and the steps go on. A new press saves.
+TEST(IdleFrameQuickSave, AFailedSaveIsNotRepeatedByTheKeyHeldBeforeItsBox) {
+  ProgramOnDisk p;
+  ASSERT_TRUE(p.Start());
+  p.procedure.OnActivate(true);
+  const auto step = [&] {
+    p.platform.now += 10;
+    p.procedure.OnIdle();
+  };
+  ASSERT_EQ(::chmod(p.path.c_str(), 0444), 0);
+  p.Paint();
+  p.platform.PressKey(vk::kF3);
+  step();
+  ASSERT_EQ(p.platform.messages.size(), 1u);
+  EXPECT_EQ(p.platform.messages[0].caption, "File Save Error");
+  // The box is answered; the file could be written now, but F3 was never seen released.
+  ASSERT_EQ(::chmod(p.path.c_str(), 0644), 0);
+  for (int i = 0; i < 3; ++i) step();
+  EXPECT_EQ(ReadFileBytes(p.path), p.fileBefore);
+  EXPECT_FALSE(std::filesystem::exists(p.path + ".bak"));
+  EXPECT_EQ(p.platform.messages.size(), 1u);
+
+  p.platform.ReleaseKey(vk::kF3);
+  step();
+  p.platform.PressKey(vk::kF3);
+  step();
+  EXPECT_NE(ReadFileBytes(p.path), p.fileBefore);
+  EXPECT_EQ(ReadFileBytes(p.path + ".bak"), p.fileBefore);
+}
+
+// After the box of a failed save, a new press saves, although no release was seen between: its
+// press mark says it began after the box.
+TEST(IdleFrameQuickSave, APressAfterTheBoxSavesAgain) {
+  ProgramOnDisk p;
+  ASSERT_TRUE(p.Start());
+  p.procedure.OnActivate(true);
+  ASSERT_EQ(::chmod(p.path.c_str(), 0444), 0);
+  p.Paint();
+  p.platform.PressKey(vk::kF3);
+  p.platform.now += 10;
+  p.procedure.OnIdle();
+  ASSERT_EQ(p.platform.messages.size(), 1u);
+  ASSERT_EQ(::chmod(p.path.c_str(), 0644), 0);
+  p.platform.PressKey(vk::kF3);  // pressed again without a release seen between
+  p.platform.now += 10;
+  p.procedure.OnIdle();
+  EXPECT_NE(ReadFileBytes(p.path), p.fileBefore);
 }
 
 TEST_F(IdleFrameTest, ArrowsScrollClampedToTheLevel) {

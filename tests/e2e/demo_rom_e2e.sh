@@ -6,7 +6,10 @@
 #   editor, so F3 finds nothing to save and the file stays as it was;
 # - presses P and sees the level editor, holds the Right arrow and sees the view scroll;
 # - paints a chunk with the mouse, chooses File > Exit, sees the question and cancels it: the
-#   program keeps running, and F3 then writes the ROM file, keeping the old one as a backup;
+#   program keeps running;
+# - holds F3 on the file made read-only: the save fails, and F3's release reaches the window
+#   under the box; after Return on the box and a click on the menu bar the file is unchanged;
+# - F3 then writes the ROM file, keeping the old one as a backup;
 # - opens that file once more and sees the same first view;
 # - with TO_SMD, does the same on a Super Magic Drive copy, which F3 keeps a Super Magic Drive
 #   file;
@@ -270,6 +273,36 @@ if [ "${1:-}" = "--inside" ]; then
     waitStar yes || fail "Ctrl+Y did not bring the edit back"
     echo "Ctrl+Z took the edit back and the star went; Ctrl+Y redid it"
 
+    # F3 held while its save fails: its box comes up, the focus goes back to the main window
+    # before F3 is released, so the release reaches the window the box blocks (Qt drops it).
+    # Return closes the box and a click on the menu bar opens the File menu: with no new press
+    # of F3, nothing may write the file. (The program refuses a read-only file by itself, root
+    # or not.) All within half a second of the press, before the key would repeat.
+    chmod 444 "$work/demo.bin" || fail "cannot make the ROM file read-only"
+    locate || fail "no window"
+    xdotool keydown F3 || fail "cannot press F3"
+    box=""
+    i=0
+    while [ -z "$box" ] && [ $i -lt 10 ]; do
+      sleep 0.05
+      box=$(xwininfo -root -tree 2>/dev/null | grep -F '"File Save Error"' | head -n 1 | awk '{print $1}')
+      i=$((i + 1))
+    done
+    xdotool windowfocus "$id" sleep 0.1 keyup F3 || fail "cannot release F3"
+    [ -n "$box" ] || fail "F3 on a read-only file showed no box"
+    chmod 644 "$work/demo.bin" || fail "cannot make the ROM file writable again"
+    old=$(dateBack "$work/demo.bin")
+    xdotool windowfocus --sync "$box" keydown Return sleep 0.1 keyup Return sleep 0.5 ||
+      fail "cannot close the box with Return"
+    xdotool mousemove $((x + 20)) $((y + 8)) sleep 0.3 click 1 sleep 1.5 ||
+      fail "cannot click the menu bar"
+    [ "$(stat -c %Y "$work/demo.bin")" = "$old" ] ||
+      fail "the ROM was written after the box of a failed F3, with no new press"
+    [ ! -e "$work/demo.bin.bak" ] || fail "a backup was kept with no new press of F3"
+    cmp -s "$work/demo.bin" "$rom" || fail "the ROM file changed"
+    xdotool key Escape sleep 0.3 || fail "cannot close the menu"
+    echo "F3 released behind its box: the click on the menu bar wrote nothing"
+
     # F3: the ROM is written back to its file, and the file as it was is kept beside it.
     old=$(dateBack "$work/demo.bin")
     "$sendKey" "$title" F3 50 || fail "cannot send F3"
@@ -344,7 +377,7 @@ tesselor=$1 rom=$2 work=$3 sendKey=${4:-none} toSmd=${5:-}
 [ -x "$tesselor" ] || { echo "FAILED: no program $tesselor"; exit 1; }
 [ -f "$rom" ] || { echo "FAILED: no demonstration ROM $rom"; exit 1; }
 [ "$sendKey" = none ] || [ -x "$sendKey" ] || { echo "FAILED: no program $sendKey"; exit 1; }
-for tool in xwininfo xdotool import convert compare stat touch timeout cmp od; do
+for tool in xwininfo xdotool import convert compare stat touch timeout cmp od chmod; do
   command -v $tool >/dev/null 2>&1 || { echo "FAILED: $tool is missing (make deps)"; exit 1; }
 done
 rm -rf "$work" && mkdir -p "$work" || exit 1

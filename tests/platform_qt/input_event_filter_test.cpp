@@ -98,6 +98,39 @@ TEST_F(InputEventFilterTest, LosingTheFocusForgetsEveryKey) {
   EXPECT_EQ(keys_.Query(0x01), 0);
 }
 
+// A box opening or closing, a window of the program losing the focus, a menu opening or
+// closing: a release may be lost on the way, so every key is forgotten. A window taking the
+// focus, or a plain window shown or hidden, changes nothing.
+TEST_F(InputEventFilterTest, FocusChangesInsideTheProgramForgetEveryKey) {
+  QWidget popup(nullptr, Qt::Popup);
+  struct Case {
+    const char* what;
+    QEvent::Type type;
+    QWidget* receiver;
+    bool forgets;
+  };
+  const Case cases[] = {
+      {"a modal box blocks the window", QEvent::WindowBlocked, &widget_, true},
+      {"the box closes", QEvent::WindowUnblocked, &widget_, true},
+      {"the window takes the focus: the click that brought it may come first",
+       QEvent::WindowActivate, &widget_, false},
+      {"the window loses the focus", QEvent::WindowDeactivate, &widget_, true},
+      {"a menu opens", QEvent::Show, &popup, true},
+      {"a menu closes", QEvent::Hide, &popup, true},
+      {"a plain window is shown", QEvent::Show, &widget_, false},
+      {"a plain window is hidden", QEvent::Hide, &widget_, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Key(QEvent::KeyPress, Qt::Key_F3);
+    QEvent event(c.type);
+    QCoreApplication::sendEvent(c.receiver, &event);
+    EXPECT_EQ(keys_.Query(0x72), c.forgets ? 0 : kDown | kPressed);
+    Key(QEvent::KeyRelease, Qt::Key_F3);
+    keys_.BeginStep();
+  }
+}
+
 TEST_F(InputEventFilterTest, BecomingActiveKeepsTheState) {
   Key(QEvent::KeyPress, Qt::Key_Right);
   QApplicationStateChangeEvent active(Qt::ApplicationActive);

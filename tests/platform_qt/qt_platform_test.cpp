@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,12 +46,18 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int 
                                                Qt::KeyboardModifiers mods,
                                                const QString& text = QString(),
                                                bool autorep = false, ushort count = 1);
+// And key events as the window system delivers them to a window: through Qt's own handling,
+// which drops those that reach a window a modal box blocks.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false,
+                                    ushort count = 1);
 
 namespace tesselor::platform::qt {
 namespace {
 
 using tesselor::testing::ProcessEventsUntil;
 using tesselor::testing::TestApplication;
+using tesselor::testing::WhenModalAppears;
 
 constexpr int kImageWidth = 640;
 constexpr int kImageHeight = 480;
@@ -568,6 +575,69 @@ TEST_F(QtPlatformTest, PressesThatAMenuOrABarTakesNeverReachTheEditors) {
   EXPECT_EQ(platform_.AsyncKeyState(0x01), 0);  // the left button
   click(View());
   EXPECT_EQ(platform_.AsyncKeyState(0x01), 0x8001);  // a click between two polls acts once
+}
+
+// A key pressed in the main window whose release never comes to the program (the window system
+// sent it to the window under a message box, which Qt drops, or to a window that had the focus
+// by then) must not stay down, nor pressed, for the polls after the box, the other window or
+// the menu: F3 held that way would save the ROM at the next step.
+TEST_F(QtPlatformTest, AKeyWhoseReleaseIsLostIsForgottenWhenTheFocusChanges) {
+  constexpr int kF3 = 0x72;
+  MakeWindow();
+  QWindow* mainWindow = platform_.MainWindowWidget()->windowHandle();
+  ASSERT_NE(mainWindow, nullptr);
+  QWidget other;
+  other.setWindowTitle(QStringLiteral("another window of the program"));
+  QMenu menu;
+  menu.addAction(QStringLiteral("&Status"));
+  const auto activate = [](QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window.isActiveWindow(); }));
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> meanwhile;  // between the press and the next poll
+  };
+  const Case cases[] = {
+      {"a message box: the release reaches the window under it, Return closes the box",
+       [&] {
+         WhenModalAppears([&](QWidget* box) {
+           qt_handleKeyEvent(mainWindow, QEvent::KeyRelease, Qt::Key_F3, Qt::NoModifier);
+           QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+           QCoreApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &press);
+         });
+         platform_.ShowMessage({"Cannot write the file.", "File Save Error", MessageButtons::kOk,
+                                MessageIcon::kWarning});
+       }},
+      {"another window of the program takes the focus and gives it back",
+       [&] {
+         activate(other);
+         other.hide();
+         activate(*platform_.MainWindowWidget());
+       }},
+      {"a menu opens and closes",
+       [&] {
+         menu.popup(View()->mapToGlobal(QPoint(10, 10)));
+         ASSERT_TRUE(
+             ProcessEventsUntil([&] { return QApplication::activePopupWidget() == &menu; }));
+         menu.hide();
+         ASSERT_TRUE(
+             ProcessEventsUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qt_handleKeyEvent(mainWindow, QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    EXPECT_EQ(platform_.AsyncKeyState(kF3), 0x8001);  // the step that saw it pressed
+    c.meanwhile();
+    EXPECT_EQ(platform_.AsyncKeyState(kF3), 0);
+    // The next press counts again, and its release too.
+    qt_handleKeyEvent(mainWindow, QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    EXPECT_EQ(platform_.AsyncKeyState(kF3), 0x8001);
+    qt_handleKeyEvent(mainWindow, QEvent::KeyRelease, Qt::Key_F3, Qt::NoModifier);
+    EXPECT_EQ(platform_.AsyncKeyState(kF3), 0);
+  }
 }
 
 // The window stays open until the application ends the program: it may first ask.

@@ -4,10 +4,19 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWidget>
 
 #include "platform/qt/virtual_key_map.h"
 
 namespace tesselor::platform::qt {
+namespace {
+
+bool IsPopup(const QObject* object) {
+  const auto* widget = qobject_cast<const QWidget*>(object);
+  return widget != nullptr && widget->isWindow() && widget->windowType() == Qt::Popup;
+}
+
+}  // namespace
 
 // The same event may pass here several times on its way from the window to the widget and up
 // to its parents; setting a key down twice changes nothing, so no deduplication is needed.
@@ -51,6 +60,21 @@ bool InputEventFilter::eventFilter(QObject* watched, QEvent* event) {
       if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
           Qt::ApplicationActive)
         keys_.Clear();
+      break;
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
+    case QEvent::WindowDeactivate:
+      // A box opened or closed, or a window of ours lost the focus: the release of a key held
+      // across the change may never reach us (Qt drops key events that the window system still
+      // sends to a window a modal box blocks). A key still held must be pressed again; a press
+      // left over must not act later, when the editors poll again. Gaining the focus forgets
+      // nothing: the click that brought the window to the front may arrive before it.
+      keys_.Clear();
+      break;
+    case QEvent::Show:
+    case QEvent::Hide:
+      // A menu opening or closing takes the keyboard or gives it back: the same.
+      if (IsPopup(watched)) keys_.Clear();
       break;
     default:
       break;

@@ -1,6 +1,8 @@
 // Watches every key and mouse-button event the application receives, whatever window has the
 // focus, and keeps the key state table up to date, so that the editors can poll any key at any
-// time.
+// time. Whenever the keyboard may have gone elsewhere (a box opens or closes, a window of the
+// program loses the focus, a menu opens or closes, another application takes over), the
+// table forgets every key: a release lost on the way must not leave a key down for the polls.
 #pragma once
 
 #include <QObject>

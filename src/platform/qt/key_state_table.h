@@ -25,7 +25,8 @@ class KeyStateTable {
   // True when a key is down now or one was pressed since the previous call.
   bool TakeActivity();
   bool AnyDown() const;
-  // Forgets every key: used when the application loses the focus and would miss releases.
+  // Forgets every key: used whenever the keyboard may have gone elsewhere and a release could
+  // be missed (the application or one of its windows loses the focus, a box or a menu opens).
   void Clear();
 
  private:
