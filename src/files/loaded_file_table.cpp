@@ -62,6 +62,13 @@ void ReportWriteFailure(platform::Platform& platform, const std::string& path,
                         platform::MessageIcon::kError});
 }
 
+void ShowRecoveryNotices(platform::Platform& platform, const std::vector<std::string>& notices) {
+  for (const std::string& notice : notices) {
+    platform.ShowMessage({notice, "Interrupted Save", platform::MessageButtons::kOk,
+                          platform::MessageIcon::kWarning});
+  }
+}
+
 void ReportSetWriteFailure(platform::Platform& platform, std::span<const FileContent> files,
                            const std::string& reason) {
   if (files.size() == 1) {
