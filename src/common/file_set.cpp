@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/fingerprint.h"
 #include "common/save_journal.h"
 #include "common/whole_file.h"
 
@@ -97,6 +98,7 @@ struct Member {
   std::string path;
   std::string temporary;
   std::string old;  // empty when the file did not exist
+  uint64_t fingerprint = 0;
   bool replaced = false;
 };
 
@@ -104,7 +106,8 @@ SaveJournal JournalOf(const std::vector<Member>& members) {
   SaveJournal journal;
   for (const Member& member : members) {
     journal.members.push_back({NameOf(member.path), NameOf(member.temporary),
-                               member.old.empty() ? std::string() : NameOf(member.old)});
+                               member.old.empty() ? std::string() : NameOf(member.old),
+                               member.fingerprint});
   }
   return journal;
 }
@@ -218,6 +221,7 @@ WriteOutcome WriteFileSet(std::span<const FileContent> files, BackupLog* backups
   std::vector<std::string> all;
   for (std::size_t i = 0; i < files.size(); ++i) {
     members[i].path = files[i].path;
+    members[i].fingerprint = Fingerprint(files[i].bytes);
     all.push_back(files[i].path);
   }
   const std::string untouched = "Nothing was saved: " + AsTheyWere(all) + ".";

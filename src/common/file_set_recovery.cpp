@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "common/file_set.h"
+#include "common/fingerprint.h"
 #include "common/save_journal.h"
 #include "common/whole_file.h"
 
@@ -17,7 +18,18 @@ struct Paths {
   std::string target;
   std::string temporary;
   std::string old;
+  uint64_t fingerprint = 0;
 };
+
+// Larger than any file the program saves in a set.
+constexpr uint64_t kLargestMember = uint64_t{64} << 20;
+
+// Whether the file at `path` holds the content whose fingerprint the journal gives.
+bool Holds(const std::string& path, uint64_t fingerprint) {
+  std::vector<uint8_t> bytes;
+  return ReadFileBytes(path, bytes, kLargestMember) == ReadResult::kRead &&
+         Fingerprint(bytes) == fingerprint;
+}
 
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -48,8 +60,11 @@ std::string PutBackMember(const Paths& member) {
         return Failure("Cannot put back", member.target);
       }
     }
-  } else if (!Exists(member.temporary)) {
-    // A file new with this save: its temporary file is gone, so it was renamed into place.
+  } else if (!Exists(member.temporary) && Exists(member.target)) {
+    // A file new with this save: its temporary file is gone, so it was renamed into place. It
+    // is removed only when it holds what the save wrote, never a file of the user's.
+    if (!Holds(member.target, member.fingerprint))
+      return member.target + " was left as it is: it is not the file that save wrote";
     if (::unlink(member.target.c_str()) != 0 && errno != ENOENT)
       return Failure("Cannot remove", member.target);
   }
@@ -81,7 +96,7 @@ std::string RecoverJournal(const std::string& folder, const std::string& journal
     const auto at = [&folder](const std::string& name) {
       return name.empty() ? name : (std::filesystem::path(folder) / name).string();
     };
-    Paths member{at(entry.target), at(entry.temporary), at(entry.old)};
+    Paths member{at(entry.target), at(entry.temporary), at(entry.old), entry.fingerprint};
     names.push_back(member.target);
     if (std::string fault = PutBackMember(member); !fault.empty()) faults.push_back(fault);
   }

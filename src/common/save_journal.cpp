@@ -1,6 +1,7 @@
 #include "common/save_journal.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tesselor {
 namespace {
@@ -10,6 +11,7 @@ constexpr std::string_view kMemberTag = "member";
 constexpr std::string_view kEnd = "end";
 constexpr std::string_view kNoOld = "-";
 constexpr std::size_t kLongestName = 255;
+constexpr std::size_t kFingerprintDigits = 16;
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
@@ -55,9 +57,26 @@ std::optional<SaveJournal> Refuse(std::string* why, std::string reason) {
   return std::nullopt;
 }
 
-// One member line's fields after the tag, checked; the reason when they are not a member.
+std::string HexDigits(uint64_t value) {
+  char text[kFingerprintDigits + 1];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+bool ReadHex(std::string_view text, uint64_t& value) {
+  if (text.size() != kFingerprintDigits) return false;
+  value = 0;
+  for (char c : text) {
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (digit < 0) return false;
+    value = value << 4 | static_cast<uint64_t>(digit);
+  }
+  return true;
+}
+
+// One member line's fields, checked; the reason when they are not a member.
 std::string ReadMember(const std::vector<std::string_view>& fields, JournalMember& member) {
-  if (fields.size() != 4 || fields[0] != kMemberTag) return "a line is not a member line";
+  if (fields.size() != 5 || fields[0] != kMemberTag) return "a line is not a member line";
   member.target = std::string(fields[1]);
   if (!IsPlainName(member.target)) return "a file's name is not a plain name in the folder";
   if (!BelongsTo(fields[2], member.target)) return "a temporary name does not belong to its file";
@@ -66,6 +85,7 @@ std::string ReadMember(const std::vector<std::string_view>& fields, JournalMembe
     if (!IsOldCopyOf(fields[3], member.target)) return "an old copy does not belong to its file";
     member.old = std::string(fields[3]);
   }
+  if (!ReadHex(fields[4], member.fingerprint)) return "a fingerprint is not 16 hex digits";
   return {};
 }
 
@@ -99,7 +119,8 @@ std::vector<uint8_t> FormatSaveJournal(const SaveJournal& journal) {
   text += '\n';
   for (const JournalMember& member : journal.members) {
     text += std::string(kMemberTag) + '\t' + member.target + '\t' + member.temporary + '\t' +
-            (member.old.empty() ? std::string(kNoOld) : member.old) + '\n';
+            (member.old.empty() ? std::string(kNoOld) : member.old) + '\t' +
+            HexDigits(member.fingerprint) + '\n';
   }
   text += kEnd;
   text += '\n';

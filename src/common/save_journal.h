@@ -2,15 +2,17 @@
 // save cut off between the renames (the program killed, the machine stopped) can be put back
 // whole. It is a short text file named ".FIRST.tesselor-journal":
 //   tesselor save journal 1
-//   member<TAB>TARGET<TAB>TEMPORARY<TAB>OLD
+//   member<TAB>TARGET<TAB>TEMPORARY<TAB>OLD<TAB>FINGERPRINT
 //   ...
 //   end
 // one member line per file of the set: the file's name, the name of its new content waiting to
-// be renamed over it, and the name of a second link to its old content ("-" when the file did not
-// exist before the save). Every name is a plain name in the journal's own folder, so a journal
-// (which is read from disk like any other input) can never make the program touch a file
-// elsewhere; a temporary or old name must also be one the set writer would have made for its
-// target, so a journal cannot rename one of the user's files over another.
+// be renamed over it, the name of a second link to its old content ("-" when the file did not
+// exist before the save) and the fingerprint of the new content (16 hex digits), so that a file
+// new with the save is removed only when it holds what the save wrote. Every name is a plain name
+// in the journal's own folder, so a journal (which is read from disk like any other input) can
+// never make the program touch a file elsewhere; a temporary or old name must also be one the set
+// writer would have made for its target, so a journal cannot rename one of the user's files over
+// another.
 #pragma once
 
 #include <cstddef>
@@ -30,9 +32,10 @@ inline constexpr std::size_t kMostJournalMembers = 64;
 inline constexpr std::size_t kLargestJournal = 64 * 1024;
 
 struct JournalMember {
-  std::string target;     // the file's name
-  std::string temporary;  // its new content
-  std::string old;        // its old content, empty when the file did not exist
+  std::string target;        // the file's name
+  std::string temporary;     // its new content
+  std::string old;           // its old content, empty when the file did not exist
+  uint64_t fingerprint = 0;  // of the new content (common/fingerprint.h)
 };
 
 struct SaveJournal {

@@ -255,12 +255,13 @@ TEST(RecoverFileSets, LeavesAJournalItDoesNotTrustAlone) {
   const std::vector<Case> cases = {
       {"member outside the folder",
        "tesselor save journal "
-       "1\nmember\tbig.1\t.big.1.abc\t-\nmember\t../victim\t.x.abc\t-\nend\n"},
+       "1\nmember\tbig.1\t.big.1.abc\t-\t0000000000000000\nmember\t../"
+       "victim\t.x.abc\t-\t0000000000000000\nend\n"},
       {"old copy of another file",
-       "tesselor save journal 1\nmember\tbig.1\t.big.1.abc\tvictim\nend\n"},
+       "tesselor save journal 1\nmember\tbig.1\t.big.1.abc\tvictim\t0000000000000000\nend\n"},
       {"first member not the journal's own",
-       "tesselor save journal 1\nmember\tvictim\t.victim.abc\t-\nend\n"},
-      {"cut short", "tesselor save journal 1\nmember\tbig.1\t.big.1.abc\t-\n"},
+       "tesselor save journal 1\nmember\tvictim\t.victim.abc\t-\t0000000000000000\nend\n"},
+      {"cut short", "tesselor save journal 1\nmember\tbig.1\t.big.1.abc\t-\t0000000000000000\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -275,6 +276,24 @@ TEST(RecoverFileSets, LeavesAJournalItDoesNotTrustAlone) {
     EXPECT_EQ(ReadFileBytes(dir.File("big.1")), Bytes(8, 8)) << c.name;
     EXPECT_TRUE(std::filesystem::exists(dir.File(JournalName("big.1")))) << c.name;
   }
+}
+
+// A journal naming one of the user's files as new with the save (no old copy, no temporary
+// left) does not make the recovery remove it: it does not hold what that save wrote.
+TEST(RecoverFileSets, RemovesAFileNewWithTheSaveOnlyWhenItHoldsWhatTheSaveWrote) {
+  TempDir dir;
+  WriteFileBytes(dir.File("big.1"), Bytes(8, 8));
+  WriteFileBytes(dir.File("victim"), Bytes(7, 7));
+  const std::string text =
+      "tesselor save journal 1\nmember\tbig.1\t.big.1.abc\t-\t0000000000000000\n"
+      "member\tvictim\t.victim.abc\t-\t0000000000000000\nend\n";
+  WriteFileBytes(dir.File(JournalName("big.1")), std::vector<uint8_t>(text.begin(), text.end()));
+  const std::vector<std::string> notices = RecoverFileSets(dir.path().string());
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find(dir.File("victim") + " was left as it is"), std::string::npos)
+      << notices[0];
+  EXPECT_EQ(ReadFileBytes(dir.File("victim")), Bytes(7, 7));
+  EXPECT_EQ(ReadFileBytes(dir.File("big.1")), Bytes(8, 8));
 }
 
 }  // namespace
