@@ -54,7 +54,9 @@ bool CdWriteSet::Commit(CdContext& context) {
     written = module.loaded() && SaveCdModule(context, module, "level") && written;
   }
   if (!pcFiles.empty()) {
-    const WriteOutcome outcome = WriteFileSet(pcFiles, &context.files.backups);
+    std::vector<std::string> recovered;
+    const WriteOutcome outcome = WriteFileSet(pcFiles, &context.files.backups, &recovered);
+    ShowRecoveryNotices(context.platform, recovered);
     if (!outcome.ok) ReportSetWriteFailure(context.platform, pcFiles, outcome.error);
     written = outcome.ok && written;
   }

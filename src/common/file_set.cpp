@@ -207,15 +207,18 @@ std::string FolderOfFile(const std::string& path) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
-WriteOutcome WriteFileSet(std::span<const FileContent> files, BackupLog* backups) {
+WriteOutcome WriteFileSet(std::span<const FileContent> files, BackupLog* backups,
+                          std::vector<std::string>* recovered) {
   if (files.empty()) return WriteOutcome{true, {}};
-  if (files.size() == 1) return WriteFileAtomically(files[0].path, files[0].bytes, backups);
   const std::string folder = FolderOfFile(files[0].path);
+  // A set cut off before is made whole before this one starts.
+  std::vector<std::string> notices = RecoverFileSets(folder);
+  if (recovered != nullptr) recovered->insert(recovered->end(), notices.begin(), notices.end());
+  if (files.size() == 1) return WriteFileAtomically(files[0].path, files[0].bytes, backups);
   for (const FileContent& file : files) {
     if (FolderOfFile(file.path) != folder)
       return WriteOutcome{false, "The files of a set must lie in one folder: " + file.path};
   }
-  RecoverFileSets(folder);  // a set cut off before is made whole before this one starts
   const std::string journalPath = InFolder(folder, JournalName(NameOf(files[0].path)));
   std::vector<Member> members(files.size());
   std::vector<std::string> all;
@@ -225,6 +228,14 @@ WriteOutcome WriteFileSet(std::span<const FileContent> files, BackupLog* backups
     all.push_back(files[i].path);
   }
   const std::string untouched = "Nothing was saved: " + AsTheyWere(all) + ".";
+  // A journal of this set that the recovery had to keep still describes an earlier save that
+  // is not put back; writing over it would lose what it knows.
+  struct stat st {};
+  if (::lstat(journalPath.c_str(), &st) == 0) {
+    return Failed("An earlier save of these files was cut off and could not be put back (see " +
+                      journalPath + ").",
+                  untouched);
+  }
   // Every file is checked before any is written or backed up.
   for (const FileContent& file : files) {
     if (std::string why = WhyNotWritable(file.path); !why.empty()) return Failed(why, untouched);

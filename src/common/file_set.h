@@ -39,8 +39,10 @@ void SetFileSetHookForTesting(FileSetHook hook);
 
 // Writes `files` (all in one folder) as one set. A lone file is written by WriteFileAtomically.
 // On failure the error ends by saying exactly which files are as they were and which are new;
-// `backups->written` lists the files left new (all of them on success).
-WriteOutcome WriteFileSet(std::span<const FileContent> files, BackupLog* backups = nullptr);
+// `backups->written` lists the files left new (all of them on success). A set of the folder
+// whose save was cut off is put back first; `recovered` receives what RecoverFileSets said.
+WriteOutcome WriteFileSet(std::span<const FileContent> files, BackupLog* backups = nullptr,
+                          std::vector<std::string>* recovered = nullptr);
 
 // Puts back every set left half-replaced in `folder` (a journal of ours found there) and
 // returns one notice for each journal found: which files were put back, or which could not be

@@ -88,7 +88,9 @@ bool SaveRomSlot(LoadedFileTable& files, LoadedFile& rom, const std::string& pat
   if (format != RomOutputFormat::kBinary) PadToWholeBlocks(rom, platform);
   const std::vector<FileContent> written = RomContainerFiles(rom.data, format, path);
   if (written.empty()) return false;
-  const WriteOutcome outcome = WriteFileSet(written, &files.backups);
+  std::vector<std::string> recovered;
+  const WriteOutcome outcome = WriteFileSet(written, &files.backups, &recovered);
+  ShowRecoveryNotices(platform, recovered);
   if (!outcome.ok) {
     ReportSetWriteFailure(platform, written, outcome.error);
     return false;

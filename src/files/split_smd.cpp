@@ -85,7 +85,9 @@ std::vector<FileContent> SplitSmdParts(std::span<const uint8_t> smd, const std::
 bool WriteSplitSmd(LoadedFile& rom, platform::Platform& platform, BackupLog* backups) {
   std::vector<FileContent> parts = SplitSmdParts(rom.data, rom.path);
   if (parts.empty()) return false;
-  WriteOutcome outcome = WriteFileSet(parts, backups);
+  std::vector<std::string> recovered;
+  WriteOutcome outcome = WriteFileSet(parts, backups, &recovered);
+  ShowRecoveryNotices(platform, recovered);
   if (!outcome.ok) ReportSetWriteFailure(platform, parts, outcome.error);
   return outcome.ok;
 }
