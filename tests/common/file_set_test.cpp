@@ -278,6 +278,23 @@ TEST(RecoverFileSets, LeavesAJournalItDoesNotTrustAlone) {
   }
 }
 
+// A journal of the set that the recovery could not act on is not written over: the save is
+// refused and every file stays as it was.
+TEST(WriteFileSet, RefusesToWriteOverAJournalThatWasKept) {
+  SetFixture f(true, 2);
+  const std::string journal = f.dir.File(JournalName("big.1"));
+  const std::string cut = "tesselor save journal 1\nmember\tbig.1\t.big.1.abc\t-";
+  WriteFileBytes(journal, std::vector<uint8_t>(cut.begin(), cut.end()));
+  std::vector<std::string> recovered;
+  const WriteOutcome outcome = WriteFileSet(f.next, nullptr, &recovered);
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(f.AllOld());
+  ASSERT_EQ(recovered.size(), 1u);
+  EXPECT_NE(recovered[0].find("was left alone"), std::string::npos) << recovered[0];
+  EXPECT_NE(outcome.error.find("Nothing was saved"), std::string::npos) << outcome.error;
+  EXPECT_EQ(ReadFileBytes(journal), std::vector<uint8_t>(cut.begin(), cut.end()));
+}
+
 // A journal naming one of the user's files as new with the save (no old copy, no temporary
 // left) does not make the recovery remove it: it does not hold what that save wrote.
 TEST(RecoverFileSets, RemovesAFileNewWithTheSaveOnlyWhenItHoldsWhatTheSaveWrote) {
