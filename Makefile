@@ -67,6 +67,7 @@ FUZZ_FLAGS := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTESSELOR_F
               -DTESSELOR_WITH_QT=OFF -DTESSELOR_TESTS=OFF -DTESSELOR_WERROR=ON
 FUZZ_TARGETS := fuzz_kosinski fuzz_enigma fuzz_nemesis fuzz_szdd fuzz_round_trip fuzz_rom_file \
                 fuzz_save_state fuzz_pcx fuzz_object_list fuzz_disc_member fuzz_cd_files \
+                fuzz_save_journal \
                 fuzz_rom_sonic1 fuzz_rom_sonic2_prototype fuzz_rom_sonic2 fuzz_rom_sonic3k
 FUZZ_DIR := $(FUZZ_BUILD)/tests/fuzz
 

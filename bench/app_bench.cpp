@@ -21,6 +21,7 @@
 #include "app/startup.h"
 #include "app/unsaved_changes.h"
 #include "common/atomic_file.h"
+#include "common/file_set.h"
 #include "common/whole_file.h"
 #include "display/display_build.h"
 #include "files/rom_container.h"
@@ -135,7 +136,7 @@ void BM_QuickSaveEditedLevel(benchmark::State& state) {
   const std::vector<FileContent> files =
       RomContainerFiles(plain, smd ? RomOutputFormat::kSmd : RomOutputFormat::kBinary,
                         (folder / (smd ? "demo.smd" : "demo.bin")).string());
-  WriteFilesAtomically(files, nullptr);
+  WriteFileSet(files, nullptr);
   options.paths.romPath = files.front().path;
   options.keepBackups = false;
   {

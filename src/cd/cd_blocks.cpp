@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cd/cd_source.h"
+#include "cd/cd_write_set.h"
 #include "common/bytes.h"
 #include "level/mega_drive_encodings.h"
 
@@ -52,10 +53,11 @@ void WriteCdBlocks(CdContext& context, const CdLevel& level) {
     return;
   }
   ShowCdNotice(context, "please wait, writing 16x16 tiles");
-  CdSlot file = LoadCdFile(context, CdFileKind::kBlocks, level, CdDirection::kWrite, kWhat);
-  if (!file.loaded()) return;
-  EncodeCdBlocks(context.level, file.bytes());
-  SaveCdFile(context, file);
+  RunCdWrite(context, [&] {
+    std::vector<uint8_t>* file =
+        context.writeSet->PcFile(context, CdFileKind::kBlocks, level, kWhat);
+    if (file != nullptr) EncodeCdBlocks(context.level, *file);
+  });
 }
 
 }  // namespace tesselor

@@ -4,6 +4,7 @@
 
 #include "cd/cd_layout.h"
 #include "cd/cd_source.h"
+#include "cd/cd_write_set.h"
 #include "common/bytes.h"
 #include "level/mega_drive_encodings.h"
 
@@ -60,10 +61,11 @@ void WriteCdChunks(CdContext& context, const CdLevel& level) {
     return;
   }
   ShowCdNotice(context, "please wait, writing 128x128 tiles");
-  CdSlot file = LoadCdFile(context, CdFileKind::kChunks, level, CdDirection::kWrite, kWhat);
-  if (!file.loaded()) return;
-  EncodeCdChunks(context.level, file.bytes());
-  SaveCdFile(context, file);
+  RunCdWrite(context, [&] {
+    std::vector<uint8_t>* file =
+        context.writeSet->PcFile(context, CdFileKind::kChunks, level, kWhat);
+    if (file != nullptr) EncodeCdChunks(context.level, *file);
+  });
 }
 
 }  // namespace tesselor

@@ -17,6 +17,8 @@
 
 namespace tesselor {
 
+class CdWriteSet;
+
 struct CdContext {
   LoadedFileTable& files;
   GameState& game;
@@ -27,6 +29,8 @@ struct CdContext {
   DisplayState& display;
   const FontImages& font;
   platform::Platform& platform;
+  // The files the write in progress changes (cd_write_set.h); null outside a write.
+  CdWriteSet* writeSet = nullptr;
 };
 
 // A level of the game: zone 1, 3-8, act 1-3, period 'A'-'D'.

@@ -7,6 +7,7 @@
 #include "cd/cd_palette.h"
 #include "cd/cd_patterns.h"
 #include "cd/cd_source.h"
+#include "cd/cd_write_set.h"
 
 namespace tesselor {
 namespace {
@@ -36,12 +37,15 @@ void ReadCdLevel(CdContext& context, const CdLevel& level) {
 }
 
 void WriteCdLevel(CdContext& context, const CdLevel& level) {
-  WriteCdPalette(context, level);
-  WriteCdObjects(context, level);
-  WriteCdPatterns(context, level);
-  WriteCdBlocks(context, level);
-  WriteCdChunks(context, level);
-  WriteCdLayout(context, level);
+  // Every kind into the same held files, then each changed file written once, as one set.
+  RunCdWrite(context, [&] {
+    WriteCdPalette(context, level);
+    WriteCdObjects(context, level);
+    WriteCdPatterns(context, level);
+    WriteCdBlocks(context, level);
+    WriteCdChunks(context, level);
+    WriteCdLayout(context, level);
+  });
   ScrollToTopLeft(context);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cd/cd_source.h"
+#include "cd/cd_write_set.h"
 #include "common/bytes.h"
 
 namespace tesselor {
@@ -116,14 +117,19 @@ void WriteCdObjects(CdContext& context, const CdLevel& level) {
     return;
   }
   ShowCdNotice(context, "please wait, writing objects");
-  std::size_t written = 0;
-  const bool saved =
-      RunOnCdLevelFile(context, level, CdDirection::kWrite, kWhat,
-                       [&](std::span<uint8_t> bytes, const CdLevelOffsets& offsets, bool) {
-                         return EncodeCdObjects(context.placements, CdByteOrder::kLittleEndian,
-                                                offsets.objects, bytes, written);
-                       });
-  if (saved) KeepWrittenObjects(context.placements, written);
+  RunCdWrite(context, [&] {
+    std::size_t written = 0;
+    const bool encoded =
+        RunOnCdLevelFile(context, level, CdDirection::kWrite, kWhat,
+                         [&](std::span<uint8_t> bytes, const CdLevelOffsets& offsets, bool) {
+                           return EncodeCdObjects(context.placements, CdByteOrder::kLittleEndian,
+                                                  offsets.objects, bytes, written);
+                         });
+    PlacementList& placements = context.placements;
+    if (encoded)
+      context.writeSet->AfterWrite(
+          [&placements, written] { KeepWrittenObjects(placements, written); });
+  });
 }
 
 }  // namespace tesselor

@@ -5,6 +5,7 @@
 
 #include "cd/cd_pattern_file.h"
 #include "cd/cd_source.h"
+#include "cd/cd_write_set.h"
 #include "compressors/szdd.h"
 
 namespace tesselor {
@@ -64,23 +65,31 @@ void WriteCdPatterns(CdContext& context, const CdLevel& level) {
     return;
   }
   ShowCdNotice(context, "please wait, compressing 8x8 tiles");
-  CdSlot file = LoadCdFile(context, CdFileKind::kPatterns, level, CdDirection::kWrite, kWhat);
-  if (!file.loaded()) return;
-  std::vector<uint8_t> expanded;
-  compressors::SzddHeader header;
-  std::string fault = Expand(file.bytes(), expanded, header);
-  if (fault.empty()) {
-    ShowCdNotice(context, "please wait, writing 8x8 tiles");
-    fault = EncodeCdPatternFile(context.level, expanded);
-  }
-  if (!fault.empty()) {
-    ReportCdFault(context, CdDirection::kWrite, kWhat, fault + " (" + file.file().path + ")");
-    return;
-  }
-  ShowCdNotice(context, "please wait, compressing 8x8 tiles");
-  // The name's replaced last character stays as the game's file has it.
-  file.file().data = compressors::EncodeSzdd(expanded, header.missingCharacter);
-  SaveCdFile(context, file);
+  RunCdWrite(context, [&] {
+    std::vector<uint8_t>* file =
+        context.writeSet->PcFile(context, CdFileKind::kPatterns, level, kWhat);
+    if (file == nullptr) return;
+    std::vector<uint8_t> expanded;
+    compressors::SzddHeader header;
+    std::string fault = Expand(*file, expanded, header);
+    const std::vector<uint8_t> before = expanded;
+    if (fault.empty()) {
+      ShowCdNotice(context, "please wait, writing 8x8 tiles");
+      fault = EncodeCdPatternFile(context.level, expanded);
+    }
+    if (!fault.empty()) {
+      const std::string path = CdFilePath(context.game.cdDirectory, CdFileKind::kPatterns,
+                                          level.zone, level.act, level.period);
+      ReportCdFault(context, CdDirection::kWrite, kWhat, fault + " (" + path + ")");
+      return;
+    }
+    // Compressing the same patterns again need not give the same bytes: unchanged patterns
+    // leave the file as it is.
+    if (expanded == before) return;
+    ShowCdNotice(context, "please wait, compressing 8x8 tiles");
+    // The name's replaced last character stays as the game's file has it.
+    *file = compressors::EncodeSzdd(expanded, header.missingCharacter);
+  });
 }
 
 }  // namespace tesselor

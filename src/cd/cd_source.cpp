@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cd/cd_write_set.h"
+#include "common/file_set.h"
 #include "files/disc_member.h"
 
 namespace tesselor {
@@ -56,15 +58,13 @@ CdSlot LoadCdFile(CdContext& context, CdFileKind kind, const CdLevel& level, CdD
     ReportCdFault(context, direction, what, "The file " + path + " is too large.");
     return CdSlot(context.files, NoSlot);
   }
+  // A save of the level's files cut off by a kill is put back whole before any is read.
+  ShowRecoveryNotices(context.platform, RecoverFileSets(FolderOfFile(path)));
   CdSlot file(context.files, LoadFileIntoSlot(context.files, path));
   if (!file.loaded()) {
     ReportCdFault(context, direction, what, "The file " + path + " could not be opened.");
   }
   return file;
-}
-
-bool SaveCdFile(CdContext& context, CdSlot& file) {
-  return WriteSlot(context.files, file.slot(), context.platform);
 }
 
 std::optional<CdLevelOffsets> CdFileOffsets(CdContext& context, const CdLevel& level,
@@ -123,6 +123,37 @@ bool SaveCdModule(CdContext& context, CdSlot& module, std::string_view what) {
   return result == kDiscMemberWritten;
 }
 
+namespace {
+
+// A write's share of the level file or module: `work` changes a copy of the bytes held in the
+// write set, which take the copy only when all went well.
+bool WriteOnCdLevelFile(CdContext& context, const CdLevel& level, std::string_view what,
+                        const CdLevelWork& work, const CdLevelOffsets& offsets,
+                        const char* missingModuleCaption) {
+  const bool disc = IsDiscSource(context.game);
+  bool changed = false;
+  RunCdWrite(context, [&] {
+    CdWriteSet& set = *context.writeSet;
+    std::vector<uint8_t>* held = disc ? set.Module(context, level, what, missingModuleCaption)
+                                      : set.PcFile(context, CdFileKind::kLevel, level, what);
+    if (held == nullptr) return;
+    std::vector<uint8_t> bytes = *held;
+    const std::string fault = work(bytes, offsets, disc);
+    if (!fault.empty()) {
+      const std::string path = disc ? CdModuleName(level.zone, level.act, level.period)
+                                    : CdFilePath(context.game.cdDirectory, CdFileKind::kLevel,
+                                                 level.zone, level.act, level.period);
+      ReportCdFault(context, CdDirection::kWrite, what, fault + " (" + path + ")");
+      return;
+    }
+    *held = std::move(bytes);
+    changed = true;
+  });
+  return changed;
+}
+
+}  // namespace
+
 bool RunOnCdLevelFile(CdContext& context, const CdLevel& level, CdDirection direction,
                       std::string_view what, const CdLevelWork& work,
                       const char* missingModuleCaption) {
@@ -130,6 +161,8 @@ bool RunOnCdLevelFile(CdContext& context, const CdLevel& level, CdDirection dire
   const auto offsets = disc ? CdModuleOffsets(context, level, direction, what)
                             : CdFileOffsets(context, level, direction, what);
   if (!offsets) return false;
+  if (direction == CdDirection::kWrite)
+    return WriteOnCdLevelFile(context, level, what, work, *offsets, missingModuleCaption);
   CdSlot file = disc ? LoadCdModule(context, level, direction, what, missingModuleCaption)
                      : LoadCdFile(context, CdFileKind::kLevel, level, direction, what);
   if (!file.loaded()) return false;
@@ -138,8 +171,7 @@ bool RunOnCdLevelFile(CdContext& context, const CdLevel& level, CdDirection dire
     ReportCdFault(context, direction, what, fault + " (" + file.file().path + ")");
     return false;
   }
-  if (direction == CdDirection::kRead) return true;
-  return disc ? SaveCdModule(context, file, what) : SaveCdFile(context, file);
+  return true;
 }
 
 std::string Hex(uint32_t value) {

@@ -66,9 +66,6 @@ class CdSlot {
 // The level's PC file of `kind`; reports the file that could not be opened.
 CdSlot LoadCdFile(CdContext& context, CdFileKind kind, const CdLevel& level, CdDirection direction,
                   std::string_view what);
-// Writes a PC file back over itself through a temporary file, so a failed write (reported to
-// the user) leaves the file as it was.
-bool SaveCdFile(CdContext& context, CdSlot& file);
 
 // The offsets of the level in the PC level file of the located build; reports a level the game
 // does not have, naming its file.
@@ -91,8 +88,10 @@ using CdLevelWork =
     std::function<std::string(std::span<uint8_t> bytes, const CdLevelOffsets& offsets, bool disc)>;
 
 // The palette, layout and objects operations: finds the offsets, loads the PC level file or the
-// disc module, runs `work` on it and, when writing, writes it back. Every failure is reported
-// and nothing is written after one. `missingModuleCaption` as for LoadCdModule.
+// disc module, runs `work` on it and, when writing, keeps the changed bytes in the write's set
+// (cd_write_set.h), which writes them when the write ends. Every failure is reported and leaves
+// the bytes as they were. True when the work was done.`missingModuleCaption` as for
+// LoadCdModule.
 bool RunOnCdLevelFile(CdContext& context, const CdLevel& level, CdDirection direction,
                       std::string_view what, const CdLevelWork& work,
                       const char* missingModuleCaption = nullptr);

@@ -213,39 +213,19 @@ WriteOutcome WriteFileAtomically(const std::string& path, std::span<const uint8_
   return Commit(path, temp, WriteAll(temp.fd, bytes), backups);
 }
 
-WriteOutcome WriteFilesAtomically(std::span<const FileContent> files, BackupLog* backups) {
-  for (const FileContent& file : files) {
-    WriteOutcome refused = Refusal(file.path);
-    if (!refused.ok) return refused;
-  }
-  std::vector<TemporaryFile> temps(files.size());
-  const auto removeFrom = [&temps](std::size_t first) {
-    for (std::size_t i = first; i < temps.size(); ++i)
-      if (!temps[i].name.empty()) ::unlink(temps[i].name.c_str());
-  };
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!CreateBeside(files[i].path, temps[i])) {
-      WriteOutcome failed = Failure("Cannot create a file beside", files[i].path);
-      temps[i].name.clear();
-      removeFrom(0);
-      return failed;
-    }
-    if (!Finish(temps[i], WriteAll(temps[i].fd, files[i].bytes))) {
-      WriteOutcome failed = Failure("Cannot write", files[i].path);
-      temps[i].name.clear();
-      removeFrom(0);
-      return failed;
-    }
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    WriteOutcome replaced = Replace(files[i].path, temps[i], backups);
-    if (!replaced.ok) {
-      removeFrom(i + 1);
-      if (i > 0) replaced.error += "\nThe files before it in the set were already replaced.";
-      return replaced;
-    }
-  }
+WriteOutcome PrepareReplacement(const std::string& path, std::span<const uint8_t> bytes,
+                                std::string& temporary) {
+  WriteOutcome refused = Refusal(path);
+  if (!refused.ok) return refused;
+  TemporaryFile temp;
+  if (!CreateBeside(path, temp)) return Failure("Cannot create a file beside", path);
+  if (!Finish(temp, WriteAll(temp.fd, bytes))) return Failure("Cannot write", path);
+  temporary = temp.name;
   return WriteOutcome{true, {}};
+}
+
+WriteOutcome KeepFirstBackup(const std::string& path, BackupLog* backups) {
+  return BackUpFirstTime(path, backups);
 }
 
 WriteOutcome PatchFileAtomically(const std::string& path, uint64_t offset,

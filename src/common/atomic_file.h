@@ -37,16 +37,21 @@ std::string WhyNotWritable(const std::string& path);
 WriteOutcome WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                                  BackupLog* backups = nullptr);
 
-// One file of a set written together.
+// One file of a set written together (file_set.h writes a set).
 struct FileContent {
   std::string path;
   std::vector<uint8_t> bytes;
 };
 
-// Writes a set of files that belong together (the parts of a split image): every file is
-// checked and written to its temporary file first, and only when all of them are written are
-// they renamed over their targets, so a failure before that point changes none of them.
-WriteOutcome WriteFilesAtomically(std::span<const FileContent> files, BackupLog* backups = nullptr);
+// The first steps of a replacement, for the writer of sets: the checks WriteFileAtomically
+// makes, then the new content written and flushed to a temporary file beside `path`, whose path
+// `temporary` receives. Nothing is left behind on failure.
+WriteOutcome PrepareReplacement(const std::string& path, std::span<const uint8_t> bytes,
+                                std::string& temporary);
+
+// Keeps the run's first backup of `path` as WriteFileAtomically does (nothing when one was kept
+// before, backups are off or the file does not exist).
+WriteOutcome KeepFirstBackup(const std::string& path, BackupLog* backups);
 
 // Overwrites `bytes.size()` bytes at `offset` of an existing file the same way: a copy of the
 // file is patched, flushed and renamed over it. The file never changes length; a range that

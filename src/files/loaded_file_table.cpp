@@ -62,6 +62,26 @@ void ReportWriteFailure(platform::Platform& platform, const std::string& path,
                         platform::MessageIcon::kError});
 }
 
+void ShowRecoveryNotices(platform::Platform& platform, const std::vector<std::string>& notices) {
+  for (const std::string& notice : notices) {
+    platform.ShowMessage({notice, "Interrupted Save", platform::MessageButtons::kOk,
+                          platform::MessageIcon::kWarning});
+  }
+}
+
+void ReportSetWriteFailure(platform::Platform& platform, std::span<const FileContent> files,
+                           const std::string& reason) {
+  if (files.size() == 1) {
+    ReportWriteFailure(platform, files.front().path, reason);
+    return;
+  }
+  std::string names;
+  for (std::size_t i = 0; i < files.size(); ++i) names += (i > 0 ? ", " : "") + files[i].path;
+  platform.ShowMessage({"The files " + names + " could not be saved together.\n" + reason,
+                        "File Save Error", platform::MessageButtons::kOk,
+                        platform::MessageIcon::kError});
+}
+
 uint64_t FingerprintOf(const LoadedFile& file) {
   return Fingerprint(file.data);
 }

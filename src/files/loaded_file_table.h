@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,5 +95,11 @@ bool HasUnsavedBytes(const LoadedFile& file);
 // The message shown when a file could not be written.
 void ReportWriteFailure(platform::Platform& platform, const std::string& path,
                         const std::string& reason);
+// One message for each set of files found half-saved and put back (RecoverFileSets).
+void ShowRecoveryNotices(platform::Platform& platform, const std::vector<std::string>& notices);
+// The message shown when a set of files (file_set.h) could not be written: `reason` says which
+// files are as they were and which are new. A lone file is reported as above.
+void ReportSetWriteFailure(platform::Platform& platform, std::span<const FileContent> files,
+                           const std::string& reason);
 
 }  // namespace tesselor

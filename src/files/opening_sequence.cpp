@@ -1,4 +1,5 @@
 #include "files/opening_sequence.h"
+#include "common/file_set.h"
 
 #include <optional>
 #include <string>
@@ -53,6 +54,9 @@ std::optional<std::string> ChooseRom(Opening& opening, std::string& preset) {
 // be used. The ROM opened before stays in its slot meanwhile.
 uint8_t LoadCandidateRom(Opening& opening, const std::string& path) {
   LoadedFileTable& files = opening.files;
+  // A set of files in the image's folder whose save was cut off (the parts of a split image)
+  // is put back whole before the image is read.
+  ShowRecoveryNotices(opening.platform, RecoverFileSets(FolderOfFile(path)));
   const uint8_t slot = LoadFileIntoSlot(files, path);
   if (slot == NoSlot) {
     TellUnreadableFile(opening.platform, path);

@@ -1,5 +1,6 @@
 #include "files/rom_save.h"
 
+#include "common/file_set.h"
 #include "files/rom_container.h"
 #include "files/split_smd.h"
 
@@ -87,9 +88,11 @@ bool SaveRomSlot(LoadedFileTable& files, LoadedFile& rom, const std::string& pat
   if (format != RomOutputFormat::kBinary) PadToWholeBlocks(rom, platform);
   const std::vector<FileContent> written = RomContainerFiles(rom.data, format, path);
   if (written.empty()) return false;
-  const WriteOutcome outcome = WriteFilesAtomically(written, &files.backups);
+  std::vector<std::string> recovered;
+  const WriteOutcome outcome = WriteFileSet(written, &files.backups, &recovered);
+  ShowRecoveryNotices(platform, recovered);
   if (!outcome.ok) {
-    ReportWriteFailure(platform, written.front().path, outcome.error);
+    ReportSetWriteFailure(platform, written, outcome.error);
     return false;
   }
   rom.path = written.front().path;  // a split image is opened from its first part

@@ -32,10 +32,10 @@ std::vector<FileContent> RomContainerFiles(std::span<const uint8_t> plain, RomOu
                                            const std::string& path);
 
 // Writes the ROM slot to `path` in `format`, every file through a temporary file and the parts
-// of a split image as one set. The image is padded to whole blocks first where the container
-// needs it (with the warning). On success the slot takes the path and the container, and
-// holds no unsaved bytes; on failure the user is told, no file was replaced and the slot
-// keeps its path (false).
+// of a split image as one set (common/file_set.h). The image is padded to whole blocks first
+// where the container needs it (with the warning). On success the slot takes the path and the
+// container, and holds no unsaved bytes; on failure the user is told which files are as they
+// were (all of them unless even putting them back failed) and the slot keeps its path (false).
 bool SaveRomSlot(LoadedFileTable& files, LoadedFile& rom, const std::string& path,
                  RomOutputFormat format, platform::Platform& platform);
 

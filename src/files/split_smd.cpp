@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/file_set.h"
 #include "common/whole_file.h"
 #include "files/path_extension.h"
 #include "files/rom_container.h"
@@ -84,8 +85,10 @@ std::vector<FileContent> SplitSmdParts(std::span<const uint8_t> smd, const std::
 bool WriteSplitSmd(LoadedFile& rom, platform::Platform& platform, BackupLog* backups) {
   std::vector<FileContent> parts = SplitSmdParts(rom.data, rom.path);
   if (parts.empty()) return false;
-  WriteOutcome outcome = WriteFilesAtomically(parts, backups);
-  if (!outcome.ok) ReportWriteFailure(platform, parts.front().path, outcome.error);
+  std::vector<std::string> recovered;
+  WriteOutcome outcome = WriteFileSet(parts, backups, &recovered);
+  ShowRecoveryNotices(platform, recovered);
+  if (!outcome.ok) ReportSetWriteFailure(platform, parts, outcome.error);
   return outcome.ok;
 }
 

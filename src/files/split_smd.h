@@ -25,8 +25,9 @@ bool JoinSplitSmd(LoadedFile& rom, platform::Platform& platform);
 // at most 64 blocks each, every one with its own header.
 std::vector<FileContent> SplitSmdParts(std::span<const uint8_t> smd, const std::string& imagePath);
 
-// Writes the parts of a slot holding a Super Magic Drive image as one set: each through a
-// temporary file, and none replaced unless all could be written. A failure is reported (false).
+// Writes the parts of a slot holding a Super Magic Drive image as one set (common/file_set.h):
+// every part is prepared before any is replaced, and a failure part way puts back the parts
+// already replaced. A failure is reported, naming the state of every part (false).
 bool WriteSplitSmd(LoadedFile& rom, platform::Platform& platform, BackupLog* backups = nullptr);
 
 }  // namespace tesselor

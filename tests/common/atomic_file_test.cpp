@@ -155,33 +155,5 @@ TEST(WriteFileAtomically, KeepsOneBackupOfTheFirstReplacement) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("created.bin.bak")));
 }
 
-// A set of files is written whole or not at all: one member that cannot be written leaves
-// every member as it was.
-TEST(WriteFilesAtomically, OneFailingMemberChangesNone) {
-  TempDir dir;
-  const std::vector<FileContent> old = {{dir.File("a.1"), Bytes(10, 1)},
-                                        {dir.File("a.2"), Bytes(11, 2)},
-                                        {dir.File("a.3"), Bytes(12, 3)}};
-  for (const FileContent& file : old) WriteFileBytes(file.path, file.bytes);
-  std::vector<FileContent> next = {{dir.File("a.1"), Bytes(20, 4)},
-                                   {dir.File("a.2"), Bytes(21, 5)},
-                                   {dir.File("a.3"), Bytes(70'000, 6)}};
-  WriteOutcome outcome;
-  {
-    FileSizeLimit limit(16'384);  // the third cannot be written whole
-    outcome = WriteFilesAtomically(next, nullptr);
-  }
-  EXPECT_FALSE(outcome.ok);
-  for (const FileContent& file : old) EXPECT_EQ(ReadFileBytes(file.path), file.bytes);
-  EXPECT_EQ(EntriesIn(dir), 3u);
-
-  BackupLog backups;
-  ASSERT_TRUE(WriteFilesAtomically(next, &backups).ok);
-  for (std::size_t i = 0; i < next.size(); ++i) {
-    EXPECT_EQ(ReadFileBytes(next[i].path), next[i].bytes);
-    EXPECT_EQ(ReadFileBytes(BackupPath(next[i].path)), old[i].bytes);
-  }
-}
-
 }  // namespace
 }  // namespace tesselor::testing

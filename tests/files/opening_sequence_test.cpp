@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+
+#include "common/file_set.h"
+#include "files/rom_save.h"
 
 #include "files/file_fixtures.h"
 #include "support/game_id_print.h"
@@ -334,6 +341,34 @@ TEST_F(OpeningTest, ASplitImageWithAMissingPartCannotBeOpened) {
             std::string::npos);
   EXPECT_EQ(platform.messages[1].text, kRomRefusal);
   EXPECT_EQ(files.romSlot, NoSlot);
+}
+
+// A split image whose save was killed between the renames of its parts: opening it puts the
+// parts back as they were before that save, says so, and reads the old image whole.
+TEST_F(OpeningTest, ASplitImageCutOffMidSaveIsPutBackBeforeItIsRead) {
+  const std::vector<uint8_t> before = BuildRomImage(66 * kBlock, "GM 00001051-01", 1);
+  const std::vector<uint8_t> after = BuildRomImage(66 * kBlock, "GM 00001051-01", 2);
+  ASSERT_NE(before, after);
+  const std::string path = dir.File("split.1");
+  for (const FileContent& part : RomContainerFiles(before, RomOutputFormat::kSplitSmd, path))
+    WriteFileBytes(part.path, part.bytes);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetFileSetHookForTesting([](FileSetStep step, std::size_t member) {
+      if (step == FileSetStep::kRename && member == 1) ::raise(SIGKILL);
+    });
+    WriteFileSet(RomContainerFiles(after, RomOutputFormat::kSplitSmd, path), nullptr);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(Open({path, ""}), 1);
+  EXPECT_EQ(Rom().data, before);
+  ASSERT_FALSE(platform.messages.empty());
+  EXPECT_EQ(platform.messages[0].caption, "Interrupted Save");
+  EXPECT_NE(platform.messages[0].text.find(path), std::string::npos) << platform.messages[0].text;
 }
 
 TEST_F(OpeningTest, CommandLinePathsStandInForTheFirstDialogs) {

@@ -111,5 +111,31 @@ TEST_F(SplitSmdTest, AFailedPartIsReported) {
   EXPECT_EQ(platform.messages[0].caption, "File Save Error");
 }
 
+// A folder named like the second part's backup: no part is replaced, and the message says
+// so without contradicting itself.
+TEST_F(SplitSmdTest, ABackupInTheWayOfOnePartReplacesNoPart) {
+  LoadedFile first = SmdSlot(65);
+  ASSERT_TRUE(WriteSplitSmd(first, platform));
+  const std::vector<uint8_t> part1 = ReadFileBytes(dir.File("sonic.1"));
+  const std::vector<uint8_t> part2 = ReadFileBytes(dir.File("sonic.2"));
+  std::filesystem::create_directories(dir.File("sonic.2.bak/inside"));
+  LoadedFile rom = SmdSlot(65);
+  rom.data[kSmdHeaderSize + 10] ^= 0xFF;                // in part 1
+  rom.data[kSmdHeaderSize + 64 * kBlock + 10] ^= 0xFF;  // in part 2
+  BackupLog backups;
+  EXPECT_FALSE(WriteSplitSmd(rom, platform, &backups));
+  EXPECT_EQ(ReadFileBytes(dir.File("sonic.1")), part1);
+  EXPECT_EQ(ReadFileBytes(dir.File("sonic.2")), part2);
+  EXPECT_TRUE(backups.written.empty());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  const std::string& text = platform.messages[0].text;
+  EXPECT_NE(text.find("Nothing was saved: " + dir.File("sonic.1") + " and " + dir.File("sonic.2") +
+                      " are as they were."),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("already replaced"), std::string::npos) << text;
+  EXPECT_EQ(text.find("has not been changed"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace tesselor::testing

@@ -9,6 +9,7 @@
 
 #include "cd/cd_level_table.h"
 #include "common/game.h"
+#include "common/save_journal.h"
 #include "compressors/enigma.h"
 #include "compressors/kosinski.h"
 #include "compressors/nemesis.h"
@@ -222,6 +223,18 @@ void CdSeeds(SeedWriter& out) {
   out.Put("fuzz_cd_files", "patterns_szdd", Prefixed(0, compressors::EncodeSzdd(patterns, '_')));
 }
 
+// Journals as a set save writes them: parts of a split image, and a set with a file new with it.
+void JournalSeeds(SeedWriter& out) {
+  SaveJournal parts;
+  parts.members = {{"big.1", ".big.1.Ab12Cd", ".big.1.tesselor-old.Xy34Zw", 0x0123456789abcdefu},
+                   {"big.2", ".big.2.Ef56Gh", ".big.2.tesselor-old.Ij78Kl", 0xfedcba9876543210u}};
+  out.Put("fuzz_save_journal", "split_parts", FormatSaveJournal(parts));
+  SaveJournal fresh;
+  fresh.members = {{"big.1", ".big.1.Mn90Op", ".big.1.tesselor-old.Qr12St", 1},
+                   {"big.3", ".big.3.Uv34Wx", "", 2}};
+  out.Put("fuzz_save_journal", "new_part", FormatSaveJournal(fresh));
+}
+
 }  // namespace
 }  // namespace tesselor::testing
 
@@ -241,6 +254,7 @@ int main(int argc, char** argv) {
     ObjectListSeeds(out);
     DiscSeeds(out, argv[2]);
     CdSeeds(out);
+    JournalSeeds(out);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_fuzz_seeds: %s\n", e.what());
     return 1;
