@@ -15,6 +15,7 @@ namespace codec = compressors;
 constexpr uint32_t kSerialOffset = 0x180;
 constexpr uint32_t kHeaderBytes = 16;
 constexpr uint32_t kCueEntryBytes = 6;  // Nemesis art address, video-memory byte address
+constexpr std::size_t kPatternBytes = 32;
 constexpr uint32_t kAddressMask = 0x00FFFFFF;
 
 std::string Hex(uint32_t value) {
@@ -73,7 +74,7 @@ Sonic1ArtFault FindCueList(std::span<const uint8_t> rom, const Sonic1Revision& r
 }
 
 Sonic1ArtFault DecodeCueList(std::span<const uint8_t> rom, uint32_t list,
-                             std::vector<uint8_t>& videoMemory) {
+                             std::vector<uint8_t>& videoMemory, std::vector<bool>& filled) {
   if (!InBounds(rom.size(), list, 2)) {
     return "The pattern-load cue list at " + Hex(list) + " lies past the end of the ROM.";
   }
@@ -96,6 +97,10 @@ Sonic1ArtFault DecodeCueList(std::span<const uint8_t> rom, uint32_t list,
       return "The Nemesis art at " + Hex(source) + " is damaged or does not fit video memory.";
     }
     std::copy(art.begin(), art.end(), videoMemory.begin() + destination);
+    for (std::size_t b = destination / kPatternBytes;
+         b * kPatternBytes < destination + art.size() && b < filled.size(); ++b) {
+      filled[b] = true;
+    }
   }
   return {};
 }
@@ -128,16 +133,21 @@ int RecogniseSonic1(std::span<const uint8_t> rom) {
 }
 
 Sonic1ArtFault ReadSonic1VideoMemory(std::span<const uint8_t> rom, const Sonic1Revision& revision,
-                                     int zone, std::vector<uint8_t>& videoMemory) {
+                                     int zone, std::vector<uint8_t>& videoMemory,
+                                     std::vector<bool>* filled) {
   LevelHeader header;
   if (Sonic1ArtFault fault = ReadHeader(rom, revision, zone, header); !fault.empty()) return fault;
   std::vector<uint8_t> memory(kVideoMemoryBytes, 0);
+  std::vector<bool> patterns(kVideoMemoryBytes / kPatternBytes, false);
   for (const uint8_t cue : header.cues) {
     uint32_t list = 0;
     if (Sonic1ArtFault fault = FindCueList(rom, revision, cue, list); !fault.empty()) return fault;
-    if (Sonic1ArtFault fault = DecodeCueList(rom, list, memory); !fault.empty()) return fault;
+    if (Sonic1ArtFault fault = DecodeCueList(rom, list, memory, patterns); !fault.empty()) {
+      return fault;
+    }
   }
   videoMemory = std::move(memory);
+  if (filled != nullptr) *filled = std::move(patterns);
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include "common/game_description.h"
 #include "files/save_state.h"
 #include "files/save_state_layout.h"
+#include "files/save_state_level.h"
 
 namespace tesselor {
 namespace {
@@ -35,7 +36,23 @@ void WithState(LevelContext& context, Core core) {
   ReportReadFault(context.platform, core(std::span<const uint8_t>(state->data)));
 }
 
+// As above, and a kind read whole is marked as coming from the level the state was saved in.
+template <typename Core>
+void WithState(LevelContext& context, OriginKind kind, Core core) {
+  const LoadedFile* state = RequireSaveState(context.files, context.platform);
+  if (state == nullptr) return;
+  const std::span<const uint8_t> bytes(state->data);
+  const ReadFault fault = core(bytes);
+  if (fault.empty()) context.level.Origin(kind) = StateOrigin(bytes);
+  ReportReadFault(context.platform, fault);
+}
+
 }  // namespace
+
+LevelOrigin StateOrigin(std::span<const uint8_t> state) {
+  const StateLevel level = ReadStateLevel(state).value_or(StateLevel{});
+  return {LevelSource::kSaveState, level.zone, level.act};
+}
 
 std::optional<uint32_t> StateRange(std::span<const uint8_t> state, uint32_t offset,
                                    uint64_t length) {
@@ -52,6 +69,7 @@ ReadFault ReadStatePatternsFrom(std::span<const uint8_t> state, LevelBuffers& le
   DecodePatterns(state.subspan(*at, so::kMemorySize),
                  std::span(level.patternPixels).first(kPatternCount * kPixelsPerPattern));
   level.patternDataSize = so::kMemorySize;
+  level.patternsHeld.set();
   return {};
 }
 
@@ -60,6 +78,7 @@ ReadFault ReadStateBlocksFrom(std::span<const uint8_t> state, uint32_t base, Lev
   const auto at = StateRange(state, base, kBytes);
   if (!at) return TooShort("block mappings");
   DecodeBlockWords(state.subspan(*at, kBytes), level.blockCells);
+  level.blocksHeld = kBlockCount;
   return {};
 }
 
@@ -74,6 +93,7 @@ ReadFault ReadStateChunksFrom(std::span<const uint8_t> state, const ChunkWordLay
     DecodeChunkWords(state.subspan(*at + k * chunkBytes, chunkBytes), words,
                      std::span(level.chunkCells).subspan(k * kMaxCellsPerChunk, cellsPerChunk));
   }
+  level.chunksHeld = static_cast<uint16_t>(chunks);
   return {};
 }
 
@@ -149,33 +169,34 @@ void ReadStatePalette(LevelContext& context) {
 }
 
 void ReadStatePatterns(LevelContext& context) {
-  WithState(context, [&](auto state) { return ReadStatePatternsFrom(state, context.level); });
+  WithState(context, OriginKind::kPatterns,
+            [&](auto state) { return ReadStatePatternsFrom(state, context.level); });
 }
 
 void ReadStateBlocksS1(LevelContext& context) {
-  WithState(context,
+  WithState(context, OriginKind::kBlocks,
             [&](auto state) { return ReadStateBlocksFrom(state, so::kBlocksS1, context.level); });
 }
 
 void ReadStateBlocks(LevelContext& context) {
-  WithState(context,
+  WithState(context, OriginKind::kBlocks,
             [&](auto state) { return ReadStateBlocksFrom(state, so::kBlocks128, context.level); });
 }
 
 void ReadStateChunksS1(LevelContext& context) {
-  WithState(context, [&](auto state) {
+  WithState(context, OriginKind::kChunks, [&](auto state) {
     return ReadStateChunksFrom(state, kChunkWordS1, kStateChunkCountS1, 256, context.level);
   });
 }
 
 void ReadStateChunks(LevelContext& context) {
-  WithState(context, [&](auto state) {
+  WithState(context, OriginKind::kChunks, [&](auto state) {
     return ReadStateChunksFrom(state, kChunkWord128, kStateChunkCount128, 64, context.level);
   });
 }
 
 void ReadStateLayoutS1(LevelContext& context) {
-  WithState(context, [&](auto state) {
+  WithState(context, OriginKind::kLayout, [&](auto state) {
     return ReadStateLayoutRowsFrom(state, so::kLayoutS1, so::kBackgroundLayoutS1,
                                    kStateLayoutS1RowBytes, kStateLayoutS1Columns,
                                    kStateLayoutS1Rows, context.level);
@@ -183,7 +204,7 @@ void ReadStateLayoutS1(LevelContext& context) {
 }
 
 void ReadStateLayoutS2(LevelContext& context) {
-  WithState(context, [&](auto state) {
+  WithState(context, OriginKind::kLayout, [&](auto state) {
     return ReadStateLayoutRowsFrom(state, so::kLayoutS2, so::kBackgroundLayoutS2,
                                    kStateLayoutS2RowBytes, kStateLayoutS2Columns,
                                    kStateLayoutS2Rows, context.level);
@@ -191,7 +212,8 @@ void ReadStateLayoutS2(LevelContext& context) {
 }
 
 void ReadStateLayoutS3K(LevelContext& context) {
-  WithState(context, [&](auto state) { return ReadStateLayoutS3KFrom(state, context.level); });
+  WithState(context, OriginKind::kLayout,
+            [&](auto state) { return ReadStateLayoutS3KFrom(state, context.level); });
 }
 
 namespace {
