@@ -9,6 +9,9 @@
 #include "files/save_state.h"
 #include "files/save_state_layout.h"
 #include "files/save_state_level.h"
+#include "level/cartridge_tables.h"
+#include "level/read_objects.h"
+#include "level/read_palette.h"
 
 namespace tesselor {
 namespace {
@@ -233,6 +236,31 @@ constexpr StateReaders kStateReaders[] = {
     {GameId::kSonic3K, ReadStateLayoutS3K, ReadStateBlocks, ReadStateChunks},
 };
 
+// "All" replaces the whole level with the one the state was saved in, which becomes the current
+// level: the kinds the state holds, and from the ROM what it does not hold (the objects and
+// rings, and the palette where the state gives none) for that level's zone and act.
+void ReadWholeStateLevel(LevelContext& context, const StateReaders& readers) {
+  const bool statePalette = StatePaletteOf(context.game) == StatePalette::kSonic3K;
+  const bool romLevels = FindCartridgeTables(context.game) != nullptr &&
+                         context.files.Slot(context.files.romSlot) != nullptr;
+  if (statePalette && RequireSaveState(context.files, context.platform) == nullptr) return;
+  if (statePalette || !romLevels) ReadStatePalette(context);
+  // One notice, not four, when there is no save-state to read the rest from.
+  const LoadedFile* state = RequireSaveState(context.files, context.platform);
+  if (state == nullptr) return;
+  const LevelOrigin level = StateOrigin(state->data);
+  if (romLevels) {
+    if (!statePalette) ReadPalette(context, level.zone, level.act, kDerivedPaletteIndex);
+    ReadObjects(context, level.zone, level.act);
+  }
+  readers.layout(context);
+  ReadStatePatterns(context);
+  readers.blocks(context);
+  readers.chunks(context);
+  context.view.currentZone = level.zone;
+  context.view.currentAct = level.act;
+}
+
 }  // namespace
 
 void ReadStateData(LevelContext& context, LevelDataKind kind) {
@@ -246,18 +274,7 @@ void ReadStateData(LevelContext& context, LevelDataKind kind) {
   }
   switch (kind) {
     case LevelDataKind::kAll:
-      if (StatePaletteOf(context.game) == StatePalette::kSonic3K &&
-          RequireSaveState(context.files, context.platform) == nullptr) {
-        return;
-      }
-      ReadStatePalette(context);
-      // One notice, not four, when there is no save-state to read the rest from.
-      if (RequireSaveState(context.files, context.platform) == nullptr) return;
-      readers->layout(context);
-      ReadStatePatterns(context);
-      readers->blocks(context);
-      readers->chunks(context);
-      return;
+      return ReadWholeStateLevel(context, *readers);
     case LevelDataKind::kPalette:
       if (StatePaletteOf(context.game) == StatePalette::kRefused) {
         ShowNotAvailable(context.platform, kStatePaletteRefusalS1);
