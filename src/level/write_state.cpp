@@ -203,9 +203,14 @@ bool ConfirmStateWrite(WriteContext& context, std::span<const OriginKind> kinds)
       kinds.size() == 1 ? KindName(context, kinds[0]) : std::string("level data");
   const std::string question = StateWriteQuestion(context.level, state->data, kinds, what);
   if (question.empty()) return true;
-  return context.platform.ShowMessage(
-             {question, kStateWriteCaption, platform::MessageButtons::kYesNo,
-              platform::MessageIcon::kQuestion}) == platform::MessageResult::kYes;
+  if (context.platform.ShowMessage({question, kStateWriteCaption, platform::MessageButtons::kYesNo,
+                                    platform::MessageIcon::kQuestion}) ==
+      platform::MessageResult::kYes) {
+    return true;
+  }
+  // Said as a write fault, so that the level is not taken for saved.
+  ReportWriteFault(context.platform, kStateWriteDeclined);
+  return false;
 }
 
 bool ConfirmStateWrite(WriteContext& context, std::initializer_list<OriginKind> kinds) {

@@ -303,8 +303,12 @@ TEST_F(Sonic1RomThenStateTest, AnsweringNoWritesNothing) {
       f.platform.messageAnswers.push_front(platform::MessageResult::kOk);
     WriteStateData(f.write, kind);
     EXPECT_EQ(f.State(), state.Bytes());
-    ASSERT_FALSE(f.platform.messages.empty());
-    EXPECT_EQ(f.platform.messages.back().buttons, platform::MessageButtons::kYesNo);
+    // The question, then a write fault, so that the level is not taken for saved.
+    const auto& messages = f.platform.messages;
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[messages.size() - 2].buttons, platform::MessageButtons::kYesNo);
+    EXPECT_EQ(messages.back().caption, kWriteFaultCaption);
+    EXPECT_EQ(messages.back().text, kStateWriteDeclined);
   }
 }
 
