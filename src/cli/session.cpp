@@ -198,7 +198,17 @@ std::vector<std::string> Session::WriteLevel(const CliLevel& level) {
   view.currentZone = level.zone;
   view.currentAct = level.act;
   view.currentTimePeriod = level.timePeriod;
-  return RunAndCollect(RequestFor(level, DataDirection::kWrite));
+  if (!FromState()) return RunAndCollect(RequestFor(level, DataDirection::kWrite));
+  // Into a save-state, the kinds it holds: its palette is not written (import refuses a changed
+  // one), and "&All" would only say so.
+  std::vector<std::string> faults;
+  for (DataKind kind :
+       {DataKind::kLayout, DataKind::kPatterns, DataKind::kBlocks, DataKind::kChunks}) {
+    DataRequest request = RequestFor(level, DataDirection::kWrite);
+    request.kind = kind;
+    for (std::string& fault : RunAndCollect(request)) faults.push_back(std::move(fault));
+  }
+  return faults;
 }
 
 bool Session::SaveRom(const std::string& path) {

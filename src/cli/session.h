@@ -56,7 +56,8 @@ class Session {
   bool LevelChanged() const;
   bool LevelChanged(LevelPart part) const;
   // Writes the level in memory back into the ROM image (or Sonic CD's files) as "&All" of
-  // Write Data does; the writers' complaints, empty when all was written.
+  // Write Data does, or with --state into the save-state (the kinds it holds); the writers'
+  // complaints, empty when all was written.
   std::vector<std::string> WriteLevel(const CliLevel& level);
   // Writes the ROM image to `path` (empty: back to its own file when it changed), header
   // checksum fixed, atomically and with the backup; false after printing why not.

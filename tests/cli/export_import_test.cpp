@@ -191,6 +191,7 @@ TEST_F(StateExportImportTest, ImportWritesTheStateAndLeavesTheRom) {
   const std::string out = dir.File("out.gs0");
   const CliRun toOut = RunCli({"import", path, "--state", statePath, folder, "-o", out});
   ASSERT_EQ(toOut.code, 0) << toOut.err;
+  EXPECT_EQ(toOut.err, "");
   std::vector<uint8_t> expected = state.Build();
   expected[0x12478 + 5 * 32 + 3] ^= 0x5A;
   EXPECT_TRUE(ReadFileBytes(out) == expected);
