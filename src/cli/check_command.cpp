@@ -9,10 +9,11 @@ int RunCheck(const Arguments& arguments, const CommandEnvironment& environment) 
   if (arguments.positional.size() != 1) return UsageError(environment, "give one ROM");
   Session session(SessionOptionsOf(arguments, environment));
   if (!session.Open()) return kExitUnusableFile;
-  const size_t count = session.levels().size();
+  const std::vector<CliLevel> levels = LevelsToRead(session);
+  const size_t count = levels.size();
   size_t failed = 0;
   for (size_t i = 0; i < count; ++i) {
-    const CliLevel& level = session.levels()[i];
+    const CliLevel& level = levels[i];
     Progress(arguments, i + 1, count, level);
     const std::vector<std::string> faults = session.ReadLevel(level);
     if (faults.empty()) continue;

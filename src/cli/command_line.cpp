@@ -54,24 +54,27 @@ const Command kCommands[] = {
     {"info", kInfoOptions, RunInfo, "info ROM [--state FILE] [--json] [--quiet]",
      "The container, game, serial, header checksum (stored and computed) and size, then every\n"
      "level of the game's menus: its planes' sizes, object and ring counts, and for Sonic 2 the\n"
-     "packed and unpacked sizes of its zone's streams. --json prints one JSON object.\n"},
+     "packed and unpacked sizes of its zone's streams. With --state, the zone and act the\n"
+     "save-state was saved in, and that level alone as the state holds it. --json prints one\n"
+     "JSON object.\n"},
     {"render", kRenderOptions, RunRender,
-     "render ROM (--level L | --all) [--state FILE] [--plane a|b] [--objects] [--grid]\n"
+     "render ROM (--level L | --all | --state FILE) [--plane a|b] [--objects] [--grid]\n"
      "              [--zoom N] -o OUT [--quiet]",
      "The whole plane (A unless --plane b) as one PNG picture, as the level editor draws it;\n"
      "--objects adds objects and rings, --grid lines on the chunk borders, --zoom N enlarges\n"
      "N times. With --all, OUT is a folder that gets one picture per level, named by its\n"
      "zone, act and name.\n"},
-    {"export", kExportOptions, RunExport, "export ROM --level L [--state FILE] -o DIR",
+    {"export", kExportOptions, RunExport, "export ROM (--level L | --state FILE) -o DIR",
      "Writes the level's palette, objects, rings, start positions, bumpers, patterns, blocks,\n"
      "chunks and both layout planes into DIR as uncompressed files, with level.json\n"
      "describing them.\n"},
     {"import", kImportOptions, RunImport,
-     "import ROM --level L DIR [--state FILE] [-o OUT] [--no-backup]",
+     "import ROM (--level L | --state FILE) DIR [-o OUT] [--no-backup]",
      "Puts the files of an export back into the level and writes it into the ROM as Write\n"
      "Data does; the ROM is saved in its own container (to OUT if given), through a temporary\n"
      "file, keeping the replaced file as NAME.bak unless --no-backup. Importing an unchanged\n"
-     "export leaves the ROM as it was.\n"},
+     "export leaves the ROM as it was. With --state, the level is the save-state's and it is\n"
+     "written into the save-state instead, which is saved the same way.\n"},
     {"check", kCheckOptions, RunCheck, "check ROM [--state FILE] [--quiet]",
      "Reads every level of the game's menus and names each one that cannot be read, and why.\n"
      "Exits with 0 only when all were read.\n"},
@@ -87,7 +90,8 @@ void PrintOverview() {
   for (const Command& command : kCommands) std::cout << "  tesselor " << command.usage << "\n";
   std::cout << "\n"
             << kLevelNames
-            << "--state FILE gives a save-state, for the games whose levels are read with one;\n"
+            << "--state FILE gives a save-state: the level it holds is the one read (and\n"
+            << "written, by import), for every game whose levels a save-state holds;\n"
             << "--exe FILE Sonic CD for PC, which a Sonic CD disc image is read with.\n"
             << kExitCodes << "'tesselor COMMAND --help' tells more of each command.\n";
 }

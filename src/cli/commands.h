@@ -31,8 +31,13 @@ int UsageError(const CommandEnvironment& environment, const std::string& text);
 // The session options of the words: the ROM (the first positional word) and --state.
 SessionOptions SessionOptionsOf(const Arguments& arguments, const CommandEnvironment& environment);
 
-// The level --level names in the open game; none after printing why (a usage error).
+// The level --level names in the open game, or with --state the level the save-state holds
+// (which --level may name, or be left out); none after printing why (a usage error).
 std::optional<CliLevel> ChosenLevel(Session& session, const Arguments& arguments);
+
+// The levels a command that goes through them all reads: with --state the save-state's alone
+// (the only one it holds), else every level of the game's menus.
+std::vector<CliLevel> LevelsToRead(const Session& session);
 
 // "level n of N" on standard error, unless --quiet.
 void Progress(const Arguments& arguments, size_t number, size_t count, const CliLevel& level);

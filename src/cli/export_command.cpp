@@ -9,7 +9,8 @@ namespace tesselor::cli {
 
 int RunExport(const Arguments& arguments, const CommandEnvironment& environment) {
   if (arguments.positional.size() != 1) return UsageError(environment, "give one ROM");
-  if (!arguments.Has("--level")) return UsageError(environment, "give the level with --level");
+  if (!arguments.Has("--level") && !arguments.Has("--state"))
+    return UsageError(environment, "give the level with --level");
   if (!arguments.Has("--output")) return UsageError(environment, "give the folder with -o");
   Session session(SessionOptionsOf(arguments, environment));
   if (!session.Open()) return kExitUnusableFile;

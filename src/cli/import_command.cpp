@@ -35,11 +35,12 @@ bool ReadLevelFiles(const std::filesystem::path& folder, FileSet& files) {
   return true;
 }
 
-// -o OUT with nothing changed: OUT is the ROM's file as it is.
-int CopyUnchanged(const Arguments& arguments) {
+// -o OUT with nothing changed: OUT is the file written to (the ROM's, or the save-state's) as
+// it is.
+int CopyUnchanged(const Arguments& arguments, bool toState) {
   const std::string out = arguments.Value("--output");
   if (out.empty()) return kExitOk;
-  const std::string& rom = arguments.positional.front();
+  const std::string rom = toState ? arguments.Value("--state") : arguments.positional.front();
   std::vector<uint8_t> bytes;
   if (ReadFileBytes(rom, bytes, kLargestWholeFile) != ReadResult::kRead) {
     std::cerr << rom << ": " << ReadFailureReason(rom) << "\n";
@@ -88,7 +89,8 @@ bool WriteChanged(Session& session, const CliLevel& level, uint8_t changed) {
 int RunImport(const Arguments& arguments, const CommandEnvironment& environment) {
   if (arguments.positional.size() != 2)
     return UsageError(environment, "give the ROM and the folder");
-  if (!arguments.Has("--level")) return UsageError(environment, "give the level with --level");
+  if (!arguments.Has("--level") && !arguments.Has("--state"))
+    return UsageError(environment, "give the level with --level");
   Session session(SessionOptionsOf(arguments, environment));
   if (!session.Open()) return kExitUnusableFile;
   const std::optional<CliLevel> level = ChosenLevel(session, arguments);
@@ -112,11 +114,21 @@ int RunImport(const Arguments& arguments, const CommandEnvironment& environment)
   }
   // An unchanged level is not written at all: the writers may lay out what they write anew
   // (Sonic 2's level set), and the file is left exactly as it was.
-  if (!session.LevelChanged()) return CopyUnchanged(arguments);
+  const bool toState = session.FromState();
+  if (!session.LevelChanged()) return CopyUnchanged(arguments, toState);
+  if (toState &&
+      (session.LevelChanged(LevelPart::kPalette) || session.LevelChanged(LevelPart::kObjects))) {
+    std::cerr << (folder / "").string()
+              << ": the palette or the objects differ from the level's, and a save-state holds "
+                 "neither; import them without --state, into the ROM. Nothing was written.\n";
+    return kExitUnusableFile;
+  }
   // A change that could not be written fails the import, and nothing is saved.
   if (!WriteChanged(session, *level, ChangedParts(read, Fingerprints(session.program()))))
     return kExitUnusableFile;
-  return session.SaveRom(arguments.Value("--output")) ? kExitOk : kExitUnusableFile;
+  const std::string output = arguments.Value("--output");
+  const bool saved = toState ? session.SaveState(output) : session.SaveRom(output);
+  return saved ? kExitOk : kExitUnusableFile;
 }
 
 }  // namespace tesselor::cli

@@ -140,6 +140,29 @@ std::string HeaderText(Session& session, const std::string& path) {
   return text + "levels: " + std::to_string(session.levels().size()) + "\n";
 }
 
+// With --state: the save-state's file, the level it holds and what looks wrong with it.
+std::string StateText(Session& session, const std::string& path) {
+  if (!session.FromState()) return {};
+  const std::optional<CliLevel> level = session.StateLevel();
+  std::string text = "save-state: " + path + "\n";
+  if (level) text += "save-state level: " + level->key + " " + level->name + "\n";
+  if (const std::string doubt = session.StateDoubt(); !doubt.empty())
+    text += "save-state warning: " + doubt + "\n";
+  return text;
+}
+
+std::string StateJson(Session& session, const std::string& path) {
+  JsonObject json;
+  json.Add("file", path);
+  if (const std::optional<CliLevel> level = session.StateLevel())
+    json.Add("level", level->key)
+        .Add("name", level->name)
+        .AddNumber("zone", level->zone)
+        .AddNumber("act", level->act + 1);
+  if (const std::string doubt = session.StateDoubt(); !doubt.empty()) json.Add("warning", doubt);
+  return json.Text();
+}
+
 }  // namespace
 
 int RunInfo(const Arguments& arguments, const CommandEnvironment& environment) {
@@ -148,11 +171,13 @@ int RunInfo(const Arguments& arguments, const CommandEnvironment& environment) {
   if (!session.Open()) return kExitUnusableFile;
   const bool json = arguments.Has("--json");
   const std::string& path = arguments.positional.front();
+  const std::string statePath = arguments.Value("--state");
   std::vector<std::string> levels;
-  if (!json) std::cout << HeaderText(session, path);
-  const size_t count = session.levels().size();
+  if (!json) std::cout << HeaderText(session, path) << StateText(session, statePath);
+  const std::vector<CliLevel> toRead = LevelsToRead(session);
+  const size_t count = toRead.size();
   for (size_t i = 0; i < count; ++i) {
-    const CliLevel& level = session.levels()[i];
+    const CliLevel& level = toRead[i];
     Progress(arguments, i + 1, count, level);
     const LevelFacts facts = ReadFacts(session, level);
     if (json) {
@@ -164,6 +189,7 @@ int RunInfo(const Arguments& arguments, const CommandEnvironment& environment) {
   if (json) {
     std::string header = HeaderJson(session, path);
     header.pop_back();  // the closing brace: the levels join the header's fields
+    if (session.FromState()) header += ",\"saveState\":" + StateJson(session, statePath);
     std::cout << header << ",\"levels\":" << JsonArray(levels) << "}\n";
   }
   return kExitOk;

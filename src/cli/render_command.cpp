@@ -87,7 +87,11 @@ int RenderAll(Session& session, const Arguments& arguments, const PictureOptions
 int RunRender(const Arguments& arguments, const CommandEnvironment& environment) {
   if (arguments.positional.size() != 1) return UsageError(environment, "give one ROM");
   const bool all = arguments.Has("--all");
-  if (all == arguments.Has("--level")) return UsageError(environment, "give --level Z:A or --all");
+  const bool fromState = arguments.Has("--state");
+  if (all && fromState)
+    return UsageError(environment, "a save-state holds one level: leave out --all");
+  if (!fromState && all == arguments.Has("--level"))
+    return UsageError(environment, "give --level Z:A or --all");
   if (!arguments.Has("--output")) return UsageError(environment, "give the output with -o");
   const std::optional<PictureOptions> options = PictureOptionsOf(arguments, environment);
   if (!options) return kExitUsage;

@@ -7,6 +7,7 @@
 #include "files/file_dialogs.h"
 #include "files/header_checksum.h"
 #include "files/rom_save.h"
+#include "files/save_state_level.h"
 #include "files/startup_directory.h"
 #include "level/level_context.h"
 #include "level/write_context.h"
@@ -139,8 +140,9 @@ DataRequest Session::RequestFor(const CliLevel& level, DataDirection direction) 
   request.direction = direction;
   request.kind = DataKind::kAll;
   request.set = MenuSetOfGame(program_->game.currentGame).value_or(MenuSet::kSonic1);
-  request.source =
-      LevelsInGameFiles(program_->game.currentGame) ? DataSource::kCdGame : DataSource::kRom;
+  request.source = LevelsInGameFiles(program_->game.currentGame) ? DataSource::kCdGame
+                   : FromState()                                 ? DataSource::kSaveState
+                                                                 : DataSource::kRom;
   request.zone = level.zone;
   request.act = level.act;
   request.timePeriod = level.timePeriod;
@@ -180,6 +182,12 @@ bool Session::LevelChanged() const {
   return FingerprintLevel(p.level, p.placement, p.render.screenPalette) != levelRead_;
 }
 
+bool Session::LevelChanged(LevelPart part) const {
+  const Program& p = *program_;
+  return FingerprintLevelPart(part, p.level, p.placement, p.render.screenPalette) !=
+         levelRead_[static_cast<size_t>(part)];
+}
+
 void Session::Notice(const std::string& text) {
   if (options_.quiet || !noticesTold_.insert(text).second) return;
   platform_.Tell(text);
@@ -190,7 +198,17 @@ std::vector<std::string> Session::WriteLevel(const CliLevel& level) {
   view.currentZone = level.zone;
   view.currentAct = level.act;
   view.currentTimePeriod = level.timePeriod;
-  return RunAndCollect(RequestFor(level, DataDirection::kWrite));
+  if (!FromState()) return RunAndCollect(RequestFor(level, DataDirection::kWrite));
+  // Into a save-state, the kinds it holds: its palette is not written (import refuses a changed
+  // one), and "&All" would only say so.
+  std::vector<std::string> faults;
+  for (DataKind kind :
+       {DataKind::kLayout, DataKind::kPatterns, DataKind::kBlocks, DataKind::kChunks}) {
+    DataRequest request = RequestFor(level, DataDirection::kWrite);
+    request.kind = kind;
+    for (std::string& fault : RunAndCollect(request)) faults.push_back(std::move(fault));
+  }
+  return faults;
 }
 
 bool Session::SaveRom(const std::string& path) {
@@ -204,6 +222,53 @@ bool Session::SaveRom(const std::string& path) {
     saved = SaveRomSlot(files, *rom, path, FormatOfContainer(rom->containerType), platform_);
   } else if (changed) {
     saved = SaveRomInPlace(files, platform_);
+  }
+  PrintMessages();
+  return saved;
+}
+
+bool Session::FromState() const {
+  const LoadedFileTable& files = program_->files;
+  return !options_.statePath.empty() && files.Slot(files.saveStateSlot) != nullptr &&
+         HasSaveStateLevels(program_->game.currentGame);
+}
+
+std::optional<CliLevel> Session::StateLevel() const {
+  const LoadedFile* state = program_->files.Slot(program_->files.saveStateSlot);
+  if (!FromState() || state == nullptr) return std::nullopt;
+  const std::optional<tesselor::StateLevel> level = ReadStateLevel(state->data);
+  if (!level) return std::nullopt;
+  for (const CliLevel& known : levels_)
+    if (known.zone == level->zone && known.act == level->act) return known;
+  CliLevel unnamed;
+  unnamed.zone = level->zone;
+  unnamed.act = level->act;
+  unnamed.key = std::to_string(level->zone) + ":" + std::to_string(level->act + 1);
+  unnamed.name = "zone " + std::to_string(level->zone) + " act " + std::to_string(level->act + 1);
+  return unnamed;
+}
+
+std::string Session::StateDoubt() const {
+  const LoadedFile* state = program_->files.Slot(program_->files.saveStateSlot);
+  if (!FromState() || state == nullptr) return {};
+  const std::optional<tesselor::StateLevel> level = ReadStateLevel(state->data);
+  if (!level) return "the save-state is too short to say which level it holds";
+  return DoubtAboutStateLevel(*level, [this](int zone, int act) {
+    for (const CliLevel& known : levels_)
+      if (known.zone == zone && known.act == act) return true;
+    return false;
+  });
+}
+
+bool Session::SaveState(const std::string& path) {
+  LoadedFileTable& files = program_->files;
+  LoadedFile* state = files.Slot(files.saveStateSlot);
+  if (state == nullptr) return true;
+  bool saved = true;
+  if (!path.empty()) {
+    saved = WriteSlotAs(files, files.saveStateSlot, path, platform_);
+  } else if (HasUnsavedBytes(*state)) {
+    saved = WriteSlot(files, files.saveStateSlot, platform_);
   }
   PrintMessages();
   return saved;

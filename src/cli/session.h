@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,14 +52,28 @@ class Session {
   // Reads `level` whole; the messages that say what could not be read, empty when all was read.
   // Notices (what a game reads from its save-state) are printed once each.
   std::vector<std::string> ReadLevel(const CliLevel& level);
-  // Whether the level in memory differs from the one ReadLevel read last.
+  // Whether the level in memory differs from the one ReadLevel read last (in `part` alone).
   bool LevelChanged() const;
+  bool LevelChanged(LevelPart part) const;
   // Writes the level in memory back into the ROM image (or Sonic CD's files) as "&All" of
-  // Write Data does; the writers' complaints, empty when all was written.
+  // Write Data does, or with --state into the save-state (the kinds it holds); the writers'
+  // complaints, empty when all was written.
   std::vector<std::string> WriteLevel(const CliLevel& level);
   // Writes the ROM image to `path` (empty: back to its own file when it changed), header
   // checksum fixed, atomically and with the backup; false after printing why not.
   bool SaveRom(const std::string& path);
+
+  // Whether the levels are read from and written into the save-state given with --state: it
+  // was loaded, and the game's levels are ones the save-state readers take.
+  bool FromState() const;
+  // The level the save-state was saved in, named as the game's menus name it (or by its zone
+  // and act when they name no such level); none without a save-state.
+  std::optional<CliLevel> StateLevel() const;
+  // Empty when the save-state looks saved in a level in play; else why not.
+  std::string StateDoubt() const;
+  // Writes the save-state to `path` (empty: back to its own file when it changed), atomically
+  // and with the backup; false after printing why not.
+  bool SaveState(const std::string& path);
 
   Program& program() { return *program_; }
   HeadlessPlatform& platform() { return platform_; }

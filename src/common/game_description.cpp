@@ -175,6 +175,10 @@ RomMappings RomMappingsOf(GameId game) {
   return description ? description->romMappings : RomMappings::kNone;
 }
 
+bool HasSaveStateLevels(GameId game) {
+  return RomMappingsOf(game) != RomMappings::kNone;
+}
+
 StatePalette StatePaletteOf(const GameState& game) {
   const GameDescription* description = FindGameDescription(game.currentGame);
   return description ? description->statePalette : StatePalette::kUnread;

@@ -124,6 +124,10 @@ bool PlacementsHaveExtras(GameId game);
 // identifier no row has.
 RomMappings RomMappingsOf(GameId game);
 
+// Whether the save-state readers and writers take `game`'s levels: every game whose level data
+// the ROM tables or a save-state give (all but kNone), whether or not its opening asks for one.
+bool HasSaveStateLevels(GameId game);
+
 // What the save-state palette items do for the game open; kUnread when no game is.
 StatePalette StatePaletteOf(const GameState& game);
 

@@ -152,6 +152,21 @@ void TakeLevelFromState(Opening& opening) {
   }
 }
 
+// A save-state given with the ROM of a game whose opening does not ask for one: loaded all the
+// same, and its level is the one opened. One that cannot be used leaves the first level.
+void TakeGivenState(Opening& opening, const std::string& path) {
+  switch (LoadSaveState(opening.files, path, opening.platform)) {
+    case SaveStateLoad::kLoaded:
+      TakeLevelFromState(opening);
+      return;
+    case SaveStateLoad::kCannotLoad:
+      TellUnreadableFile(opening.platform, path);
+      return;
+    case SaveStateLoad::kTooShort:
+      return;  // the user was told
+  }
+}
+
 }  // namespace
 
 int OpenRomAndLevel(Opening& opening, const OpeningPaths& paths) {
@@ -181,6 +196,9 @@ int OpenRomAndLevel(Opening& opening, const OpeningPaths& paths) {
   } else {
     opening.view.currentZone = 0;
     opening.view.currentAct = 0;
+    if (!statePreset.empty() && HasSaveStateLevels(opening.game.currentGame)) {
+      TakeGivenState(opening, statePreset);
+    }
   }
   // The new game is open: the ROM opened before is no longer needed.
   if (before.romSlot != opening.files.romSlot) ReleaseSlot(opening.files, before.romSlot);

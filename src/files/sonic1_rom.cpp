@@ -13,6 +13,7 @@ namespace {
 namespace codec = compressors;
 
 constexpr uint32_t kSerialOffset = 0x180;
+constexpr std::size_t kPatternBytes = 32;
 constexpr uint32_t kAddressMask = 0x00FFFFFF;
 
 std::string Hex(uint32_t value) {
@@ -173,12 +174,14 @@ int RecogniseSonic1(std::span<const uint8_t> rom) {
 }
 
 Sonic1ArtFault ReadSonic1VideoMemory(std::span<const uint8_t> rom, const Sonic1Revision& revision,
-                                     int zone, std::vector<uint8_t>& videoMemory) {
+                                     int zone, std::vector<uint8_t>& videoMemory,
+                                     std::vector<bool>* filled) {
   std::vector<Sonic1CueEntry> entries;
   if (Sonic1ArtFault fault = ReadSonic1ZoneCues(rom, revision, zone, entries); !fault.empty()) {
     return fault;
   }
   std::vector<uint8_t> memory(kVideoMemoryBytes, 0);
+  std::vector<bool> patterns(kVideoMemoryBytes / kPatternBytes, false);
   std::vector<uint8_t> art;
   for (const Sonic1CueEntry& entry : entries) {
     std::size_t packed = 0;
@@ -186,8 +189,13 @@ Sonic1ArtFault ReadSonic1VideoMemory(std::span<const uint8_t> rom, const Sonic1R
       return fault;
     }
     std::copy(art.begin(), art.end(), memory.begin() + entry.destination);
+    for (std::size_t b = entry.destination / kPatternBytes;
+         b * kPatternBytes < entry.destination + art.size() && b < patterns.size(); ++b) {
+      patterns[b] = true;
+    }
   }
   videoMemory = std::move(memory);
+  if (filled != nullptr) *filled = std::move(patterns);
   return {};
 }
 

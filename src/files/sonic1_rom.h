@@ -80,9 +80,11 @@ Sonic1ArtFault DecodeSonic1CueArt(std::span<const uint8_t> rom, const Sonic1CueE
                                   std::vector<uint8_t>& art, std::size_t& packedLength);
 
 // The zone's video memory after its two cue lists (first, then second) are decoded into it in
-// list order; bytes no entry fills stay 0. `videoMemory` is replaced only on success.
+// list order; bytes no entry fills stay 0. `videoMemory` is replaced only on success, and so is
+// `filled` when given: one flag a 32-byte pattern, set where an entry wrote into it.
 Sonic1ArtFault ReadSonic1VideoMemory(std::span<const uint8_t> rom, const Sonic1Revision& revision,
-                                     int zone, std::vector<uint8_t>& videoMemory);
+                                     int zone, std::vector<uint8_t>& videoMemory,
+                                     std::vector<bool>* filled = nullptr);
 // The zone's block mapping words, kSonic1BlockBytes bytes, those the stream leaves out 0.
 Sonic1ArtFault ReadSonic1BlockWords(std::span<const uint8_t> rom, const Sonic1Revision& revision,
                                     int zone, std::vector<uint8_t>& words);

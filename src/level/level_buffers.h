@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,18 @@ struct ChunkCell {
   friend bool operator==(const ChunkCell&, const ChunkCell&) = default;
 };
 
+// Where one kind of the level's data was last read from: a write into a save-state tells data
+// that came out of that state's level from data it would put over the state's own.
+enum class LevelSource : uint8_t { kUnread, kRom, kSaveState };
+struct LevelOrigin {
+  LevelSource source = LevelSource::kUnread;
+  int zone = 0;  // the level read (for a save-state, the level it was saved in)
+  int act = 0;
+  friend bool operator==(const LevelOrigin&, const LevelOrigin&) = default;
+};
+enum class OriginKind : uint8_t { kPatterns, kBlocks, kChunks, kLayout };
+inline constexpr int kOriginKindCount = 4;
+
 struct LevelBuffers {
   // Pattern-major: pixel p (row * 8 + column) of pattern t is patternPixels[t * 64 + p], a colour
   // 0-15 within the cell's palette line.
@@ -58,11 +71,22 @@ struct LevelBuffers {
   uint16_t chunkCount = kMaxChunkCount;  // 128 with 256-pixel chunks
   uint32_t patternDataSize = 0;          // bytes of pattern data this level has
 
+  // How far the data last read reaches. Sonic 1's video memory read from the ROM is assembled
+  // from the cues, which leave patterns unfilled (zeros in the buffer), and its block and chunk
+  // streams end before the tables do; what lies beyond is the game's other art and RAM, which a
+  // write into a save-state must not put the buffer's zeros over.
+  std::bitset<kPatternCount> patternsHeld = std::bitset<kPatternCount>().set();
+  uint16_t blocksHeld = kBlockCount;
+  uint16_t chunksHeld = kMaxChunkCount;
+  std::array<LevelOrigin, kOriginKindCount> origins{};
+
   uint8_t& PatternPixel(int pattern, int pixel) {
     return patternPixels[pattern * kPixelsPerPattern + pixel];
   }
   BlockCell& Block(int block, int cell) { return blockCells[block * kCellsPerBlock + cell]; }
   ChunkCell& Chunk(int chunk, int cell) { return chunkCells[chunk * kMaxCellsPerChunk + cell]; }
+  LevelOrigin& Origin(OriginKind kind) { return origins[static_cast<int>(kind)]; }
+  const LevelOrigin& Origin(OriginKind kind) const { return origins[static_cast<int>(kind)]; }
 };
 
 }  // namespace tesselor

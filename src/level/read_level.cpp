@@ -28,9 +28,14 @@ bool Sonic2Zone(LevelContext& context, int zone, const char* kind) {
   return false;
 }
 
+// Marks a kind read from the ROM's level `zone` act `act`.
+void FromRom(LevelContext& context, OriginKind kind, int zone, int act) {
+  context.level.Origin(kind) = {LevelSource::kRom, zone, act};
+}
+
 }  // namespace
 
-void ReadPatterns(LevelContext& context, int zone, int /*act*/) {
+void ReadPatterns(LevelContext& context, int zone, int act) {
   context.level.patternCount = kPatternCount;
   switch (RomMappingsOf(context.game.currentGame)) {
     case RomMappings::kSonic2Streams:
@@ -39,9 +44,14 @@ void ReadPatterns(LevelContext& context, int zone, int /*act*/) {
           Sonic2ZoneArt(context.s2, zone, kS2ArtPatterns),
           std::span(context.level.patternPixels).first(kPatternCount * kPixelsPerPattern));
       context.level.patternDataSize = Sonic2ZonePatternBytes(context.s2, zone);
+      context.level.patternsHeld.set();
+      FromRom(context, OriginKind::kPatterns, zone, act);
       return;
     case RomMappings::kSonic1Revision:
-      if (RomArtRevision(context.game) != nullptr) return ReadRomPatternsS1(context, zone);
+      if (RomArtRevision(context.game) != nullptr) {
+        if (ReadRomPatternsS1(context, zone)) FromRom(context, OriginKind::kPatterns, zone, act);
+        return;
+      }
       ShowNotAvailable(context.platform, kPatternsFromStateOnly);
       return;
     case RomMappings::kState:
@@ -53,15 +63,20 @@ void ReadPatterns(LevelContext& context, int zone, int /*act*/) {
   }
 }
 
-void ReadBlocks(LevelContext& context, int zone, int /*act*/) {
+void ReadBlocks(LevelContext& context, int zone, int act) {
   context.level.blockCount = kBlockCount;
   switch (RomMappingsOf(context.game.currentGame)) {
     case RomMappings::kSonic2Streams:
       if (!Sonic2Zone(context, zone, "16x16 blocks")) return;
       DecodeBlockWords(Sonic2ZoneArt(context.s2, zone, kS2ArtBlocks), context.level.blockCells);
+      context.level.blocksHeld = kBlockCount;
+      FromRom(context, OriginKind::kBlocks, zone, act);
       return;
     case RomMappings::kSonic1Revision:
-      if (RomArtRevision(context.game) != nullptr) return ReadRomBlocksS1(context, zone);
+      if (RomArtRevision(context.game) != nullptr) {
+        if (ReadRomBlocksS1(context, zone)) FromRom(context, OriginKind::kBlocks, zone, act);
+        return;
+      }
       ReadStateBlocksS1(context);
       ShowNotAvailable(context.platform, kBlocksFromStateOnly);
       return;
@@ -75,7 +90,7 @@ void ReadBlocks(LevelContext& context, int zone, int /*act*/) {
   }
 }
 
-void ReadChunks(LevelContext& context, int zone, int /*act*/) {
+void ReadChunks(LevelContext& context, int zone, int act) {
   LevelBuffers& level = context.level;
   switch (RomMappingsOf(context.game.currentGame)) {
     case RomMappings::kSonic2Streams: {
@@ -88,12 +103,17 @@ void ReadChunks(LevelContext& context, int zone, int /*act*/) {
             chunks.subspan(k * kChunkBytes, kChunkBytes), kChunkWord128,
             std::span(level.chunkCells).subspan(k * kMaxCellsPerChunk, kCellsPerChunk128));
       }
+      level.chunksHeld = kMaxChunkCount;
+      FromRom(context, OriginKind::kChunks, zone, act);
       return;
     }
     case RomMappings::kSonic1Revision:
       level.chunkCount = kChunkCount256;
       context.game.chunkSize = kChunkSize256;
-      if (RomArtRevision(context.game) != nullptr) return ReadRomChunksS1(context, zone);
+      if (RomArtRevision(context.game) != nullptr) {
+        if (ReadRomChunksS1(context, zone)) FromRom(context, OriginKind::kChunks, zone, act);
+        return;
+      }
       ReadStateChunksS1(context);
       ShowNotAvailable(context.platform, kChunks256FromStateOnly);
       return;

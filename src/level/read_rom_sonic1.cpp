@@ -1,5 +1,6 @@
 #include "level/read_rom_sonic1.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/game.h"
@@ -16,12 +17,25 @@ ReadFault Refusal(const Sonic1ArtFault& fault, const char* kind) {
 }
 
 template <typename Core>
-void WithRom(LevelContext& context, int zone, Core core) {
+bool WithRom(LevelContext& context, int zone, Core core) {
   const Sonic1Revision* revision = RomArtRevision(context.game);
   const LoadedFile* rom = context.files.Slot(context.files.romSlot);
-  if (revision == nullptr || rom == nullptr) return;
-  ReportReadFault(context.platform,
-                  core(std::span<const uint8_t>(rom->data), *revision, zone, context.level));
+  if (revision == nullptr || rom == nullptr) return false;
+  const ReadFault fault = core(std::span<const uint8_t>(rom->data), *revision, zone, context.level);
+  ReportReadFault(context.platform, fault);
+  return fault.empty();
+}
+
+// One past the last of the `count` items of `itemBytes` bytes that holds a byte other than 0:
+// how far a stream padded with zeros to its table's size really reaches.
+uint16_t Reach(std::span<const uint8_t> words, std::size_t itemBytes, std::size_t count) {
+  for (std::size_t item = count; item > 0; --item) {
+    const auto bytes = words.subspan((item - 1) * itemBytes, itemBytes);
+    if (std::any_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b != 0; })) {
+      return static_cast<uint16_t>(item);
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -29,11 +43,15 @@ void WithRom(LevelContext& context, int zone, Core core) {
 ReadFault ReadRomPatternsS1From(std::span<const uint8_t> rom, const Sonic1Revision& revision,
                                 int zone, LevelBuffers& level) {
   std::vector<uint8_t> memory;
-  const Sonic1ArtFault fault = ReadSonic1VideoMemory(rom, revision, zone, memory);
+  std::vector<bool> filled;
+  const Sonic1ArtFault fault = ReadSonic1VideoMemory(rom, revision, zone, memory, &filled);
   if (!fault.empty()) return Refusal(fault, "8x8 tiles");
   DecodePatterns(memory, std::span(level.patternPixels).first(kPatternCount * kPixelsPerPattern));
   level.patternCount = kPatternCount;
   level.patternDataSize = kVideoMemoryBytes;
+  for (std::size_t p = 0; p < level.patternsHeld.size(); ++p) {
+    level.patternsHeld[p] = p < filled.size() && filled[p];
+  }
   return {};
 }
 
@@ -44,6 +62,7 @@ ReadFault ReadRomBlocksS1From(std::span<const uint8_t> rom, const Sonic1Revision
   if (!fault.empty()) return Refusal(fault, "16x16 blocks");
   DecodeBlockWords(words, level.blockCells);
   level.blockCount = kBlockCount;
+  level.blocksHeld = Reach(words, kCellsPerBlock * 2, kBlockCount);
   return {};
 }
 
@@ -58,6 +77,7 @@ ReadFault ReadRomChunksS1From(std::span<const uint8_t> rom, const Sonic1Revision
                      std::span(level.chunkCells).subspan(k * kMaxCellsPerChunk, kCellsPerChunk));
   }
   level.chunkCount = kChunkCount;
+  level.chunksHeld = Reach(words, kChunkBytes, kChunkCount);
   return {};
 }
 
@@ -69,16 +89,16 @@ const Sonic1Revision* RomArtRevision(const GameState& game) {
   return &kSonic1Revisions[game.sonic1Revision];
 }
 
-void ReadRomPatternsS1(LevelContext& context, int zone) {
-  WithRom(context, zone, ReadRomPatternsS1From);
+bool ReadRomPatternsS1(LevelContext& context, int zone) {
+  return WithRom(context, zone, ReadRomPatternsS1From);
 }
 
-void ReadRomBlocksS1(LevelContext& context, int zone) {
-  WithRom(context, zone, ReadRomBlocksS1From);
+bool ReadRomBlocksS1(LevelContext& context, int zone) {
+  return WithRom(context, zone, ReadRomBlocksS1From);
 }
 
-void ReadRomChunksS1(LevelContext& context, int zone) {
-  WithRom(context, zone, ReadRomChunksS1From);
+bool ReadRomChunksS1(LevelContext& context, int zone) {
+  return WithRom(context, zone, ReadRomChunksS1From);
 }
 
 }  // namespace tesselor

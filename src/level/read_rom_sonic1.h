@@ -25,9 +25,9 @@ ReadFault ReadRomChunksS1From(std::span<const uint8_t> rom, const Sonic1Revision
 // the ROM (another game, or a Sonic 1 image that was not recognised).
 const Sonic1Revision* RomArtRevision(const GameState& game);
 
-// Entry points for a recognised image; each shows its refusal.
-void ReadRomPatternsS1(LevelContext& context, int zone);
-void ReadRomBlocksS1(LevelContext& context, int zone);
-void ReadRomChunksS1(LevelContext& context, int zone);
+// Entry points for a recognised image; each shows its refusal and says whether it read.
+bool ReadRomPatternsS1(LevelContext& context, int zone);
+bool ReadRomBlocksS1(LevelContext& context, int zone);
+bool ReadRomChunksS1(LevelContext& context, int zone);
 
 }  // namespace tesselor

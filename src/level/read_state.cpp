@@ -8,6 +8,10 @@
 #include "common/game_description.h"
 #include "files/save_state.h"
 #include "files/save_state_layout.h"
+#include "files/save_state_level.h"
+#include "level/cartridge_tables.h"
+#include "level/read_objects.h"
+#include "level/read_palette.h"
 
 namespace tesselor {
 namespace {
@@ -35,7 +39,23 @@ void WithState(LevelContext& context, Core core) {
   ReportReadFault(context.platform, core(std::span<const uint8_t>(state->data)));
 }
 
+// As above, and a kind read whole is marked as coming from the level the state was saved in.
+template <typename Core>
+void WithState(LevelContext& context, OriginKind kind, Core core) {
+  const LoadedFile* state = RequireSaveState(context.files, context.platform);
+  if (state == nullptr) return;
+  const std::span<const uint8_t> bytes(state->data);
+  const ReadFault fault = core(bytes);
+  if (fault.empty()) context.level.Origin(kind) = StateOrigin(bytes);
+  ReportReadFault(context.platform, fault);
+}
+
 }  // namespace
+
+LevelOrigin StateOrigin(std::span<const uint8_t> state) {
+  const StateLevel level = ReadStateLevel(state).value_or(StateLevel{});
+  return {LevelSource::kSaveState, level.zone, level.act};
+}
 
 std::optional<uint32_t> StateRange(std::span<const uint8_t> state, uint32_t offset,
                                    uint64_t length) {
@@ -52,6 +72,7 @@ ReadFault ReadStatePatternsFrom(std::span<const uint8_t> state, LevelBuffers& le
   DecodePatterns(state.subspan(*at, so::kMemorySize),
                  std::span(level.patternPixels).first(kPatternCount * kPixelsPerPattern));
   level.patternDataSize = so::kMemorySize;
+  level.patternsHeld.set();
   return {};
 }
 
@@ -60,6 +81,7 @@ ReadFault ReadStateBlocksFrom(std::span<const uint8_t> state, uint32_t base, Lev
   const auto at = StateRange(state, base, kBytes);
   if (!at) return TooShort("block mappings");
   DecodeBlockWords(state.subspan(*at, kBytes), level.blockCells);
+  level.blocksHeld = kBlockCount;
   return {};
 }
 
@@ -74,6 +96,7 @@ ReadFault ReadStateChunksFrom(std::span<const uint8_t> state, const ChunkWordLay
     DecodeChunkWords(state.subspan(*at + k * chunkBytes, chunkBytes), words,
                      std::span(level.chunkCells).subspan(k * kMaxCellsPerChunk, cellsPerChunk));
   }
+  level.chunksHeld = static_cast<uint16_t>(chunks);
   return {};
 }
 
@@ -149,33 +172,34 @@ void ReadStatePalette(LevelContext& context) {
 }
 
 void ReadStatePatterns(LevelContext& context) {
-  WithState(context, [&](auto state) { return ReadStatePatternsFrom(state, context.level); });
+  WithState(context, OriginKind::kPatterns,
+            [&](auto state) { return ReadStatePatternsFrom(state, context.level); });
 }
 
 void ReadStateBlocksS1(LevelContext& context) {
-  WithState(context,
+  WithState(context, OriginKind::kBlocks,
             [&](auto state) { return ReadStateBlocksFrom(state, so::kBlocksS1, context.level); });
 }
 
 void ReadStateBlocks(LevelContext& context) {
-  WithState(context,
+  WithState(context, OriginKind::kBlocks,
             [&](auto state) { return ReadStateBlocksFrom(state, so::kBlocks128, context.level); });
 }
 
 void ReadStateChunksS1(LevelContext& context) {
-  WithState(context, [&](auto state) {
+  WithState(context, OriginKind::kChunks, [&](auto state) {
     return ReadStateChunksFrom(state, kChunkWordS1, kStateChunkCountS1, 256, context.level);
   });
 }
 
 void ReadStateChunks(LevelContext& context) {
-  WithState(context, [&](auto state) {
+  WithState(context, OriginKind::kChunks, [&](auto state) {
     return ReadStateChunksFrom(state, kChunkWord128, kStateChunkCount128, 64, context.level);
   });
 }
 
 void ReadStateLayoutS1(LevelContext& context) {
-  WithState(context, [&](auto state) {
+  WithState(context, OriginKind::kLayout, [&](auto state) {
     return ReadStateLayoutRowsFrom(state, so::kLayoutS1, so::kBackgroundLayoutS1,
                                    kStateLayoutS1RowBytes, kStateLayoutS1Columns,
                                    kStateLayoutS1Rows, context.level);
@@ -183,7 +207,7 @@ void ReadStateLayoutS1(LevelContext& context) {
 }
 
 void ReadStateLayoutS2(LevelContext& context) {
-  WithState(context, [&](auto state) {
+  WithState(context, OriginKind::kLayout, [&](auto state) {
     return ReadStateLayoutRowsFrom(state, so::kLayoutS2, so::kBackgroundLayoutS2,
                                    kStateLayoutS2RowBytes, kStateLayoutS2Columns,
                                    kStateLayoutS2Rows, context.level);
@@ -191,7 +215,8 @@ void ReadStateLayoutS2(LevelContext& context) {
 }
 
 void ReadStateLayoutS3K(LevelContext& context) {
-  WithState(context, [&](auto state) { return ReadStateLayoutS3KFrom(state, context.level); });
+  WithState(context, OriginKind::kLayout,
+            [&](auto state) { return ReadStateLayoutS3KFrom(state, context.level); });
 }
 
 namespace {
@@ -211,6 +236,31 @@ constexpr StateReaders kStateReaders[] = {
     {GameId::kSonic3K, ReadStateLayoutS3K, ReadStateBlocks, ReadStateChunks},
 };
 
+// "All" replaces the whole level with the one the state was saved in, which becomes the current
+// level: the kinds the state holds, and from the ROM what it does not hold (the objects and
+// rings, and the palette where the state gives none) for that level's zone and act.
+void ReadWholeStateLevel(LevelContext& context, const StateReaders& readers) {
+  const bool statePalette = StatePaletteOf(context.game) == StatePalette::kSonic3K;
+  const bool romLevels = FindCartridgeTables(context.game) != nullptr &&
+                         context.files.Slot(context.files.romSlot) != nullptr;
+  if (statePalette && RequireSaveState(context.files, context.platform) == nullptr) return;
+  if (statePalette || !romLevels) ReadStatePalette(context);
+  // One notice, not four, when there is no save-state to read the rest from.
+  const LoadedFile* state = RequireSaveState(context.files, context.platform);
+  if (state == nullptr) return;
+  const LevelOrigin level = StateOrigin(state->data);
+  if (romLevels) {
+    if (!statePalette) ReadPalette(context, level.zone, level.act, kDerivedPaletteIndex);
+    ReadObjects(context, level.zone, level.act);
+  }
+  readers.layout(context);
+  ReadStatePatterns(context);
+  readers.blocks(context);
+  readers.chunks(context);
+  context.view.currentZone = level.zone;
+  context.view.currentAct = level.act;
+}
+
 }  // namespace
 
 void ReadStateData(LevelContext& context, LevelDataKind kind) {
@@ -224,18 +274,7 @@ void ReadStateData(LevelContext& context, LevelDataKind kind) {
   }
   switch (kind) {
     case LevelDataKind::kAll:
-      if (StatePaletteOf(context.game) == StatePalette::kSonic3K &&
-          RequireSaveState(context.files, context.platform) == nullptr) {
-        return;
-      }
-      ReadStatePalette(context);
-      // One notice, not four, when there is no save-state to read the rest from.
-      if (RequireSaveState(context.files, context.platform) == nullptr) return;
-      readers->layout(context);
-      ReadStatePatterns(context);
-      readers->blocks(context);
-      readers->chunks(context);
-      return;
+      return ReadWholeStateLevel(context, *readers);
     case LevelDataKind::kPalette:
       if (StatePaletteOf(context.game) == StatePalette::kRefused) {
         ShowNotAvailable(context.platform, kStatePaletteRefusalS1);

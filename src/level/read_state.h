@@ -38,6 +38,9 @@ inline constexpr const char* kLevelsUnreadable = "The levels of this game cannot
 std::optional<uint32_t> StateRange(std::span<const uint8_t> state, uint32_t offset,
                                    uint64_t length);
 
+// Where data read from `state` comes from: the level the state was saved in.
+LevelOrigin StateOrigin(std::span<const uint8_t> state);
+
 // Cores. `state` is the whole save-state file.
 ReadFault ReadStatePatternsFrom(std::span<const uint8_t> state, LevelBuffers& level);
 // 1,024 blocks of four words at the Genecyst offset `base`.

@@ -39,6 +39,13 @@ bool Touches(std::span<const uint8_t> state, uint32_t at, uint32_t length,
   return false;
 }
 
+// Whether every item is as an unfilled buffer holds it. Past what the level's data reaches,
+// only an item the user has drawn into is written.
+template <typename Item>
+bool AllZero(std::span<const Item> items) {
+  return std::all_of(items.begin(), items.end(), [](const Item& item) { return item == Item{}; });
+}
+
 // Sonic 1's layout rows (12 of 128 bytes) and block mappings (1,024 x 8 bytes).
 constexpr StateArea kSonic1ChunkLeaves[] = {
     {so::kLayoutS1, kStateLayoutS1Rows* kStateLayoutS1RowBytes},
@@ -51,16 +58,24 @@ WriteFault WriteStatePatternsTo(std::span<uint8_t> state, const LevelBuffers& le
   const uint32_t count = std::min<uint32_t>(level.patternDataSize / kPatternBytes, kPatternCount);
   const auto at = StateRange(state, so::kVideoMemory, uint64_t{count} * kPatternBytes);
   if (!at) return TooShort("video memory");
-  EncodePatterns(std::span(level.patternPixels).first(std::size_t{count} * kPixelsPerPattern),
-                 state.subspan(*at, std::size_t{count} * kPatternBytes));
+  for (uint32_t p = 0; p < count; ++p) {
+    const auto pixels =
+        std::span(level.patternPixels).subspan(p * kPixelsPerPattern, kPixelsPerPattern);
+    if (!level.patternsHeld[p] && AllZero(pixels)) continue;
+    EncodePatterns(pixels, state.subspan(*at + p * kPatternBytes, kPatternBytes));
+  }
   return {};
 }
 
 WriteFault WriteStateBlocksTo(std::span<uint8_t> state, uint32_t base, const LevelBuffers& level) {
-  constexpr uint32_t kBytes = kBlockCount * kCellsPerBlock * 2;
-  const auto at = StateRange(state, base, kBytes);
+  constexpr uint32_t kBlockBytes = kCellsPerBlock * 2;
+  const auto at = StateRange(state, base, kBlockCount * kBlockBytes);
   if (!at) return TooShort("block mappings");
-  EncodeBlockWords(level.blockCells, state.subspan(*at, kBytes));
+  for (uint32_t b = 0; b < kBlockCount; ++b) {
+    const auto cells = std::span(level.blockCells).subspan(b * kCellsPerBlock, kCellsPerBlock);
+    if (b >= level.blocksHeld && AllZero(cells)) continue;
+    EncodeBlockWords(cells, state.subspan(*at + b * kBlockBytes, kBlockBytes));
+  }
   return {};
 }
 
@@ -73,6 +88,10 @@ WriteFault WriteStateChunksTo(std::span<uint8_t> state, const ChunkWordLayout& w
     return TooShort("chunk mappings");
   }
   for (int k = 0; k < chunks; ++k) {
+    if (k >= level.chunksHeld &&
+        AllZero(std::span(level.chunkCells).subspan(k * kMaxCellsPerChunk, cellsPerChunk))) {
+      continue;
+    }
     for (int c = 0; c < cellsPerChunk; ++c) {
       const uint32_t word = *at + k * chunkBytes + c * 2;
       if (Touches(state, word, 2, leave)) continue;
@@ -137,34 +156,97 @@ WriteFault WriteStateLayoutS3KTo(std::span<uint8_t> state, const LevelBuffers& l
   return {};
 }
 
-void WriteStatePatterns(WriteContext& context) {
+namespace {
+
+// The kinds as the question names them.
+std::string KindName(const WriteContext& context, OriginKind kind) {
+  switch (kind) {
+    case OriginKind::kPatterns:
+      return "8x8 tiles";
+    case OriginKind::kBlocks:
+      return "16x16 blocks";
+    case OriginKind::kChunks:
+      return context.game.currentGame == GameId::kSonic1 ? "256x256 chunks" : "128x128 chunks";
+    case OriginKind::kLayout:
+      return "layout";
+  }
+  return {};
+}
+
+std::string LevelText(int zone, int act) {
+  return "zone " + std::to_string(zone) + " act " + std::to_string(act);
+}
+
+}  // namespace
+
+std::string StateWriteQuestion(const LevelBuffers& level, std::span<const uint8_t> state,
+                               std::span<const OriginKind> kinds, const std::string& what) {
+  const LevelOrigin here = StateOrigin(state);
+  for (OriginKind kind : kinds) {
+    const LevelOrigin& origin = level.Origin(kind);
+    // Nothing read yet: there is no other place the data belongs to.
+    if (origin.source == LevelSource::kUnread || origin == here) continue;
+    const std::string from = origin.source == LevelSource::kRom
+                                 ? "the ROM (" + LevelText(origin.zone, origin.act) + ")"
+                                 : "a save-state of " + LevelText(origin.zone, origin.act);
+    return "The level in memory was read from " + from + ", not from this save-state (" +
+           LevelText(here.zone, here.act) + ").\nWrite its " + what +
+           " into the save-state anyway?";
+  }
+  return {};
+}
+
+bool ConfirmStateWrite(WriteContext& context, std::span<const OriginKind> kinds) {
+  const LoadedFile* state = context.files.Slot(context.files.saveStateSlot);
+  if (state == nullptr) return true;  // the writer says that there is none
+  const std::string what =
+      kinds.size() == 1 ? KindName(context, kinds[0]) : std::string("level data");
+  const std::string question = StateWriteQuestion(context.level, state->data, kinds, what);
+  if (question.empty()) return true;
+  if (context.platform.ShowMessage({question, kStateWriteCaption, platform::MessageButtons::kYesNo,
+                                    platform::MessageIcon::kQuestion}) ==
+      platform::MessageResult::kYes) {
+    return true;
+  }
+  // Said as a write fault, so that the level is not taken for saved.
+  ReportWriteFault(context.platform, kStateWriteDeclined);
+  return false;
+}
+
+bool ConfirmStateWrite(WriteContext& context, std::initializer_list<OriginKind> kinds) {
+  return ConfirmStateWrite(context, std::span<const OriginKind>(kinds.begin(), kinds.size()));
+}
+
+namespace {
+
+void UnaskedPatterns(WriteContext& context) {
   WithState(context, [&](auto state) { return WriteStatePatternsTo(state, context.level); });
 }
 
-void WriteStateBlocksS1(WriteContext& context) {
+void UnaskedBlocksS1(WriteContext& context) {
   WithState(context,
             [&](auto state) { return WriteStateBlocksTo(state, so::kBlocksS1, context.level); });
 }
 
-void WriteStateBlocks(WriteContext& context) {
+void UnaskedBlocks(WriteContext& context) {
   WithState(context,
             [&](auto state) { return WriteStateBlocksTo(state, so::kBlocks128, context.level); });
 }
 
-void WriteStateChunksS1(WriteContext& context) {
+void UnaskedChunksS1(WriteContext& context) {
   WithState(context, [&](auto state) {
     return WriteStateChunksTo(state, kChunkWordS1, kStateChunkCountS1, 256, kSonic1ChunkLeaves,
                               context.level);
   });
 }
 
-void WriteStateChunks(WriteContext& context) {
+void UnaskedChunks(WriteContext& context) {
   WithState(context, [&](auto state) {
     return WriteStateChunksTo(state, kChunkWord128, kStateChunkCount128, 64, {}, context.level);
   });
 }
 
-void WriteStateLayoutS1(WriteContext& context) {
+void UnaskedLayoutS1(WriteContext& context) {
   WithState(context, [&](auto state) {
     return WriteStateLayoutRowsTo(state, so::kLayoutS1, so::kBackgroundLayoutS1,
                                   kStateLayoutS1RowBytes, kStateLayoutS1Columns, kStateLayoutS1Rows,
@@ -172,7 +254,7 @@ void WriteStateLayoutS1(WriteContext& context) {
   });
 }
 
-void WriteStateLayoutS2(WriteContext& context) {
+void UnaskedLayoutS2(WriteContext& context) {
   WithState(context, [&](auto state) {
     return WriteStateLayoutRowsTo(state, so::kLayoutS2, so::kBackgroundLayoutS2,
                                   kStateLayoutS2RowBytes, kStateLayoutS2Columns, kStateLayoutS2Rows,
@@ -180,8 +262,42 @@ void WriteStateLayoutS2(WriteContext& context) {
   });
 }
 
-void WriteStateLayoutS3K(WriteContext& context) {
+void UnaskedLayoutS3K(WriteContext& context) {
   WithState(context, [&](auto state) { return WriteStateLayoutS3KTo(state, context.level); });
+}
+
+}  // namespace
+
+void WriteStatePatterns(WriteContext& context) {
+  if (ConfirmStateWrite(context, {OriginKind::kPatterns})) UnaskedPatterns(context);
+}
+
+void WriteStateBlocksS1(WriteContext& context) {
+  if (ConfirmStateWrite(context, {OriginKind::kBlocks})) UnaskedBlocksS1(context);
+}
+
+void WriteStateBlocks(WriteContext& context) {
+  if (ConfirmStateWrite(context, {OriginKind::kBlocks})) UnaskedBlocks(context);
+}
+
+void WriteStateChunksS1(WriteContext& context) {
+  if (ConfirmStateWrite(context, {OriginKind::kChunks})) UnaskedChunksS1(context);
+}
+
+void WriteStateChunks(WriteContext& context) {
+  if (ConfirmStateWrite(context, {OriginKind::kChunks})) UnaskedChunks(context);
+}
+
+void WriteStateLayoutS1(WriteContext& context) {
+  if (ConfirmStateWrite(context, {OriginKind::kLayout})) UnaskedLayoutS1(context);
+}
+
+void WriteStateLayoutS2(WriteContext& context) {
+  if (ConfirmStateWrite(context, {OriginKind::kLayout})) UnaskedLayoutS2(context);
+}
+
+void WriteStateLayoutS3K(WriteContext& context) {
+  if (ConfirmStateWrite(context, {OriginKind::kLayout})) UnaskedLayoutS3K(context);
 }
 
 void WriteStatePalette(WriteContext& context) {
@@ -196,13 +312,20 @@ struct StateWriters {
   void (*layout)(WriteContext&);
   void (*blocks)(WriteContext&);
   void (*chunks)(WriteContext&);
+  void (*unaskedLayout)(WriteContext&);
+  void (*unaskedBlocks)(WriteContext&);
+  void (*unaskedChunks)(WriteContext&);
 };
 
 constexpr StateWriters kStateWriters[] = {
-    {GameId::kSonic1, WriteStateLayoutS1, WriteStateBlocksS1, WriteStateChunksS1},
-    {GameId::kSonic2Prototype, WriteStateLayoutS2, WriteStateBlocks, WriteStateChunks},
-    {GameId::kSonic2, WriteStateLayoutS2, WriteStateBlocks, WriteStateChunks},
-    {GameId::kSonic3K, WriteStateLayoutS3K, WriteStateBlocks, WriteStateChunks},
+    {GameId::kSonic1, WriteStateLayoutS1, WriteStateBlocksS1, WriteStateChunksS1, UnaskedLayoutS1,
+     UnaskedBlocksS1, UnaskedChunksS1},
+    {GameId::kSonic2Prototype, WriteStateLayoutS2, WriteStateBlocks, WriteStateChunks,
+     UnaskedLayoutS2, UnaskedBlocks, UnaskedChunks},
+    {GameId::kSonic2, WriteStateLayoutS2, WriteStateBlocks, WriteStateChunks, UnaskedLayoutS2,
+     UnaskedBlocks, UnaskedChunks},
+    {GameId::kSonic3K, WriteStateLayoutS3K, WriteStateBlocks, WriteStateChunks, UnaskedLayoutS3K,
+     UnaskedBlocks, UnaskedChunks},
 };
 
 }  // namespace
@@ -221,10 +344,14 @@ void WriteStateData(WriteContext& context, LevelDataKind kind) {
       WriteStatePalette(context);
       // One notice, not four, when there is no save-state to write the rest to.
       if (RequireSaveState(context.files, context.platform) == nullptr) return;
-      writers->layout(context);
-      WriteStatePatterns(context);
-      writers->blocks(context);
-      writers->chunks(context);
+      if (!ConfirmStateWrite(context, {OriginKind::kLayout, OriginKind::kPatterns,
+                                       OriginKind::kBlocks, OriginKind::kChunks})) {
+        return;
+      }
+      writers->unaskedLayout(context);
+      UnaskedPatterns(context);
+      writers->unaskedBlocks(context);
+      writers->unaskedChunks(context);
       return;
     case LevelDataKind::kPalette:
       if (StatePaletteOf(context.game) == StatePalette::kRefused) {

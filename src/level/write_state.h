@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
+#include <string>
 
 #include "level/level_buffers.h"
 #include "level/mega_drive_encodings.h"
@@ -45,7 +47,20 @@ WriteFault WriteStateLayoutRowsTo(std::span<uint8_t> state, uint32_t foreground,
 // Both planes in the sizes of the state's Sonic 3 & Knuckles layout header, zeros outside them.
 WriteFault WriteStateLayoutS3KTo(std::span<uint8_t> state, const LevelBuffers& level);
 
-// Entry points.
+inline constexpr const char* kStateWriteCaption = "Write Into Save-State";
+inline constexpr const char* kStateWriteDeclined =
+    "The save-state was left as it was.\nNothing was written.";
+
+// Empty when each of `kinds` was read from the level `state` was saved in, or not read at all;
+// else the question to ask before writing `what` (the kinds' name) into it.
+std::string StateWriteQuestion(const LevelBuffers& level, std::span<const uint8_t> state,
+                               std::span<const OriginKind> kinds, const std::string& what);
+// Asks that question when there is one: false when the user answers No (which is told as a
+// write fault).
+bool ConfirmStateWrite(WriteContext& context, std::span<const OriginKind> kinds);
+bool ConfirmStateWrite(WriteContext& context, std::initializer_list<OriginKind> kinds);
+
+// Entry points. Each asks first when its kind came from elsewhere (ConfirmStateWrite).
 void WriteStatePatterns(WriteContext& context);
 void WriteStateBlocksS1(WriteContext& context);
 void WriteStateBlocks(WriteContext& context);

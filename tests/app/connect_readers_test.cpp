@@ -165,13 +165,15 @@ TEST_F(ConnectReadersTest, SaveStateItemsReadTheState) {
   EXPECT_EQ(program->level.patternPixels[5 * 64 + 1], state.Byte(0x12478 + 5 * 32) & 15);
   EXPECT_TRUE(platform.messages.empty());
 
-  // "&All": the palette step only tells that Sonic 2 takes its palette from the ROM.
-  state.Put16(0xB478, 0x0123);
+  // "&All": the whole level the state was saved in (Chemical Plant 2), its palette and objects
+  // from the ROM, and that level becomes the current one.
+  state.Put16(0xB478, 0x0123).SetZoneAct(13, 1);
   OpenState(state.Build());
   Run(ReadCommand(MenuSet::kSonic2, DataSource::kSaveState, K::kAll));
   EXPECT_EQ(program->level.blockCells[0].pattern, 0x123);
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text, "Palettes may only be loaded from a ROM for this game.\n");
+  EXPECT_TRUE(platform.messages.empty()) << platform.messages.front().text;
+  EXPECT_EQ(program->view.currentZone, 13);
+  EXPECT_EQ(program->view.currentAct, 1);
 }
 
 TEST_F(ConnectReadersTest, ALayoutReadShowsTheNewRangesOnTheBars) {
@@ -201,12 +203,13 @@ TEST_F(ConnectReadersTest, ReadAllTellsOnceThatNoSaveStateIsLoaded) {
   Run(ReadCommand(MenuSet::kSonic1, DataSource::kRom, K::kAll));
   EXPECT_EQ(Count(kNoState), 2);
 
-  // The save-state run too: the palette refusal, then one notice for the rest.
+  // The save-state run too: one notice, and nothing of the level is replaced (the palette and
+  // objects it would take from the ROM are those of the state's level).
   platform.messages.clear();
   Run(ReadCommand(MenuSet::kSonic1, DataSource::kSaveState, K::kAll));
-  ASSERT_EQ(platform.messages.size(), 2u);
-  EXPECT_EQ(platform.messages[0].text, "Palettes may only be loaded from a ROM for this game.\n");
-  EXPECT_EQ(platform.messages[1].text, kNoState);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, kNoState);
+  EXPECT_EQ(program->placement.objectCount, 1);
 }
 
 }  // namespace

@@ -4,8 +4,14 @@
 
 #include <memory>
 
+#include "app/connect_hooks.h"
+#include "app/unsaved_changes.h"
 #include "app/write_operation.h"
 #include "app_fixture.h"
+#include "level/level_context.h"
+#include "level/read_layout.h"
+#include "support/game_rom_builder.h"
+#include "support/save_state_builder.h"
 
 namespace tesselor::testing {
 namespace {
@@ -48,6 +54,41 @@ TEST(RunDataCommand, ALoneMessageIsShownAsWorded) {
   ASSERT_EQ(f.platform.messages.size(), 1u);
   EXPECT_EQ(f.platform.messages[0].text, lone.text);
   EXPECT_EQ(f.platform.messages[0].caption, lone.caption);
+}
+
+// A layout read from the ROM and edited, then written into a save-state: answering No to the
+// question writes nothing and the edit stays unsaved; Yes writes it and it is saved.
+TEST(RunDataCommand, ADeclinedSaveStateWriteLeavesTheEditUnsaved) {
+  for (platform::MessageResult answer :
+       {platform::MessageResult::kNo, platform::MessageResult::kYes}) {
+    AppFixture f;
+    CartridgeRomBuilder rom(GameId::kSonic1);
+    rom.Level(0, 0).foreground = MakeRomPlane(8, 4, 3);
+    Program& p = *f.program;
+    p.game.currentGame = GameId::kSonic1;
+    p.game.chunkSize = 256;
+    p.files.romSlot = StoreBytesInSlot(p.files, "game.bin", rom.Build());
+    const std::vector<uint8_t> state = SaveStateBuilder().SetZoneAct(0, 0).Build();
+    p.files.saveStateSlot = StoreBytesInSlot(p.files, "game.gs0", state);
+    ConnectProgramHooks(p, f.platform);
+    LevelContext context{
+        p.files,     p.game, p.view, p.level, p.sonic2Cache, p.placement, p.render.screenPalette,
+        *p.gathering};
+    ReadLayout(context, 0, 0);
+    MarkLevelSaved(p, DataKind::kAll);
+    p.level.layoutPlanes[0][1] ^= 0x05;
+    ASSERT_TRUE(LevelHasUnsavedEdits(p));
+
+    f.platform.messageAnswers = {answer};
+    DataRequest request;
+    request.direction = DataDirection::kWrite;
+    request.source = DataSource::kSaveState;
+    request.kind = DataKind::kLayout;
+    RunDataCommand(p, *p.gathering, request);
+    const bool written = answer == platform::MessageResult::kYes;
+    EXPECT_EQ(p.files.loadedFiles[p.files.saveStateSlot].data == state, !written);
+    EXPECT_EQ(LevelHasUnsavedEdits(p), !written);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app_fixture.h"
 #include "support/game_id_print.h"
 #include "support/rom_image_builder.h"
+#include "support/save_state_builder.h"
 #include "support/temp_dir.h"
 
 namespace tesselor::testing {
@@ -57,6 +58,24 @@ TEST_F(StartupTest, OpensTheWindowAndTheFirstLevel) {
   EXPECT_EQ(reads[0].act, 0);
   EXPECT_EQ(program->view.loadInProgress, 0);
   EXPECT_EQ(program->view.editorMode, kObjectEditor);
+}
+
+// `tesselor ROM STATE` for Sonic 2, whose opening asks for no save-state: the state is loaded,
+// its level is the one read and named, and the Save-State menus are offered.
+TEST_F(StartupTest, ASaveStateGivenWithASonic2RomIsLoadedAndNamesTheLevel) {
+  GiveRom();
+  SaveStateBuilder state;
+  state.SetZoneAct(13, 1);
+  options.paths.saveStatePath = dir.File("cpz.gs0");
+  WriteFileBytes(options.paths.saveStatePath, state.Build());
+  ASSERT_TRUE(StartUp(*program, platform, options));
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].zone, 13);
+  EXPECT_EQ(reads[0].act, 1);
+  EXPECT_EQ(platform.windowTitle,
+            "s2.bin - Sonic the Hedgehog 2 - Chemical Plant 2 - Tesselor v.50B");
+  platform::Menu& bar = *program->menus.mainMenuBar;
+  EXPECT_FALSE(FindItemByCommand(bar, kCommandSaveSaveState)->grayed);
 }
 
 TEST_F(StartupTest, TheLoopRunsUntilTheWindowCloses) {

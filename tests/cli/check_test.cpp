@@ -63,7 +63,14 @@ TEST(Check, Sonic3AndKnucklesWithASaveState) {
   const std::string path = dir.File("s3k.bin");
   WriteFileBytes(path, rom.Build());
   const std::string state = dir.File("s3k.gs0");
-  WriteFileBytes(state, SaveStateBuilder().SetZoneAct(0, 0).Build());
+  // The level is read from the state, its layout too: planes of 4 x 2 and 2 x 2 chunks.
+  WriteFileBytes(state, SaveStateBuilder()
+                            .SetZoneAct(0, 0)
+                            .Put16(0xA478, 4)
+                            .Put16(0xA47A, 2)
+                            .Put16(0xA47C, 2)
+                            .Put16(0xA47E, 2)
+                            .Build());
   EXPECT_EQ(RunCli({"check", path}).code, 2);  // no save-state
   const std::string out = dir.File("aiz.png");
   const CliRun run = RunCli({"render", path, "--state", state, "--level", "0:1", "-o", out});

@@ -2,6 +2,7 @@
 
 #include "cli_fixture.h"
 #include "common/atomic_file.h"
+#include "support/save_state_builder.h"
 
 namespace tesselor::testing {
 namespace {
@@ -185,6 +186,86 @@ TEST_F(ExportImportTest, AListThatCannotBePlacedIsNotImported) {
   EXPECT_THAT(run.err, HasSubstr("nothing was written"));
   EXPECT_EQ(ReadFileBytes(path), rom.plain);
   EXPECT_FALSE(std::filesystem::exists(BackupPath(path)));
+}
+
+// With --state, the level is the one the save-state holds (Chemical Plant 2 here), read as the
+// window reads it from the state, and import writes it into the state.
+class StateExportImportTest : public ExportImportTest {
+ protected:
+  void SetUp() override {
+    rom.builder.Level(13, 1).objects = {{0x60, 0x70, 0x1C, 0x02}};
+    rom.Rebuild();
+    ExportImportTest::SetUp();
+    state.SetZoneAct(13, 1);
+    statePath = dir.File("cpz.gs0");
+    WriteFileBytes(statePath, state.Build());
+  }
+  SaveStateBuilder state;
+  std::string statePath;
+};
+
+TEST_F(StateExportImportTest, ExportTakesTheStatesLevel) {
+  const CliRun run = RunCli({"export", path, "--state", statePath, "-o", folder});
+  ASSERT_EQ(run.code, 0) << run.err;
+  // Sonic 2 keeps each plane's 128 columns in a 256-byte row of work RAM, 16 rows.
+  const std::vector<uint8_t> plane = ReadFileBytes(File("plane_b.bin"));
+  ASSERT_EQ(plane.size(), 128u * 16);
+  for (int at : {0, 5, 128 * 2 + 7, 128 * 16 - 1})
+    EXPECT_EQ(plane[at], state.Byte(0xA478 + 128 + at / 128 * 256 + at % 128)) << at;
+  // The objects are the ROM's for the state's level.
+  const std::vector<uint8_t> objects = ReadFileBytes(File("objects.bin"));
+  ASSERT_EQ(objects.size(), 14u);
+  EXPECT_EQ(objects[1], 0x60);
+  const std::string romOnly = dir.File("rom");
+  ASSERT_EQ(RunCli({"export", path, "--level", "13:2", "-o", romOnly}).code, 0);
+  EXPECT_EQ(objects, ReadFileBytes(romOnly + "/objects.bin"));
+  EXPECT_NE(ReadFileBytes(romOnly + "/plane_b.bin"), plane);
+
+  // --level may name the state's level, and no other.
+  EXPECT_EQ(RunCli({"export", path, "--state", statePath, "--level", "13:2", "-o", folder}).code,
+            0);
+  const CliRun other =
+      RunCli({"export", path, "--state", statePath, "--level", "0:1", "-o", folder});
+  EXPECT_EQ(other.code, 1);
+  EXPECT_THAT(other.err, HasSubstr("the save-state holds level 13:2"));
+}
+
+TEST_F(StateExportImportTest, ImportWritesTheStateAndLeavesTheRom) {
+  ASSERT_EQ(RunCli({"export", path, "--state", statePath, "-o", folder}).code, 0);
+  std::vector<uint8_t> patterns = ReadFileBytes(File("patterns.bin"));
+  patterns[5 * 32 + 3] ^= 0x5A;  // one edited pattern
+  WriteFileBytes(File("patterns.bin"), patterns);
+
+  const std::string out = dir.File("out.gs0");
+  const CliRun toOut = RunCli({"import", path, "--state", statePath, folder, "-o", out});
+  ASSERT_EQ(toOut.code, 0) << toOut.err;
+  EXPECT_EQ(toOut.err, "");
+  std::vector<uint8_t> expected = state.Build();
+  expected[0x12478 + 5 * 32 + 3] ^= 0x5A;
+  EXPECT_TRUE(ReadFileBytes(out) == expected);
+  EXPECT_EQ(ReadFileBytes(statePath), state.Build());
+  EXPECT_EQ(ReadFileBytes(path), rom.plain);
+
+  const CliRun inPlace = RunCli({"import", path, "--state", statePath, folder});
+  ASSERT_EQ(inPlace.code, 0) << inPlace.err;
+  EXPECT_TRUE(ReadFileBytes(statePath) == expected);
+  EXPECT_EQ(ReadFileBytes(BackupPath(statePath)), state.Build());
+  EXPECT_EQ(ReadFileBytes(path), rom.plain);
+  EXPECT_FALSE(std::filesystem::exists(BackupPath(path)));
+}
+
+// A save-state holds no objects: an import that changes them is refused, and nothing is written.
+TEST_F(StateExportImportTest, ImportOfObjectsIntoAStateIsRefused) {
+  ASSERT_EQ(RunCli({"export", path, "--state", statePath, "-o", folder}).code, 0);
+  std::vector<uint8_t> objects = ReadFileBytes(File("objects.bin"));
+  ASSERT_FALSE(objects.empty());
+  objects[1] ^= 0x08;
+  WriteFileBytes(File("objects.bin"), objects);
+  const CliRun run = RunCli({"import", path, "--state", statePath, folder});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_THAT(run.err, HasSubstr("a save-state holds"));
+  EXPECT_EQ(ReadFileBytes(statePath), state.Build());
+  EXPECT_EQ(ReadFileBytes(path), rom.plain);
 }
 
 }  // namespace

@@ -126,23 +126,29 @@ TEST(ImportCommand, Sonic1TilesBlocksAndChunksReachTheRomFile) {
 
 // A Sonic 1 image that is not recognised keeps its blocks in the save-state only: an import
 // that changed them fails, says so and leaves the file as it was.
-TEST(ImportCommand, AChangeTheGameCannotTakeFailsTheImport) {
+// A Sonic 1 image the editor does not recognise keeps its blocks only in the save-state: with
+// --state the change goes into the state, and the ROM, which cannot take it, is left alone.
+TEST(ImportCommand, AChangeTheRomCannotTakeGoesIntoTheState) {
   TempDir dir;
   const std::vector<uint8_t> original = CartridgeRomBuilder(GameId::kSonic1).Build();
   const std::string path = dir.File("s1.bin");
   const std::string state = dir.File("s1.gs0");
   const std::string folder = dir.File("level");
   WriteFileBytes(path, original);
-  WriteFileBytes(state, SaveStateBuilder().SetZoneAct(0, 0).Build());
+  const std::vector<uint8_t> stateBytes = SaveStateBuilder().SetZoneAct(0, 0).Build();
+  WriteFileBytes(state, stateBytes);
   ASSERT_EQ(RunCli({"export", path, "--state", state, "--level", "0:1", "-o", folder}).code, 0);
   std::vector<uint8_t> blocks = ReadFileBytes(folder + "/blocks.bin");
   blocks[9] ^= 0x01;
   WriteFileBytes(folder + "/blocks.bin", blocks);
 
   const CliRun run = RunCli({"import", path, "--state", state, "--level", "0:1", folder});
-  EXPECT_NE(run.code, 0);
-  EXPECT_THAT(run.err, HasSubstr("16x16 blocks"));
+  EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(ReadFileBytes(path), original);
+  // Block 1's second word (bytes 8-9 of the blocks) lives in the state's block table at 0xD478.
+  std::vector<uint8_t> expected = stateBytes;
+  expected[0xD478 + 9] ^= 0x01;
+  EXPECT_EQ(ReadFileBytes(state), expected);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "cli_fixture.h"
+#include "support/save_state_builder.h"
 
 namespace tesselor::testing {
 namespace {
@@ -82,6 +83,34 @@ TEST_F(InfoTest, TextSaysWhetherTheChecksumMatches) {
   // The progress of the long run, level by level.
   EXPECT_THAT(run.err, HasSubstr("level 1 of 34"));
   EXPECT_THAT(run.err, HasSubstr("level 34 of 34"));
+}
+
+// With --state, info names the state's zone and act and reads that level alone, from the state;
+// a state copied while the emulator ran (zeros where the game keeps its mode) is warned of.
+TEST_F(InfoTest, WithAStateNamesItsLevelAndReadsItFromTheState) {
+  SaveStateBuilder state;
+  state.SetZoneAct(13, 1).Put8(0xA478 + 4, 0x21);
+  const std::string statePath = dir.File("cpz.gs0");
+  WriteFileBytes(statePath, state.Build());
+  const CliRun run = RunCli({"info", path, "--state", statePath, "--json", "--quiet"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const QJsonObject info = ParseJson(run.out);
+  EXPECT_EQ(info["saveState"]["zone"].toInt(), 13);
+  EXPECT_EQ(info["saveState"]["act"].toInt(), 2);
+  EXPECT_EQ(info["saveState"]["level"].toString(), "13:2");
+  EXPECT_EQ(info["saveState"]["name"].toString(), "Chemical Plant 2");
+  EXPECT_FALSE(info["saveState"].toObject().contains("warning"));
+  ASSERT_EQ(info["levels"].toArray().size(), 1);
+  // The state's planes: 128 x 16 cells of its work RAM, not the ROM's layout.
+  EXPECT_EQ(LevelOf(info, "13:2")["planes"][0]["width"].toInt(), 128);
+  EXPECT_EQ(LevelOf(info, "13:2")["planes"][0]["height"].toInt(), 16);
+
+  WriteFileBytes(statePath,
+                 SaveStateBuilder().Put8(0x11A78, 0).Put8(0x12288, 0).Put8(0x12289, 0).Build());
+  const CliRun cut = RunCli({"info", path, "--state", statePath});
+  ASSERT_EQ(cut.code, 0) << cut.err;
+  EXPECT_THAT(cut.out, HasSubstr("save-state level: 0:1 Emerald Hill 1"));
+  EXPECT_THAT(cut.out, HasSubstr("save-state warning: "));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "cli_fixture.h"
 #include "display/display_build.h"
+#include "support/save_state_builder.h"
 #include "support/scripted_platform.h"
 
 namespace tesselor::testing {
@@ -97,6 +98,30 @@ TEST_F(RenderTest, PictureIsTheWholePlaneAsTheLevelEditorDrawsIt) {
     window.Frame(x, y, 0, false);
     ExpectFrameInPicture(window, picture, x, y);
   }
+}
+
+// With --state, the level drawn is the one the state holds: its own 2 x 2 chunks of
+// foreground (the rest cell 0, whose chunk, block and pattern draw only the backdrop), not the
+// ROM's 6 x 3. --all has no meaning with one level, and --level may name only the state's.
+TEST_F(RenderTest, WithAStateThePictureIsTheStatesLevel) {
+  SaveStateBuilder state;
+  state.SetZoneAct(13, 1);
+  state.PutBytes(0xA478, std::vector<uint8_t>(16 * 256, 0));
+  state.Put8(0xA478, 1).Put8(0xA479, 2).Put8(0xA478 + 256, 3).Put8(0xA478 + 257, 4);
+  state.PutBytes(0x2478, std::vector<uint8_t>(64 * 2, 0));  // chunk 0
+  state.PutBytes(0xB478, std::vector<uint8_t>(8, 0));       // block 0
+  state.PutBytes(0x12478, std::vector<uint8_t>(32, 0));     // pattern 0
+  const std::string statePath = dir.File("cpz.gs0");
+  WriteFileBytes(statePath, state.Build());
+  const QImage picture = Render({"--state", statePath});
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.width(), 2 * kChunkSide);
+  EXPECT_EQ(picture.height(), 2 * kChunkSide);
+  EXPECT_EQ(RunCli({"render", path, "--state", statePath, "--all", "-o", dir.File("all")}).code, 1);
+  EXPECT_EQ(
+      RunCli({"render", path, "--state", statePath, "--level", "0:1", "-o", dir.File("x.png")})
+          .code,
+      1);
 }
 
 // A zone whose planes end in columns and rows of cell 0, as Hidden Palace's do. The picture

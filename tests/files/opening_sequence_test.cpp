@@ -383,6 +383,29 @@ TEST_F(OpeningTest, CommandLinePathsStandInForTheFirstDialogs) {
   EXPECT_EQ(files.Slot(files.romSlot)->path, paths.romPath);
 }
 
+// Sonic 2 asks for no save-state, but one given with the ROM is loaded and its level (Chemical
+// Plant 2) is the one opened; one that cannot be used leaves the first level, without a dialog.
+TEST_F(OpeningTest, ACommandLineSaveStateIsLoadedForAGameThatDoesNotAskForOne) {
+  const std::vector<uint8_t> state = BuildSaveState(false, 13, 1);
+  OpeningPaths paths{Write("s2.bin", BuildRomImage(4 * kBlock, "GM 00001051-02")),
+                     Write("s2.gs0", state)};
+  EXPECT_EQ(Open(paths), 1);
+  EXPECT_EQ(game.currentGame, GameId::kSonic2);
+  EXPECT_TRUE(platform.dialogs.empty());
+  ASSERT_NE(files.Slot(files.saveStateSlot), nullptr);
+  EXPECT_EQ(files.Slot(files.saveStateSlot)->data, state);
+  EXPECT_EQ(calls.back(), "read 13 1");
+
+  platform.messages.clear();
+  files.saveStateSlot = NoSlot;
+  paths.saveStatePath = Write("tiny.gs0", std::vector<uint8_t>(100, 0));
+  EXPECT_EQ(Open(paths), 1);
+  EXPECT_TRUE(platform.dialogs.empty());
+  EXPECT_EQ(files.Slot(files.saveStateSlot), nullptr);
+  EXPECT_EQ(calls.back(), "read 0 0");
+  EXPECT_FALSE(platform.messages.empty());
+}
+
 TEST_F(OpeningTest, ARefusedCommandLineSaveStateFallsBackToTheDialog) {
   OpeningPaths paths{Write("s1.bin", BuildRomImage(4 * kBlock, "GM 00001009-00")),
                      Write("tiny.gs0", std::vector<uint8_t>(100, 0))};

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "level/fill_sonic2_cache.h"
+#include "level/read_level.h"
 #include "reader_fixture.h"
+#include "support/game_rom_sonic2.h"
 #include "support/save_state_builder.h"
 
 namespace tesselor {
@@ -222,6 +225,34 @@ TEST(ReadStateCores, ATruncatedStateIsRefusedWithoutChanges) {
   EXPECT_FALSE(ReadStateChunksFrom(state, kChunkWordS1, 128, 256, *level).empty());
   EXPECT_FALSE(ReadStateLayoutS3KFrom(state, *level).empty());
   EXPECT_TRUE(level->layoutPlanes[0].empty());
+}
+
+// A Chemical Plant state read whole, after Emerald Hill was read from the ROM: the level is
+// Chemical Plant's, its objects and rings included, and it is the current level.
+TEST(ReadStateData, AllReplacesTheWholeLevelWithTheStatesOwn) {
+  testing::Sonic2RomBuilder rom;
+  rom.Level(0, 0).objects = {{0x100, 0x200, 0x11, 1}};
+  rom.Level(13, 1).objects = {{0x300, 0x180, 0x22, 2}, {0x480, 0x1A0, 0x33, 3}};
+  rom.Level(13, 1).rings = {{0x500, 0x120}};
+  ReaderFixture f;
+  f.LoadRom(GameId::kSonic2, rom.Build());
+  FillSonic2Cache(f.context);
+  ReadLevel(f.context, 0, 0);
+  ASSERT_EQ(f.placements->objectCount, 1);
+  SaveStateBuilder state;
+  state.SetZoneAct(13, 1);
+  f.LoadState(state.Build());
+  f.platform.messages.clear();
+
+  ReadStateData(f.context, LevelDataKind::kAll);
+  EXPECT_TRUE(f.platform.messages.empty()) << f.Texts().front();
+  EXPECT_EQ(f.view.currentZone, 13);
+  EXPECT_EQ(f.view.currentAct, 1);
+  ASSERT_EQ(f.placements->objectCount, 2);
+  EXPECT_EQ(f.placements->Objects()[0].x, 0x300);
+  EXPECT_EQ(f.placements->Objects()[1].type, 0x33);
+  EXPECT_EQ(f.placements->ringCount, 1);
+  EXPECT_EQ(f.level->Block(2, 1), Block(state.Word(0xB478 + 2 * 8 + 2)));
 }
 
 }  // namespace

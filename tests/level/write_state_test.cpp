@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
+#include "files/game_identification.h"
 #include "level/fill_sonic2_cache.h"
 #include "level/read_level.h"
 #include "support/game_id_print.h"
+#include "support/game_rom_sonic1.h"
 #include "support/game_rom_sonic2.h"
 #include "support/save_state_builder.h"
 #include "writer_fixture.h"
@@ -197,6 +202,156 @@ TEST_P(WriteStateTest, PalettesAreRefusedAndAMissingStateIsReportedOnce) {
   none.game.currentGame = GameId::kSonic2;
   WriteStateData(none.write, LevelDataKind::kAll);
   EXPECT_EQ(none.Texts(), (std::vector<std::string>{"Not yet implemented", testing::kNoStateText}));
+}
+
+// A Sonic 1 image opened with a state of the same level: the opening reads the level from the
+// ROM. Its art is a few patterns, 8 blocks and 3 chunks; the rest of video memory and work RAM
+// holds the game's other art, objects and variables, which a write must leave as they are.
+class Sonic1RomThenStateTest : public ::testing::Test {
+ protected:
+  testing::Sonic1RomBuilder rom{0};
+  SaveStateBuilder state{false, 21};
+  WriterFixture f;
+
+  void SetUp() override {
+    state.SetZoneAct(0, 0);
+    f.LoadRom(GameId::kNoGame, rom.Build());
+    ASSERT_TRUE(IdentifyGame(f.files, f.game, f.platform));
+    f.LoadState(state.Build());
+    ReadLevel(f.context, 0, 0);
+    ASSERT_TRUE(f.platform.messages.empty()) << f.Texts().front();
+  }
+
+  uint8_t At(uint32_t offset) { return f.State().at(offset); }
+  // `bytes` put into `into` at `offset`.
+  static void Put(std::vector<uint8_t>& into, uint32_t offset, const std::vector<uint8_t>& bytes) {
+    std::copy(bytes.begin(), bytes.end(), into.begin() + offset);
+  }
+  static std::vector<uint8_t> WordBytes(const std::vector<uint16_t>& words) {
+    std::vector<uint8_t> bytes;
+    for (uint16_t w : words) {
+      bytes.push_back(static_cast<uint8_t>(w >> 8));
+      bytes.push_back(static_cast<uint8_t>(w));
+    }
+    return bytes;
+  }
+  // What the state holds once the zone's art is written: each cue entry over the state's
+  // video memory in cue order, the blocks and chunks the streams hold over its work RAM.
+  std::vector<uint8_t> WithArt(bool patterns, bool blocks, bool chunks) {
+    std::vector<uint8_t> out = state.Bytes();
+    const testing::Sonic1ZoneArt& art = rom.Zone(0);
+    if (patterns) {
+      for (const auto* cue : {&art.firstCue, &art.secondCue}) {
+        for (const testing::Sonic1CueArt& entry : *cue) {
+          Put(out, 0x12478 + entry.videoAddress, entry.patterns);
+        }
+      }
+    }
+    if (blocks) Put(out, 0xD478, WordBytes(art.blockWords));
+    if (chunks) Put(out, 0x2478, WordBytes(art.chunkWords));
+    return out;
+  }
+};
+
+TEST_F(Sonic1RomThenStateTest, WritingTheRomLevelChangesOnlyTheBytesOfItsKind) {
+  struct Case {
+    LevelDataKind kind;
+    bool patterns, blocks, chunks, layout;
+  };
+  const Case cases[] = {
+      {LevelDataKind::kPatterns, true, false, false, false},
+      {LevelDataKind::kBlocks, false, true, false, false},
+      {LevelDataKind::kChunks, false, false, true, false},
+      {LevelDataKind::kAll, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    f.LoadState(state.Build());
+    f.platform.messages.clear();
+    f.platform.messageAnswers = {platform::MessageResult::kYes};
+    WriteStateData(f.write, c.kind);
+    std::vector<uint8_t> expected = WithArt(c.patterns, c.blocks, c.chunks);
+    if (c.layout) {
+      // The twelve layout rows are the layout's own; everything else is compared.
+      const auto rows = f.State().begin() + 0xC878;
+      std::copy(rows, rows + 12 * 128, expected.begin() + 0xC878);
+    }
+    EXPECT_TRUE(f.State() == expected);
+    for (uint32_t at = 0; at < expected.size() && f.State() != expected; ++at) {
+      if (f.State()[at] != expected[at]) {
+        ADD_FAILURE() << "first differing byte at 0x" << std::hex << at;
+        break;
+      }
+    }
+    // The user was asked once, the palette step refused for All.
+    const std::vector<std::string> texts = f.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts.back().find("read from the ROM (zone 0 act 0), not from this save-state"),
+              std::string::npos)
+        << texts.back();
+  }
+}
+
+TEST_F(Sonic1RomThenStateTest, AnsweringNoWritesNothing) {
+  for (LevelDataKind kind : {LevelDataKind::kPatterns, LevelDataKind::kLayout,
+                             LevelDataKind::kChunks, LevelDataKind::kAll}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    f.platform.messages.clear();
+    // All first shows that the palette is not written.
+    f.platform.messageAnswers = {platform::MessageResult::kNo};
+    if (kind == LevelDataKind::kAll)
+      f.platform.messageAnswers.push_front(platform::MessageResult::kOk);
+    WriteStateData(f.write, kind);
+    EXPECT_EQ(f.State(), state.Bytes());
+    // The question, then a write fault, so that the level is not taken for saved.
+    const auto& messages = f.platform.messages;
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[messages.size() - 2].buttons, platform::MessageButtons::kYesNo);
+    EXPECT_EQ(messages.back().caption, kWriteFaultCaption);
+    EXPECT_EQ(messages.back().text, kStateWriteDeclined);
+  }
+}
+
+// An edit past what the ROM's art reaches is the user's and is written.
+TEST_F(Sonic1RomThenStateTest, AnEditPastTheLevelsArtIsWritten) {
+  f.level->PatternPixel(1000, 0) = 0xA;
+  f.level->Block(900, 0).pattern = 5;
+  f.level->Chunk(50, 0).block = 7;
+  f.platform.messageAnswers = {platform::MessageResult::kYes, platform::MessageResult::kYes,
+                               platform::MessageResult::kYes};
+  WriteStatePatterns(f.write);
+  WriteStateBlocksS1(f.write);
+  WriteStateChunksS1(f.write);
+  EXPECT_EQ(At(0x12478 + 1000 * 32), 0xA0);
+  EXPECT_EQ(At(0xD478 + 900 * 8 + 1), 5);
+  EXPECT_EQ(At(0x2478 + 50 * 512 + 1), 7);
+  EXPECT_EQ(At(0x12478 + 1001 * 32), state.Byte(0x12478 + 1001 * 32));
+  EXPECT_EQ(At(0xD478 + 901 * 8), state.Byte(0xD478 + 901 * 8));
+  EXPECT_EQ(At(0x2478 + 51 * 512), state.Byte(0x2478 + 51 * 512));
+}
+
+// The question is asked exactly when the data came from elsewhere than the state's level.
+TEST(StateWriteQuestionTest, AsksWhenTheDataCameFromAnotherPlace) {
+  SaveStateBuilder builder;
+  builder.SetZoneAct(3, 1);
+  const std::vector<uint8_t> state = builder.Build();
+  struct Case {
+    LevelOrigin origin;
+    bool asked;
+  };
+  const Case cases[] = {
+      {{LevelSource::kUnread, 0, 0}, false},   {{LevelSource::kSaveState, 3, 1}, false},
+      {{LevelSource::kSaveState, 3, 0}, true}, {{LevelSource::kSaveState, 2, 1}, true},
+      {{LevelSource::kRom, 3, 1}, true},
+  };
+  for (const Case& c : cases) {
+    auto level = std::make_unique<LevelBuffers>();
+    level->Origin(OriginKind::kChunks) = c.origin;
+    const OriginKind kinds[] = {OriginKind::kPatterns, OriginKind::kChunks};
+    const std::string question = StateWriteQuestion(*level, state, kinds, "level data");
+    EXPECT_EQ(!question.empty(), c.asked)
+        << static_cast<int>(c.origin.source) << " " << c.origin.zone << " " << c.origin.act;
+  }
 }
 
 }  // namespace
