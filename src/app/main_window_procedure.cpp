@@ -186,6 +186,7 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
       return true;
     case kCommandSaveRom:
       SaveRomAs(program.files, platform);
+      ReloadWhenWanted(program, platform);
       return true;
     case kCommandSaveSaveState:
       SaveSaveStateAs(program.files, platform);

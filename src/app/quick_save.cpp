@@ -1,12 +1,14 @@
 #include "app/quick_save.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "app/menu_availability.h"
 #include "app/unsaved_changes.h"
 #include "app/write_operation.h"
 #include "common/game_description.h"
 #include "files/header_checksum.h"
+#include "files/opening_sequence.h"
 #include "files/rom_save.h"
 
 namespace tesselor {
@@ -82,7 +84,25 @@ bool QuickSave(Program& program, platform::Platform& platform, bool heldRepeat) 
   if (!(heldRepeat && result.ok() && result.filesWritten.empty()))
     messages.ShowStatus(NoticeOf(program, result), kNoticeMilliseconds);
   RefreshWindowTitle(program, messages);
+  ReloadWhenWanted(program, messages);
   return result.ok();
+}
+
+void ReloadWhenWanted(Program& program, platform::Platform& platform) {
+  LoadedFileTable& files = program.files;
+  if (!std::exchange(files.reloadWanted, false)) return;
+  const LoadedFile* rom = files.Slot(files.romSlot);
+  if (rom == nullptr) return;
+  const platform::MessageResult answer = platform.ShowMessage(
+      {"Read " + rom->path + " again from the disk?\nEvery edit made here since it was last " +
+           "saved is lost.",
+       "Reload", platform::MessageButtons::kYesNo, platform::MessageIcon::kQuestion});
+  if (answer != platform::MessageResult::kYes) return;
+  const LoadedFile* state = files.Slot(files.saveStateSlot);
+  const OpeningPaths paths{rom->path, state != nullptr ? state->path : std::string()};
+  Opening opening{files, program.game, program.view, platform, program.openingHooks};
+  if (OpenRomAndLevel(opening, paths) != 0) MarkLevelSaved(program, DataKind::kAll);
+  RefreshWindowTitle(program, platform);
 }
 
 bool SaveEverything(Program& program, platform::Platform& platform) {

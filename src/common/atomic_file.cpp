@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/write_target.h"
+
 namespace tesselor {
 namespace {
 
@@ -67,18 +69,12 @@ struct TemporaryFile {
   int fd = -1;
 };
 
-bool CreateBeside(const std::string& path, TemporaryFile& temp, const char* suffix = "") {
-  std::filesystem::path target(path);
-  std::string hidden = ".";  // built step by step: GCC 12 misreports "." + string
-  hidden += target.filename().string();
-  hidden += suffix;
-  hidden += ".XXXXXX";
-  temp.name = (target.parent_path() / hidden).string();
+bool CreateBeside(const std::string& path, TemporaryFile& temp, std::vector<std::string>& notices,
+                  const char* suffix = "") {
+  temp.name = TemporaryPattern(path, suffix);
   temp.fd = ::mkstemp(temp.name.data());
   if (temp.fd < 0) return false;
-  struct stat old {};
-  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  ::fchmod(temp.fd, mode);
+  TakeOverOwnership(path, temp.fd, notices);
   return true;
 }
 
@@ -107,10 +103,12 @@ std::string BackupKey(const std::string& path) {
 // Keeps the file now at `path` as its backup: a second name for the same data where the file
 // system allows it (the rename that follows gives `path` new data, not new content for the
 // old file), else a copy. Either way the backup appears whole or not at all.
-WriteOutcome KeepBackup(const std::string& path) {
-  const std::string backup = BackupPath(path);
+WriteOutcome KeepBackup(const WriteTarget& target) {
+  const std::string& path = target.real;
+  const std::string backup = BackupPath(target.given);
   TemporaryFile temp;
-  if (!CreateBeside(backup, temp)) return Failure("Cannot create a file beside", backup);
+  std::vector<std::string> ignored;  // the backup takes what it can of the old file's owner
+  if (!CreateBeside(backup, temp, ignored)) return Failure("Cannot create a file beside", backup);
   ::close(temp.fd);
   ::unlink(temp.name.c_str());
   if (::link(path.c_str(), temp.name.c_str()) != 0) {
@@ -120,7 +118,7 @@ WriteOutcome KeepBackup(const std::string& path) {
       if (source >= 0) ::close(source);
       return Failure("Cannot read", path);
     }
-    if (!CreateBeside(backup, temp)) {
+    if (!CreateBeside(backup, temp, ignored)) {
       ::close(source);
       return Failure("Cannot create a file beside", backup);
     }
@@ -138,26 +136,22 @@ WriteOutcome KeepBackup(const std::string& path) {
 }
 
 // Backs the target up when this is its first replacement of the run and it exists.
-WriteOutcome BackUpFirstTime(const std::string& path, BackupLog* backups) {
+WriteOutcome BackUpFirstTime(const WriteTarget& target, BackupLog* backups) {
   if (backups == nullptr || !backups->enabled) return WriteOutcome{true, {}};
-  const std::string key = BackupKey(path);
+  const std::string key = BackupKey(target.real);
   if (backups->backedUp.count(key) != 0) return WriteOutcome{true, {}};
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return WriteOutcome{true, {}};  // nothing to keep
-  WriteOutcome kept = KeepBackup(path);
+  if (::stat(target.real.c_str(), &st) != 0) return WriteOutcome{true, {}};  // nothing to keep
+  WriteOutcome kept = KeepBackup(target);
   if (kept.ok) backups->backedUp.insert(key);
   return kept;
 }
 
-WriteOutcome Refusal(const std::string& path) {
-  const std::string why = WhyNotWritable(path);
-  if (why.empty()) return WriteOutcome{true, {}};
-  return WriteOutcome{false, why};
-}
-
-// Renames a finished temporary file over `path`, after keeping the first backup.
-WriteOutcome Replace(const std::string& path, TemporaryFile& temp, BackupLog* backups) {
-  WriteOutcome backup = BackUpFirstTime(path, backups);
+// Renames a finished temporary file over the target, after keeping the first backup, and
+// flushes the folder so that the new name survives a power loss.
+WriteOutcome Replace(const WriteTarget& target, TemporaryFile& temp, BackupLog* backups) {
+  const std::string& path = target.real;
+  WriteOutcome backup = BackUpFirstTime(target, backups);
   if (!backup.ok) {
     ::unlink(temp.name.c_str());
     return WriteOutcome{
@@ -169,16 +163,23 @@ WriteOutcome Replace(const std::string& path, TemporaryFile& temp, BackupLog* ba
     errno = saved;
     return Failure("Cannot write", path);
   }
-  if (backups != nullptr) backups->written.push_back(path);
+  if (!SyncFolderOf(path)) return Failure("Cannot flush the folder of", path);
+  if (backups != nullptr) backups->written.push_back(target.given);
   return WriteOutcome{true, {}};
+}
+
+// The outcome of a write that succeeded, with what it could not keep.
+WriteOutcome Succeeded(std::vector<std::string> notices, WriteOutcome outcome) {
+  if (outcome.ok) outcome.notices = std::move(notices);
+  return outcome;
 }
 
 // Flushes, closes and renames the temporary file over `path` when `written`; removes it
 // otherwise or when any step fails.
-WriteOutcome Commit(const std::string& path, TemporaryFile& temp, bool written,
+WriteOutcome Commit(const WriteTarget& target, TemporaryFile& temp, bool written,
                     BackupLog* backups) {
-  if (!Finish(temp, written)) return Failure("Cannot write", path);
-  return Replace(path, temp, backups);
+  if (!Finish(temp, written)) return Failure("Cannot write", target.real);
+  return Replace(target, temp, backups);
 }
 
 }  // namespace
@@ -190,7 +191,9 @@ std::string BackupPath(const std::string& path) {
 std::string WhyNotWritable(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return {};  // a new file: the directory decides
-  if (S_ISDIR(st.st_mode)) return path + " is a folder, not a file.";
+  if (S_ISDIR(st.st_mode)) return path + " is a folder, not a regular file.";
+  if (!S_ISREG(st.st_mode))
+    return path + " is not a regular file (a device, FIFO or socket); it is never replaced.";
   // The mode is read first: the superuser may write any file, but a file marked read-only is
   // one its owner wants left alone.
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
@@ -205,54 +208,77 @@ std::string WhyNotWritable(const std::string& path) {
 }
 
 WriteOutcome WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
-                                 BackupLog* backups) {
-  WriteOutcome refused = Refusal(path);
-  if (!refused.ok) return refused;
+                                 BackupLog* backups, const std::optional<FileStamp>& expected) {
+  WriteTarget target;
+  std::vector<std::string> notices;
+  WriteOutcome prepared = PrepareTarget(path, expected, target, notices);
+  if (!prepared.ok) return prepared;
   TemporaryFile temp;
-  if (!CreateBeside(path, temp)) return Failure("Cannot create a file beside", path);
-  return Commit(path, temp, WriteAll(temp.fd, bytes), backups);
+  if (!CreateBeside(target.real, temp, notices))
+    return Failure("Cannot create a file beside", target.real);
+  return Succeeded(std::move(notices), Commit(target, temp, WriteAll(temp.fd, bytes), backups));
 }
 
-WriteOutcome WriteFilesAtomically(std::span<const FileContent> files, BackupLog* backups) {
-  for (const FileContent& file : files) {
-    WriteOutcome refused = Refusal(file.path);
-    if (!refused.ok) return refused;
-  }
-  std::vector<TemporaryFile> temps(files.size());
-  const auto removeFrom = [&temps](std::size_t first) {
-    for (std::size_t i = first; i < temps.size(); ++i)
-      if (!temps[i].name.empty()) ::unlink(temps[i].name.c_str());
-  };
+namespace {
+
+void RemoveTemporaries(std::vector<TemporaryFile>& temps, std::size_t first) {
+  for (std::size_t i = first; i < temps.size(); ++i)
+    if (!temps[i].name.empty()) ::unlink(temps[i].name.c_str());
+}
+
+// Every member's temporary file written and flushed; on failure none is left.
+WriteOutcome WriteTemporaries(std::span<const FileContent> files,
+                              const std::vector<WriteTarget>& targets,
+                              std::vector<TemporaryFile>& temps,
+                              std::vector<std::string>& notices) {
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!CreateBeside(files[i].path, temps[i])) {
-      WriteOutcome failed = Failure("Cannot create a file beside", files[i].path);
+    const std::string& real = targets[i].real;
+    if (!CreateBeside(real, temps[i], notices)) {
+      WriteOutcome failed = Failure("Cannot create a file beside", real);
       temps[i].name.clear();
-      removeFrom(0);
+      RemoveTemporaries(temps, 0);
       return failed;
     }
     if (!Finish(temps[i], WriteAll(temps[i].fd, files[i].bytes))) {
-      WriteOutcome failed = Failure("Cannot write", files[i].path);
+      WriteOutcome failed = Failure("Cannot write", real);
       temps[i].name.clear();
-      removeFrom(0);
+      RemoveTemporaries(temps, 0);
       return failed;
-    }
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    WriteOutcome replaced = Replace(files[i].path, temps[i], backups);
-    if (!replaced.ok) {
-      removeFrom(i + 1);
-      if (i > 0) replaced.error += "\nThe files before it in the set were already replaced.";
-      return replaced;
     }
   }
   return WriteOutcome{true, {}};
 }
 
+}  // namespace
+
+WriteOutcome WriteFilesAtomically(std::span<const FileContent> files, BackupLog* backups) {
+  std::vector<WriteTarget> targets(files.size());
+  std::vector<std::string> notices;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    WriteOutcome prepared = PrepareTarget(files[i].path, files[i].expected, targets[i], notices);
+    if (!prepared.ok) return prepared;
+  }
+  std::vector<TemporaryFile> temps(files.size());
+  if (WriteOutcome written = WriteTemporaries(files, targets, temps, notices); !written.ok)
+    return written;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    WriteOutcome replaced = Replace(targets[i], temps[i], backups);
+    if (!replaced.ok) {
+      RemoveTemporaries(temps, i + 1);
+      if (i > 0) replaced.error += "\nThe files before it in the set were already replaced.";
+      return replaced;
+    }
+  }
+  return Succeeded(std::move(notices), WriteOutcome{true, {}});
+}
+
 WriteOutcome PatchFileAtomically(const std::string& path, uint64_t offset,
                                  std::span<const uint8_t> bytes, BackupLog* backups) {
-  WriteOutcome refused = Refusal(path);
-  if (!refused.ok) return refused;
-  int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  WriteTarget target;
+  std::vector<std::string> notices;
+  WriteOutcome prepared = PrepareTarget(path, std::nullopt, target, notices);
+  if (!prepared.ok) return prepared;
+  int source = ::open(target.real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (source < 0) return Failure("Cannot open", path);
   struct stat st {};
   if (::fstat(source, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -266,7 +292,7 @@ WriteOutcome PatchFileAtomically(const std::string& path, uint64_t offset,
     return WriteOutcome{false, "The range to write lies outside " + path};
   }
   TemporaryFile temp;
-  if (!CreateBeside(path, temp)) {
+  if (!CreateBeside(target.real, temp, notices)) {
     ::close(source);
     return Failure("Cannot create a file beside", path);
   }
@@ -274,7 +300,7 @@ WriteOutcome PatchFileAtomically(const std::string& path, uint64_t offset,
   int saved = errno;
   ::close(source);
   errno = saved;
-  return Commit(path, temp, written, backups);
+  return Succeeded(std::move(notices), Commit(target, temp, written, backups));
 }
 
 }  // namespace tesselor

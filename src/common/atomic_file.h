@@ -5,16 +5,26 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "common/file_stamp.h"
 
 namespace tesselor {
 
 struct WriteOutcome {
   bool ok = false;
   std::string error;  // what went wrong, for the user, when !ok
+  // The file was not replaced because it is no longer what the program last read or wrote
+  // (another program changed it): the caller may ask the user and write again without the
+  // stamp.
+  bool changedOnDisk = false;
+  // What a successful write could not keep as it was (the file's other hard links, its owner,
+  // group or permissions), for the user.
+  std::vector<std::string> notices;
 };
 
 // The one generation of backups kept while the program runs: the first time a file is
@@ -32,15 +42,24 @@ struct BackupLog {
 std::string BackupPath(const std::string& path);
 
 // Why `path` may not be replaced by this user, or "" when it may (also when it does not exist).
+// Anything but a regular file (a folder, a device, a FIFO, a socket) is never replaced.
 std::string WhyNotWritable(const std::string& path);
 
+// Every writer below works the same way on each target: a symbolic link is followed and the
+// file it names replaced (the link stays a link); the target is locked (advisory, against other
+// writers of this program) for the whole write, a second writer waiting briefly and then
+// failing; with an `expected` stamp, a file that differs from it is left alone (changedOnDisk);
+// the new file gets the old one's permissions, and its owner and group where this user may set
+// them. Hidden temporary files left beside the target by an interrupted save are removed.
 WriteOutcome WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
-                                 BackupLog* backups = nullptr);
+                                 BackupLog* backups = nullptr,
+                                 const std::optional<FileStamp>& expected = std::nullopt);
 
 // One file of a set written together.
 struct FileContent {
   std::string path;
   std::vector<uint8_t> bytes;
+  std::optional<FileStamp> expected = std::nullopt;  // as for WriteFileAtomically
 };
 
 // Writes a set of files that belong together (the parts of a split image): every file is

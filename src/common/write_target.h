@@ -1,0 +1,56 @@
+// The guards around replacing one file, shared by the atomic writers: which file a path names
+// (symbolic links followed), whether it may be replaced at all, the advisory lock held while it
+// is written, the check that nobody changed it since it was read, the owner, group and mode the
+// replacement takes over, and the naming of the hidden temporary files beside it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/atomic_file.h"
+#include "common/file_stamp.h"
+
+namespace tesselor {
+
+// One file about to be replaced, locked from PrepareTarget until the object goes.
+class WriteTarget {
+ public:
+  WriteTarget() = default;
+  ~WriteTarget();
+  WriteTarget(WriteTarget&& other) noexcept;
+  WriteTarget& operator=(WriteTarget&& other) noexcept;
+  WriteTarget(const WriteTarget&) = delete;
+  WriteTarget& operator=(const WriteTarget&) = delete;
+
+  std::string given;  // the path as the caller named it (its backup is kept beside it)
+  std::string real;   // the file that is replaced: `given` with symbolic links followed
+  int lockFd = -1;    // the old file, open and locked; -1 for a new file
+};
+
+// Follows the symbolic links of `path` (a dangling one names the file to create); `path` itself
+// when it is no link or the links loop.
+std::string ResolveLinks(const std::string& path);
+
+// Resolves, refuses what may not be replaced, locks, and compares the file with `expected`.
+// Notices about what the replacement will change (the file's other hard links) go in
+// `notices`.
+WriteOutcome PrepareTarget(const std::string& path, const std::optional<FileStamp>& expected,
+                           WriteTarget& target, std::vector<std::string>& notices);
+
+// The hidden temporary name pattern (for mkstemp) beside `path`, kept within the system's
+// limit on a file name's length however long the target's name is.
+std::string TemporaryPattern(const std::string& path, const char* suffix);
+
+// Removes the hidden temporary files an interrupted save of `path` left (held under the
+// target's lock, no other save of it is running).
+void RemoveStaleTemporaries(const std::string& path, const char* suffix);
+
+// Gives the new file `fd` the owner, group and permissions of the file at `path` (0644 for a
+// new file); what could not be kept is said in `notices`.
+void TakeOverOwnership(const std::string& path, int fd, std::vector<std::string>& notices);
+
+// Flushes the directory holding `path`, so that a rename in it survives a power loss.
+bool SyncFolderOf(const std::string& path);
+
+}  // namespace tesselor
