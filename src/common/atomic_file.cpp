@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "common/write_target.h"
@@ -185,7 +187,13 @@ WriteOutcome Commit(const WriteTarget& target, TemporaryFile& temp, bool written
 }  // namespace
 
 std::string BackupPath(const std::string& path) {
-  return path + ".bak";
+  constexpr std::string_view kSuffix = ".bak";
+  const std::filesystem::path target(path);
+  const std::string name = target.filename().string();
+  if (name.size() + kSuffix.size() <= NAME_MAX) return path + std::string(kSuffix);
+  std::string shortened = NameWithin(name, NAME_MAX - kSuffix.size());
+  shortened += kSuffix;
+  return (target.parent_path() / shortened).string();
 }
 
 std::string WhyNotWritable(const std::string& path) {

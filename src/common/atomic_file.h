@@ -38,7 +38,8 @@ struct BackupLog {
   std::vector<std::string> written;  // files replaced or created, oldest first; callers clear it
 };
 
-// The path of the backup kept for `path`.
+// The path of the backup kept for `path`: NAME.bak, its name shortened where NAME.bak would be
+// longer than a file name may be.
 std::string BackupPath(const std::string& path);
 
 // Why `path` may not be replaced by this user, or "" when it may (also when it does not exist).

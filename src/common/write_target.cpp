@@ -126,19 +126,11 @@ std::string ModeText(mode_t mode) {
   return text;
 }
 
-// The hidden name's stem: "." and the target's name, shortened with a fingerprint of the
-// whole name where the result would be longer than a file name may be.
+// The hidden name's stem: "." and the target's name, shortened where the result would be
+// longer than a file name may be.
 std::string HiddenStem(const std::string& name) {
   constexpr std::size_t kLongest = NAME_MAX - 1 - 1 - kRandomPart;  // ".", ".", XXXXXX
-  if (name.size() <= kLongest) return "." + name;
-  char tag[20];
-  const auto* data = reinterpret_cast<const uint8_t*>(name.data());
-  std::snprintf(tag, sizeof tag, "~%016llx",
-                static_cast<unsigned long long>(Fingerprint({data, name.size()})));
-  std::string stem = ".";
-  stem += name.substr(0, kLongest - std::strlen(tag));
-  stem += tag;
-  return stem;
+  return "." + NameWithin(name, kLongest);
 }
 
 }  // namespace
@@ -161,6 +153,15 @@ WriteTarget& WriteTarget::operator=(WriteTarget&& other) noexcept {
     other.lockFd = -1;
   }
   return *this;
+}
+
+std::string NameWithin(const std::string& name, std::size_t longest) {
+  if (name.size() <= longest) return name;
+  char tag[20];
+  const auto* data = reinterpret_cast<const uint8_t*>(name.data());
+  std::snprintf(tag, sizeof tag, "~%016llx",
+                static_cast<unsigned long long>(Fingerprint({data, name.size()})));
+  return name.substr(0, longest - std::strlen(tag)) + tag;
 }
 
 std::string ResolveLinks(const std::string& path) {

@@ -28,6 +28,10 @@ class WriteTarget {
   int lockFd = -1;    // the old file, open and locked; -1 for a new file
 };
 
+// `name` where it has at most `longest` bytes; else its start with a fingerprint of the whole
+// name, `longest` bytes in all, so that two long names sharing a start still differ.
+std::string NameWithin(const std::string& name, std::size_t longest);
+
 // Follows the symbolic links of `path` (a dangling one names the file to create); `path` itself
 // when it is no link or the links loop.
 std::string ResolveLinks(const std::string& path);

@@ -370,5 +370,43 @@ TEST(WriteFileAtomically, KeepsOwnerGroupAndModeWhereItMay) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+// The hidden temporary names and the backup's stay within the limit on a name's length: a
+// target named with 244 to 255 bytes is written and backed up like any other, and leaves
+// nothing else beside it.
+TEST(WriteFileAtomically, TakesTheLongestNamesAFileMayHave) {
+  TempDir dir;
+  for (std::size_t length : {244u, 250u, 252u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string path = dir.File(std::string(length, 'n'));
+    const std::vector<uint8_t> old = Bytes(30, 1);
+    WriteFileBytes(path, old);
+    const std::vector<uint8_t> bytes = Bytes(30, static_cast<uint8_t>(length));
+    BackupLog backups;
+    const WriteOutcome outcome = WriteFileAtomically(path, bytes, &backups);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+    EXPECT_EQ(ReadFileBytes(BackupPath(path)), old);
+    EXPECT_LE(std::filesystem::path(BackupPath(path)).filename().string().size(), 255u);
+  }
+  EXPECT_EQ(EntriesIn(dir), 8u);
+}
+
+// Temporary files an interrupted save left beside the target (named as the writer names them)
+// are removed by the next save of it; other hidden files stay.
+TEST(WriteFileAtomically, RemovesTheTemporariesOfAnInterruptedSave) {
+  TempDir dir;
+  const std::string path = dir.File("game.bin");
+  WriteFileBytes(path, Bytes(20, 1));
+  const std::vector<std::string> stale = {".game.bin.Ab3xYz", ".game.bin.bak.q1w2e3"};
+  const std::vector<std::string> kept = {".game.bin.notours", ".other.bin.Ab3xYz", ".game.bin"};
+  for (const std::string& name : stale) WriteFileBytes(dir.File(name), Bytes(5000, 2));
+  for (const std::string& name : kept) WriteFileBytes(dir.File(name), Bytes(10, 3));
+  BackupLog backups;
+  ASSERT_TRUE(WriteFileAtomically(path, Bytes(20, 4), &backups).ok);
+  for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(dir.File(name)));
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.File(name)));
+  EXPECT_EQ(EntriesIn(dir), kept.size() + 2);  // the file and its backup
+}
+
 }  // namespace
 }  // namespace tesselor::testing
