@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/json_field.h"
 #include "cli/level_files.h"
 #include "common/atomic_file.h"
 #include "common/game_description.h"
@@ -31,6 +32,27 @@ bool ReadLevelFiles(const std::filesystem::path& folder, FileSet& files) {
     files[name] = std::move(bytes);
   }
   return true;
+}
+
+// An export's level.json names the game and level its files came from: the files of another
+// level must not be mixed into this one. Empty when they agree (or the folder has none, as a
+// folder made by hand may not), else why the folder is refused.
+std::string DescriptionMismatch(const std::filesystem::path& folder, const std::string& game,
+                                const CliLevel& level) {
+  const std::string path = (folder / kDescriptionFile).string();
+  std::vector<uint8_t> bytes;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return {};
+  if (ReadFileBytes(path, bytes, kLargestLevelFile) != ReadResult::kRead)
+    return path + ": " + ReadFailureReason(path);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::optional<std::string> named = TopLevelString(text, "level");
+  const std::optional<std::string> namedGame = TopLevelString(text, "game");
+  if (!named || !namedGame) return path + ": names no game and level";
+  if (*named == level.key && *namedGame == game) return {};
+  return path + ": the files are of " + *namedGame + " level " + *named + ", not of " + game +
+         " level " + level.key + "; give --level " + *named + " or the folder of an export of " +
+         level.key;
 }
 
 // -o OUT with nothing changed: OUT is the ROM's file as it is.
@@ -63,6 +85,11 @@ int RunImport(const Arguments& arguments, const CommandEnvironment& environment)
                       "Sonic CD's level files are written where they are; leave out -o");
   FileSet files;
   const std::filesystem::path folder = arguments.positional[1];
+  if (const std::string mismatch = DescriptionMismatch(folder, session.gameName(), *level);
+      !mismatch.empty()) {
+    std::cerr << mismatch << "\n";
+    return kExitUnusableFile;
+  }
   if (!ReadLevelFiles(folder, files)) return kExitUnusableFile;
   // What the files leave out stays as the ROM has it.
   std::vector<std::string> faults = session.ReadLevel(*level);

@@ -139,5 +139,20 @@ TEST_F(ExportImportTest, BadFilesAreRefusedAndTheRomKept) {
   EXPECT_THAT(missing.err, HasSubstr("rings.bin"));
 }
 
+// An export names its level in level.json: its files are not put into another level, even
+// where the sizes would let them; the ROM is not touched.
+TEST_F(ExportImportTest, AnExportOfAnotherLevelIsRefused) {
+  ASSERT_EQ(Export("0:1").code, 0);
+  std::vector<uint8_t> objects = ReadFileBytes(File("objects.bin"));
+  objects[1] ^= 0x08;
+  WriteFileBytes(File("objects.bin"), objects);
+  const CliRun run = RunCli({"import", path, "--level", "0:2", folder});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_THAT(run.err, HasSubstr("the files are of Sonic the Hedgehog 2 level 0:1, not of"));
+  EXPECT_EQ(ReadFileBytes(path), rom.plain);
+  // Its own level takes it.
+  EXPECT_EQ(RunCli({"import", path, "--level", "0:1", folder}).code, 0);
+}
+
 }  // namespace
 }  // namespace tesselor::testing
