@@ -9,6 +9,8 @@
 #include "common/game_description.h"
 #include "common/whole_file.h"
 #include "files/loaded_file_table.h"
+#include "files/path_extension.h"
+#include "files/rom_container.h"
 
 namespace tesselor::cli {
 namespace {
@@ -55,19 +57,57 @@ std::string DescriptionMismatch(const std::filesystem::path& folder, const std::
          level.key;
 }
 
-// -o OUT with nothing changed: OUT is the ROM's file as it is.
-int CopyUnchanged(const Arguments& arguments) {
+bool IsSplit(Session& session) {
+  const LoadedFileTable& files = session.program().files;
+  const LoadedFile* rom = files.Slot(files.romSlot);
+  return rom != nullptr && rom->containerType == kContainerSplitSmd;
+}
+
+// A split image is written as its parts, OUT's extension replaced with 1, 2, ...: OUT must be
+// the first part's name, so that no file is replaced that the user did not name. Empty when
+// it may be written.
+std::string SplitOutputRefusal(Session& session, const std::string& out) {
+  if (out.empty() || !IsSplit(session) || Extension(out) == "1") return {};
+  return "the ROM is a split image, written as parts NAME.1, NAME.2, ...: give -o " +
+         WithExtension(out, "1");
+}
+
+// The files that make up the ROM as it is on disk (the parts of a split image), each paired
+// with the name it gets under OUT; empty after saying why when one cannot be read.
+std::vector<FileContent> RomFilesFor(const std::string& rom, const std::string& out, bool split) {
+  std::vector<FileContent> files;
+  for (int part = 1;; ++part) {
+    const std::string from = split ? WithExtension(rom, std::to_string(part)) : rom;
+    std::vector<uint8_t> bytes;
+    if (ReadFileBytes(from, bytes, kLargestWholeFile) != ReadResult::kRead) {
+      std::cerr << from << ": " << ReadFailureReason(from) << "\n";
+      return {};
+    }
+    const bool more = split && bytes.size() > kSmdContinuation && bytes[kSmdContinuation] != 0;
+    files.push_back({split ? WithExtension(out, std::to_string(part)) : out, std::move(bytes)});
+    if (!more) return files;
+  }
+}
+
+// -o OUT with nothing changed: OUT is the ROM's file (or files) as it is.
+int CopyUnchanged(Session& session, const Arguments& arguments) {
   const std::string out = arguments.Value("--output");
   if (out.empty()) return kExitOk;
-  const std::string& rom = arguments.positional.front();
-  std::vector<uint8_t> bytes;
-  if (ReadFileBytes(rom, bytes, kLargestWholeFile) != ReadResult::kRead) {
-    std::cerr << rom << ": " << ReadFailureReason(rom) << "\n";
-    return kExitUnusableFile;
-  }
-  const WriteOutcome outcome = WriteFileAtomically(out, bytes);
+  const std::vector<FileContent> files =
+      RomFilesFor(arguments.positional.front(), out, IsSplit(session));
+  if (files.empty()) return kExitUnusableFile;
+  const WriteOutcome outcome = WriteFilesAtomically(files);
   if (!outcome.ok) std::cerr << out << ": " << outcome.error << "\n";
   return outcome.ok ? kExitOk : kExitUnusableFile;
+}
+
+// Names every file a save wrote when it wrote more than the one the user named.
+void TellFilesWritten(Session& session) {
+  const std::vector<std::string>& written = session.program().files.backups.written;
+  if (written.size() <= 1) return;
+  std::string names;
+  for (const std::string& name : written) names += (names.empty() ? "" : ", ") + name;
+  session.platform().Tell("wrote " + names);
 }
 
 }  // namespace
@@ -83,6 +123,9 @@ int RunImport(const Arguments& arguments, const CommandEnvironment& environment)
   if (LevelsInGameFiles(session.program().game.currentGame) && arguments.Has("--output"))
     return UsageError(environment,
                       "Sonic CD's level files are written where they are; leave out -o");
+  if (const std::string refused = SplitOutputRefusal(session, arguments.Value("--output"));
+      !refused.empty())
+    return UsageError(environment, refused);
   FileSet files;
   const std::filesystem::path folder = arguments.positional[1];
   if (const std::string mismatch = DescriptionMismatch(folder, session.gameName(), *level);
@@ -103,11 +146,13 @@ int RunImport(const Arguments& arguments, const CommandEnvironment& environment)
   }
   // An unchanged level is not written at all: the writers may lay out what they write anew
   // (Sonic 2's level set), and the file is left exactly as it was.
-  if (!session.LevelChanged()) return CopyUnchanged(arguments);
+  if (!session.LevelChanged()) return CopyUnchanged(session, arguments);
   faults = session.WriteLevel(*level);
   for (const std::string& fault : faults) session.platform().Tell(fault);
   if (!faults.empty()) return kExitUnusableFile;
-  return session.SaveRom(arguments.Value("--output")) ? kExitOk : kExitUnusableFile;
+  if (!session.SaveRom(arguments.Value("--output"))) return kExitUnusableFile;
+  TellFilesWritten(session);
+  return kExitOk;
 }
 
 }  // namespace tesselor::cli
