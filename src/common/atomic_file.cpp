@@ -186,6 +186,10 @@ WriteOutcome Commit(const WriteTarget& target, TemporaryFile& temp, bool written
 
 }  // namespace
 
+void ForgetBackup(BackupLog& backups, const std::string& path) {
+  backups.backedUp.erase(BackupKey(ResolveLinks(path)));
+}
+
 std::string BackupPath(const std::string& path) {
   constexpr std::string_view kSuffix = ".bak";
   const std::filesystem::path target(path);

@@ -38,6 +38,10 @@ struct BackupLog {
   std::vector<std::string> written;  // files replaced or created, oldest first; callers clear it
 };
 
+// Lets the next replacement of `path` keep a backup again (its content then replaces the
+// backup kept before): for a file another program changed, whose content would else be lost.
+void ForgetBackup(BackupLog& backups, const std::string& path);
+
 // The path of the backup kept for `path`: NAME.bak, its name shortened where NAME.bak would be
 // longer than a file name may be.
 std::string BackupPath(const std::string& path);

@@ -84,8 +84,8 @@ bool HasUnsavedBytes(const LoadedFile& file) {
 
 ChangedFileChoice AskAboutChangedFile(platform::Platform& platform, const std::string& why) {
   const platform::MessageResult answer = platform.ShowMessage(
-      {why + "\n\nYes: overwrite it with the editor's version (the other program's change is "
-             "lost).\nNo: read the file again (the edits made here are lost, after a "
+      {why + "\n\nYes: overwrite it with the editor's version (the file as it is now is "
+             "kept as its backup).\nNo: read the file again (the edits made here are lost, after a "
              "question).\nCancel: save nothing.",
        "File Changed on Disk", platform::MessageButtons::kYesNoCancel,
        platform::MessageIcon::kWarning});
@@ -119,6 +119,8 @@ bool WriteCheckedFiles(LoadedFileTable& table, std::vector<FileContent> files,
   if (!outcome.ok && outcome.changedOnDisk) {
     switch (AskAboutChangedFile(platform, outcome.error)) {
       case ChangedFileChoice::kOverwrite:
+        // The other program's version is what would be lost: it becomes the backup.
+        ForgetBackup(table.backups, files.front().path);
         files.front().expected.reset();
         outcome = WriteFilesAtomically(files, &table.backups);
         break;

@@ -184,6 +184,10 @@ TEST(RomSave, AFileChangedByAnotherProgramIsOnlyReplacedWhenTheUserSaysSo) {
     EXPECT_NE(platform.messages[0].text.find(path + " was changed by another program"),
               std::string::npos);
     EXPECT_EQ(ReadFileBytes(path), c.overwritten ? ours : theirs);
+    // Overwritten, the other program's version is the backup: nothing of it is lost.
+    if (c.overwritten) {
+      EXPECT_EQ(ReadFileBytes(path + ".bak"), theirs);
+    }
     EXPECT_EQ(table.reloadWanted, c.reload);
     EXPECT_EQ(HasUnsavedBytes(rom), !c.overwritten);
   }
