@@ -72,19 +72,25 @@ bool QuickSave(Program& program, platform::Platform& platform, bool heldRepeat) 
   platform::Platform& messages = MessagePlatform(program, platform);
   ViewState& view = program.view;
   view.quietRefusals = 0;
+  program.files.reloadWanted = false;  // only this save's answer counts
   const WriteResult result = RunWriteOperation(program, [&] {
     view.quietWrites = 1;
     WriteCurrentLevel(program);
     view.quietWrites = 0;
     if (!LevelsInGameFiles(program.game.currentGame)) SaveRomWhenChanged(program, messages);
   });
+  // The user chose to read the file another program changed instead of saving over it.
+  if (program.files.reloadWanted) {
+    ReloadWhenWanted(program, messages);
+    return false;
+  }
   // What the game's ROM cannot take (a save-state holds it) stays unsaved.
   if (result.ok()) MarkLevelPartsSaved(program, static_cast<uint8_t>(~view.quietRefusals));
   ShowWriteProblems(messages, result);
   if (!(heldRepeat && result.ok() && result.filesWritten.empty()))
     messages.ShowStatus(NoticeOf(program, result), kNoticeMilliseconds);
   RefreshWindowTitle(program, messages);
-  ReloadWhenWanted(program, messages);
+  TellSaveNotices(program.files, messages);
   return result.ok();
 }
 
@@ -111,6 +117,8 @@ bool SaveEverything(Program& program, platform::Platform& platform) {
   if (const LoadedFile* state = files.Slot(files.saveStateSlot);
       state != nullptr && HasUnsavedBytes(*state)) {
     saved = WriteSlot(files, files.saveStateSlot, MessagePlatform(program, platform)) && saved;
+    TellSaveNotices(files, MessagePlatform(program, platform));
+    ReloadWhenWanted(program, MessagePlatform(program, platform));
   }
   return saved;
 }

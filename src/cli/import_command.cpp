@@ -98,6 +98,7 @@ int CopyUnchanged(Session& session, const Arguments& arguments) {
   if (files.empty()) return kExitUnusableFile;
   const WriteOutcome outcome = WriteFilesAtomically(files);
   if (!outcome.ok) std::cerr << out << ": " << outcome.error << "\n";
+  for (const std::string& notice : outcome.notices) std::cerr << notice << "\n";
   return outcome.ok ? kExitOk : kExitUnusableFile;
 }
 

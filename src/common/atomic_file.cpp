@@ -124,7 +124,9 @@ WriteOutcome KeepBackup(const WriteTarget& target) {
       ::close(source);
       return Failure("Cannot create a file beside", backup);
     }
-    bool copied = CopyAll(source, temp.fd, static_cast<uint64_t>(st.st_size));
+    // A copy is as private as the file it keeps.
+    bool copied = ::fchmod(temp.fd, st.st_mode & 07777) == 0 &&
+                  CopyAll(source, temp.fd, static_cast<uint64_t>(st.st_size));
     ::close(source);
     if (!Finish(temp, copied)) return Failure("Cannot write the backup", backup);
   }
@@ -170,9 +172,12 @@ WriteOutcome Replace(const WriteTarget& target, TemporaryFile& temp, BackupLog* 
   return WriteOutcome{true, {}};
 }
 
-// The outcome of a write that succeeded, with what it could not keep.
-WriteOutcome Succeeded(std::vector<std::string> notices, WriteOutcome outcome) {
-  if (outcome.ok) outcome.notices = std::move(notices);
+// The outcome of a write that succeeded, with what it could not keep (also in the log).
+WriteOutcome Succeeded(std::vector<std::string> notices, WriteOutcome outcome, BackupLog* backups) {
+  if (!outcome.ok) return outcome;
+  if (backups != nullptr)
+    backups->notices.insert(backups->notices.end(), notices.begin(), notices.end());
+  outcome.notices = std::move(notices);
   return outcome;
 }
 
@@ -228,7 +233,8 @@ WriteOutcome WriteFileAtomically(const std::string& path, std::span<const uint8_
   TemporaryFile temp;
   if (!CreateBeside(target.real, temp, notices))
     return Failure("Cannot create a file beside", target.real);
-  return Succeeded(std::move(notices), Commit(target, temp, WriteAll(temp.fd, bytes), backups));
+  return Succeeded(std::move(notices), Commit(target, temp, WriteAll(temp.fd, bytes), backups),
+                   backups);
 }
 
 namespace {
@@ -281,7 +287,7 @@ WriteOutcome WriteFilesAtomically(std::span<const FileContent> files, BackupLog*
       return replaced;
     }
   }
-  return Succeeded(std::move(notices), WriteOutcome{true, {}});
+  return Succeeded(std::move(notices), WriteOutcome{true, {}}, backups);
 }
 
 WriteOutcome PatchFileAtomically(const std::string& path, uint64_t offset,
@@ -312,7 +318,7 @@ WriteOutcome PatchFileAtomically(const std::string& path, uint64_t offset,
   int saved = errno;
   ::close(source);
   errno = saved;
-  return Succeeded(std::move(notices), Commit(target, temp, written, backups));
+  return Succeeded(std::move(notices), Commit(target, temp, written, backups), backups);
 }
 
 }  // namespace tesselor

@@ -36,6 +36,8 @@ struct BackupLog {
   bool enabled = true;
   std::set<std::string> backedUp;    // the files backed up during this run
   std::vector<std::string> written;  // files replaced or created, oldest first; callers clear it
+  // What those writes could not keep (WriteOutcome::notices), oldest first; callers clear it.
+  std::vector<std::string> notices;
 };
 
 // Lets the next replacement of `path` keep a backup again (its content then replaces the

@@ -1,5 +1,7 @@
 #include "files/loaded_file_table.h"
 
+#include <utility>
+
 #include "common/atomic_file.h"
 #include "common/fingerprint.h"
 #include "common/whole_file.h"
@@ -99,17 +101,14 @@ void RecordOnDisk(LoadedFile& file, std::span<const uint8_t> written) {
   file.sizeOnDisk = written.size();
 }
 
-namespace {
-
-void TellNotices(platform::Platform& platform, const std::vector<std::string>& notices) {
+void TellSaveNotices(LoadedFileTable& table, platform::Platform& platform) {
+  std::vector<std::string> notices = std::exchange(table.backups.notices, {});
   if (notices.empty()) return;
   std::string text = "Saved, but:";
   for (const std::string& notice : notices) text += "\n" + notice;
   platform.ShowMessage(
       {text, "File Saved", platform::MessageButtons::kOk, platform::MessageIcon::kWarning});
 }
-
-}  // namespace
 
 bool WriteCheckedFiles(LoadedFileTable& table, std::vector<FileContent> files,
                        const std::optional<FileStamp>& expected, platform::Platform& platform) {
@@ -135,7 +134,6 @@ bool WriteCheckedFiles(LoadedFileTable& table, std::vector<FileContent> files,
     ReportWriteFailure(platform, files.front().path, outcome.error);
     return false;
   }
-  TellNotices(platform, outcome.notices);
   return true;
 }
 

@@ -109,9 +109,15 @@ ChangedFileChoice AskAboutChangedFile(platform::Platform& platform, const std::s
 
 // Writes `files` atomically, the first one checked against `expected`; when another program
 // changed it, asks the user and overwrites, sets `table.reloadWanted` or gives up. Failures
-// are shown; what the write could not keep is told. True when written.
+// are shown; what the write could not keep is left in `table.backups.notices`. True when
+// written.
 bool WriteCheckedFiles(LoadedFileTable& table, std::vector<FileContent> files,
                        const std::optional<FileStamp>& expected, platform::Platform& platform);
+
+// Shows what the saves since the last call could not keep (other hard links, owner, group,
+// permissions) in one box, and forgets it. Called once a save operation is over, so that the
+// box is not taken for one of its failures.
+void TellSaveNotices(LoadedFileTable& table, platform::Platform& platform);
 
 // Records the file `file.path` now holds as what was last written.
 void RecordOnDisk(LoadedFile& file, std::span<const uint8_t> written);
