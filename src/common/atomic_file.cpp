@@ -151,6 +151,18 @@ WriteOutcome BackUpFirstTime(const WriteTarget& target, BackupLog* backups) {
   return kept;
 }
 
+// Renames the temporary file to the target. A file that did not exist when the save began has
+// no lock to keep another writer out, so it is only created, never replaced (EEXIST), where the
+// file system can tell.
+bool MoveIntoPlace(const std::string& temp, const WriteTarget& target) {
+  if (!target.existed) {
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.real.c_str(), RENAME_NOREPLACE) == 0)
+      return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+  }
+  return ::rename(temp.c_str(), target.real.c_str()) == 0;
+}
+
 // Renames a finished temporary file over the target, after keeping the first backup, and
 // flushes the folder so that the new name survives a power loss.
 WriteOutcome Replace(const WriteTarget& target, TemporaryFile& temp, BackupLog* backups) {
@@ -161,9 +173,12 @@ WriteOutcome Replace(const WriteTarget& target, TemporaryFile& temp, BackupLog* 
     return WriteOutcome{
         false, backup.error + "\nThe backup could not be kept, so " + path + " was not replaced."};
   }
-  if (::rename(temp.name.c_str(), path.c_str()) != 0) {
+  if (!MoveIntoPlace(temp.name, target)) {
     int saved = errno;
     ::unlink(temp.name.c_str());
+    if (saved == EEXIST)
+      return WriteOutcome{false, path + " was created by another program while it was being " +
+                                     "saved; it was not replaced."};
     errno = saved;
     return Failure("Cannot write", path);
   }

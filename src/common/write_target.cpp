@@ -140,7 +140,10 @@ WriteTarget::~WriteTarget() {
 }
 
 WriteTarget::WriteTarget(WriteTarget&& other) noexcept
-    : given(std::move(other.given)), real(std::move(other.real)), lockFd(other.lockFd) {
+    : given(std::move(other.given)),
+      real(std::move(other.real)),
+      lockFd(other.lockFd),
+      existed(other.existed) {
   other.lockFd = -1;
 }
 
@@ -150,6 +153,7 @@ WriteTarget& WriteTarget::operator=(WriteTarget&& other) noexcept {
     given = std::move(other.given);
     real = std::move(other.real);
     lockFd = other.lockFd;
+    existed = other.existed;
     other.lockFd = -1;
   }
   return *this;
@@ -185,6 +189,8 @@ WriteOutcome PrepareTarget(const std::string& path, const std::optional<FileStam
   }
   bool busy = false;
   target.lockFd = LockCurrentFile(target.real, busy);
+  struct stat st {};
+  target.existed = target.lockFd >= 0 || ::lstat(target.real.c_str(), &st) == 0;
   if (busy)
     return Refused("Another program is saving " + path +
                    " at this moment; it was not replaced. Try again when it has finished.");

@@ -23,9 +23,10 @@ class WriteTarget {
   WriteTarget(const WriteTarget&) = delete;
   WriteTarget& operator=(const WriteTarget&) = delete;
 
-  std::string given;  // the path as the caller named it (its backup is kept beside it)
-  std::string real;   // the file that is replaced: `given` with symbolic links followed
-  int lockFd = -1;    // the old file, open and locked; -1 for a new file
+  std::string given;     // the path as the caller named it (its backup is kept beside it)
+  std::string real;      // the file that is replaced: `given` with symbolic links followed
+  int lockFd = -1;       // the old file, open and locked; -1 for a new file
+  bool existed = false;  // whether a file was there when the save began
 };
 
 // `name` where it has at most `longest` bytes; else its start with a fingerprint of the whole

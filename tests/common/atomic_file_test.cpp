@@ -408,5 +408,19 @@ TEST(WriteFileAtomically, RemovesTheTemporariesOfAnInterruptedSave) {
   EXPECT_EQ(EntriesIn(dir), kept.size() + 2);  // the file and its backup
 }
 
+// A new file has no lock to keep a second writer out: one that appears while it is saved (here
+// the set's own first member, renamed into place before the second) is not replaced.
+TEST(WriteFilesAtomically, ANewFileThatAppearsMeanwhileIsNotReplaced) {
+  TempDir dir;
+  const std::string path = dir.File("new.bin");
+  const std::vector<FileContent> set = {{path, Bytes(10, 1)}, {path, Bytes(10, 2)}};
+  const WriteOutcome outcome = WriteFilesAtomically(set);
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_NE(outcome.error.find(path + " was created by another program"), std::string::npos)
+      << outcome.error;
+  EXPECT_EQ(ReadFileBytes(path), Bytes(10, 1));
+  EXPECT_EQ(EntriesIn(dir), 1u);
+}
+
 }  // namespace
 }  // namespace tesselor::testing
