@@ -182,14 +182,20 @@ WriteOutcome Replace(const WriteTarget& target, TemporaryFile& temp, BackupLog* 
     errno = saved;
     return Failure("Cannot write", path);
   }
-  if (!SyncFolderOf(path)) return Failure("Cannot flush the folder of", path);
   if (backups != nullptr) backups->written.push_back(target.given);
-  return WriteOutcome{true, {}};
+  WriteOutcome replaced{true, {}};
+  // The file is replaced either way: a folder that could not be flushed is told, not failed.
+  if (!SyncFolderOf(path))
+    replaced.notices.push_back("The folder of " + path + " could not be flushed (" +
+                               std::strerror(errno) +
+                               "): after a power loss the file may have its old content.");
+  return replaced;
 }
 
 // The outcome of a write that succeeded, with what it could not keep (also in the log).
 WriteOutcome Succeeded(std::vector<std::string> notices, WriteOutcome outcome, BackupLog* backups) {
   if (!outcome.ok) return outcome;
+  notices.insert(notices.end(), outcome.notices.begin(), outcome.notices.end());
   if (backups != nullptr)
     backups->notices.insert(backups->notices.end(), notices.begin(), notices.end());
   outcome.notices = std::move(notices);
@@ -202,6 +208,34 @@ WriteOutcome Commit(const WriteTarget& target, TemporaryFile& temp, bool written
                     BackupLog* backups) {
   if (!Finish(temp, written)) return Failure("Cannot write", target.real);
   return Replace(target, temp, backups);
+}
+
+void RemoveTemporaries(std::vector<TemporaryFile>& temps, std::size_t first) {
+  for (std::size_t i = first; i < temps.size(); ++i)
+    if (!temps[i].name.empty()) ::unlink(temps[i].name.c_str());
+}
+
+// Every member's temporary file written and flushed; on failure none is left.
+WriteOutcome WriteTemporaries(std::span<const FileContent> files,
+                              const std::vector<WriteTarget>& targets,
+                              std::vector<TemporaryFile>& temps,
+                              std::vector<std::string>& notices) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& real = targets[i].real;
+    if (!CreateBeside(real, temps[i], notices)) {
+      WriteOutcome failed = Failure("Cannot create a file beside", real);
+      temps[i].name.clear();
+      RemoveTemporaries(temps, 0);
+      return failed;
+    }
+    if (!Finish(temps[i], WriteAll(temps[i].fd, files[i].bytes))) {
+      WriteOutcome failed = Failure("Cannot write", real);
+      temps[i].name.clear();
+      RemoveTemporaries(temps, 0);
+      return failed;
+    }
+  }
+  return WriteOutcome{true, {}};
 }
 
 }  // namespace
@@ -252,38 +286,6 @@ WriteOutcome WriteFileAtomically(const std::string& path, std::span<const uint8_
                    backups);
 }
 
-namespace {
-
-void RemoveTemporaries(std::vector<TemporaryFile>& temps, std::size_t first) {
-  for (std::size_t i = first; i < temps.size(); ++i)
-    if (!temps[i].name.empty()) ::unlink(temps[i].name.c_str());
-}
-
-// Every member's temporary file written and flushed; on failure none is left.
-WriteOutcome WriteTemporaries(std::span<const FileContent> files,
-                              const std::vector<WriteTarget>& targets,
-                              std::vector<TemporaryFile>& temps,
-                              std::vector<std::string>& notices) {
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string& real = targets[i].real;
-    if (!CreateBeside(real, temps[i], notices)) {
-      WriteOutcome failed = Failure("Cannot create a file beside", real);
-      temps[i].name.clear();
-      RemoveTemporaries(temps, 0);
-      return failed;
-    }
-    if (!Finish(temps[i], WriteAll(temps[i].fd, files[i].bytes))) {
-      WriteOutcome failed = Failure("Cannot write", real);
-      temps[i].name.clear();
-      RemoveTemporaries(temps, 0);
-      return failed;
-    }
-  }
-  return WriteOutcome{true, {}};
-}
-
-}  // namespace
-
 WriteOutcome WriteFilesAtomically(std::span<const FileContent> files, BackupLog* backups) {
   std::vector<WriteTarget> targets(files.size());
   std::vector<std::string> notices;
@@ -296,6 +298,7 @@ WriteOutcome WriteFilesAtomically(std::span<const FileContent> files, BackupLog*
     return written;
   for (std::size_t i = 0; i < files.size(); ++i) {
     WriteOutcome replaced = Replace(targets[i], temps[i], backups);
+    notices.insert(notices.end(), replaced.notices.begin(), replaced.notices.end());
     if (!replaced.ok) {
       RemoveTemporaries(temps, i + 1);
       if (i > 0) replaced.error += "\nThe files before it in the set were already replaced.";
