@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "common/fingerprint.h"
@@ -27,6 +28,11 @@ constexpr int kLockAttempts = 40;
 constexpr auto kLockPause = std::chrono::milliseconds(50);
 constexpr int kLongestLinkChain = 40;   // as the kernel's own limit
 constexpr std::size_t kRandomPart = 6;  // mkstemp's XXXXXX
+// What marks a hidden temporary file as this program's: ".NAME.tesselor-XXXXXX". Other
+// programs' temporary files (rsync's ".NAME.XXXXXX") are never taken for ours.
+constexpr std::string_view kTemporaryMark = ".tesselor-";
+// A temporary file of ours this old belongs to no save still running, whichever file it was for.
+constexpr auto kAbandonedAfter = std::chrono::hours(1);
 
 WriteOutcome Refused(std::string text) {
   return WriteOutcome{false, std::move(text)};
@@ -129,8 +135,30 @@ std::string ModeText(mode_t mode) {
 // The hidden name's stem: "." and the target's name, shortened where the result would be
 // longer than a file name may be.
 std::string HiddenStem(const std::string& name) {
-  constexpr std::size_t kLongest = NAME_MAX - 1 - 1 - kRandomPart;  // ".", ".", XXXXXX
+  constexpr std::size_t kLongest = NAME_MAX - 1 - kTemporaryMark.size() - kRandomPart;
   return "." + NameWithin(name, kLongest);
+}
+
+bool IsOurTemporaryName(const std::string& name) {
+  const std::size_t tail = kTemporaryMark.size() + kRandomPart;
+  return name.size() > tail + 1 && name[0] == '.' &&
+         name.compare(name.size() - tail, kTemporaryMark.size(), kTemporaryMark) == 0;
+}
+
+fs::path FolderOf(const std::string& path) {
+  fs::path folder = fs::path(path).parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+// Removes the regular files of `folder` whose names `stale` accepts.
+template <typename Predicate>
+void RemoveMatching(const fs::path& folder, Predicate stale) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code ignored;
+    if (!it->is_regular_file(ignored) || it->is_symlink(ignored)) continue;
+    if (stale(*it)) fs::remove(it->path(), ignored);
+  }
 }
 
 }  // namespace
@@ -201,8 +229,9 @@ WriteOutcome PrepareTarget(const std::string& path, const std::optional<FileStam
   NoteOtherLinks(target, notices);
   if (target.lockFd >= 0) {
     RemoveStaleTemporaries(target.real, "");
-    RemoveStaleTemporaries(BackupPath(target.real), "");
+    RemoveStaleTemporaries(BackupPath(target.given), "");
   }
+  RemoveAbandonedTemporaries(FolderOf(target.real).string());
   return WriteOutcome{true, {}};
 }
 
@@ -210,21 +239,29 @@ std::string TemporaryPattern(const std::string& path, const char* suffix) {
   const fs::path target(path);
   std::string name = target.filename().string();  // built step by step: GCC 12 misreports
   name += suffix;                                 // the operator+ of a path's string
-  return (target.parent_path() / (HiddenStem(name) + ".XXXXXX")).string();
+  std::string hidden = HiddenStem(name);
+  hidden += kTemporaryMark;
+  hidden += "XXXXXX";
+  return (target.parent_path() / hidden).string();
 }
 
 void RemoveStaleTemporaries(const std::string& path, const char* suffix) {
   const std::string pattern = fs::path(TemporaryPattern(path, suffix)).filename().string();
   const std::string prefix = pattern.substr(0, pattern.size() - kRandomPart);
-  fs::path folder = fs::path(path).parent_path();
-  if (folder.empty()) folder = ".";
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != pattern.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-    std::error_code ignored;
-    if (it->is_regular_file(ignored) && !it->is_symlink(ignored)) fs::remove(it->path(), ignored);
-  }
+  RemoveMatching(FolderOf(path), [&](const fs::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
+    return name.size() == pattern.size() && name.compare(0, prefix.size(), prefix) == 0;
+  });
+}
+
+void RemoveAbandonedTemporaries(const std::string& folder) {
+  const auto now = fs::file_time_type::clock::now();
+  RemoveMatching(folder, [&](const fs::directory_entry& entry) {
+    std::error_code error;
+    const auto modified = entry.last_write_time(error);
+    return IsOurTemporaryName(entry.path().filename().string()) && !error &&
+           now - modified > kAbandonedAfter;
+  });
 }
 
 void TakeOverOwnership(const std::string& path, int fd, std::vector<std::string>& notices) {
@@ -243,8 +280,7 @@ void TakeOverOwnership(const std::string& path, int fd, std::vector<std::string>
 }
 
 bool SyncFolderOf(const std::string& path) {
-  fs::path folder = fs::path(path).parent_path();
-  if (folder.empty()) folder = ".";
+  const fs::path folder = FolderOf(path);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool synced = ::fsync(fd) == 0;

@@ -51,6 +51,10 @@ std::string TemporaryPattern(const std::string& path, const char* suffix);
 // target's lock, no other save of it is running).
 void RemoveStaleTemporaries(const std::string& path, const char* suffix);
 
+// Removes this program's temporary files in `folder` that are too old to belong to a save
+// still running (those of files other than the one being saved, or of new files).
+void RemoveAbandonedTemporaries(const std::string& folder);
+
 // Gives the new file `fd` the owner, group and permissions of the file at `path` (0644 for a
 // new file); what could not be kept is said in `notices`.
 void TakeOverOwnership(const std::string& path, int fd, std::vector<std::string>& notices);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -391,20 +392,32 @@ TEST(WriteFileAtomically, TakesTheLongestNamesAFileMayHave) {
   EXPECT_EQ(EntriesIn(dir), 8u);
 }
 
-// Temporary files an interrupted save left beside the target (named as the writer names them)
-// are removed by the next save of it; other hidden files stay.
+// Temporary files an interrupted save left (named as this program names them) are removed by
+// the next save: those of the file saved at once, under its lock; those of other files in the
+// folder once they are an hour old. Other programs' hidden files stay, however old.
 TEST(WriteFileAtomically, RemovesTheTemporariesOfAnInterruptedSave) {
   TempDir dir;
   const std::string path = dir.File("game.bin");
   WriteFileBytes(path, Bytes(20, 1));
-  const std::vector<std::string> stale = {".game.bin.Ab3xYz", ".game.bin.bak.q1w2e3"};
-  const std::vector<std::string> kept = {".game.bin.notours", ".other.bin.Ab3xYz", ".game.bin"};
+  const auto dateBack = [&dir](const std::string& name) {
+    std::filesystem::last_write_time(
+        dir.File(name), std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+  };
+  const std::vector<std::string> stale = {".game.bin.tesselor-Ab3xYz",
+                                          ".game.bin.bak.tesselor-q1w2e3",
+                                          ".other.bin.tesselor-Zz9zZz", ".new.bin.tesselor-k4k4k4"};
+  const std::vector<std::string> kept = {".game.bin.Ab3xYz", ".game.bin.notours",
+                                         ".other.bin.tesselor-Ab3xYz", ".game.bin"};
   for (const std::string& name : stale) WriteFileBytes(dir.File(name), Bytes(5000, 2));
   for (const std::string& name : kept) WriteFileBytes(dir.File(name), Bytes(10, 3));
+  dateBack(".other.bin.tesselor-Zz9zZz");
+  dateBack(".new.bin.tesselor-k4k4k4");
+  dateBack(".game.bin.Ab3xYz");  // another program's, however old
   BackupLog backups;
   ASSERT_TRUE(WriteFileAtomically(path, Bytes(20, 4), &backups).ok);
-  for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(dir.File(name)));
-  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.File(name)));
+  for (const std::string& name : stale)
+    EXPECT_FALSE(std::filesystem::exists(dir.File(name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.File(name))) << name;
   EXPECT_EQ(EntriesIn(dir), kept.size() + 2);  // the file and its backup
 }
 
