@@ -1,6 +1,9 @@
 // What a file on disk was when the program read or last wrote it: its size, modification time
 // and a fingerprint of its bytes. A save compares the file with it first, so that a change made
 // by another program (a rebuilt ROM, a patcher) is not overwritten without the user knowing.
+// The save decides by the size and the fingerprint: a file only touched (its time changed, its
+// bytes not) loses nothing when it is replaced, and a patcher that puts the old time back is
+// still caught.
 #pragma once
 
 #include <cstdint>
