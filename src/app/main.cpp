@@ -9,7 +9,9 @@
 #include <QSettings>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +79,23 @@ class CloseOnTermination {
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
+// Without a display Qt cannot make the window and aborts: a word that is no file is a mistyped
+// command, and anything else is told that the window needs a display. nullopt: go on.
+std::optional<int> RefuseWithoutDisplay(int argc, char** argv) {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return std::nullopt;
+  }
+  std::error_code error;
+  if (argc > 1 && argv[1][0] != '-' && !std::filesystem::exists(argv[1], error)) {
+    std::cerr << "tesselor: unknown command '" << argv[1] << "'. Try 'tesselor --help'.\n";
+    return 1;
+  }
+  std::cerr << "tesselor: the editor's window needs a display, and none is set (DISPLAY);\n"
+               "the commands work without one: see 'tesselor --help'.\n";
+  return 1;
+}
+
 // The backup switch: on unless the settings turn it off ("files/backup=false" in
 // ~/.config/Tesselor/Tesselor.conf) or --no-backup is given.
 bool KeepBackups(bool noBackupOption) {
@@ -88,9 +107,13 @@ bool KeepBackups(bool noBackupOption) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past the file-size limit (ulimit -f) a write fails with EFBIG, which the writers report as
+  // any other failure, the edits kept in memory; the signal would end the program instead.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (const std::optional<int> code = tesselor::cli::RunCommandLine(
           argc, argv, ExecutableDirectory(argv[0]), KeepBackups(false)))
     return *code;
+  if (const std::optional<int> refused = RefuseWithoutDisplay(argc, argv)) return *refused;
   tesselor::StartOptions options;
   options.executableDirectory = ExecutableDirectory(argv[0]);
   bool noBackup = false;

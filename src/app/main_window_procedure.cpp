@@ -186,9 +186,13 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
       return true;
     case kCommandSaveRom:
       SaveRomAs(program.files, platform);
+      TellSaveNotices(program.files, platform);
+      ReloadWhenWanted(program, platform);
       return true;
     case kCommandSaveSaveState:
       SaveSaveStateAs(program.files, platform);
+      TellSaveNotices(program.files, platform);
+      ReloadWhenWanted(program, platform);
       return true;
     case kCommandExit:
       Exit(program, platform);

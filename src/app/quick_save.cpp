@@ -1,12 +1,14 @@
 #include "app/quick_save.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "app/menu_availability.h"
 #include "app/unsaved_changes.h"
 #include "app/write_operation.h"
 #include "common/game_description.h"
 #include "files/header_checksum.h"
+#include "files/opening_sequence.h"
 #include "files/rom_save.h"
 
 namespace tesselor {
@@ -70,19 +72,43 @@ bool QuickSave(Program& program, platform::Platform& platform, bool heldRepeat) 
   platform::Platform& messages = MessagePlatform(program, platform);
   ViewState& view = program.view;
   view.quietRefusals = 0;
+  program.files.reloadWanted = false;  // only this save's answer counts
   const WriteResult result = RunWriteOperation(program, [&] {
     view.quietWrites = 1;
     WriteCurrentLevel(program);
     view.quietWrites = 0;
     if (!LevelsInGameFiles(program.game.currentGame)) SaveRomWhenChanged(program, messages);
   });
+  // The user chose to read the file another program changed instead of saving over it.
+  if (program.files.reloadWanted) {
+    ReloadWhenWanted(program, messages);
+    return false;
+  }
   // What the game's ROM cannot take (a save-state holds it) stays unsaved.
   if (result.ok()) MarkLevelPartsSaved(program, static_cast<uint8_t>(~view.quietRefusals));
   ShowWriteProblems(messages, result);
   if (!(heldRepeat && result.ok() && result.filesWritten.empty()))
     messages.ShowStatus(NoticeOf(program, result), kNoticeMilliseconds);
   RefreshWindowTitle(program, messages);
+  TellSaveNotices(program.files, messages);
   return result.ok();
+}
+
+void ReloadWhenWanted(Program& program, platform::Platform& platform) {
+  LoadedFileTable& files = program.files;
+  if (!std::exchange(files.reloadWanted, false)) return;
+  const LoadedFile* rom = files.Slot(files.romSlot);
+  if (rom == nullptr) return;
+  const platform::MessageResult answer = platform.ShowMessage(
+      {"Read " + rom->path + " again from the disk?\nEvery edit made here since it was last " +
+           "saved is lost.",
+       "Reload", platform::MessageButtons::kYesNo, platform::MessageIcon::kQuestion});
+  if (answer != platform::MessageResult::kYes) return;
+  const LoadedFile* state = files.Slot(files.saveStateSlot);
+  const OpeningPaths paths{rom->path, state != nullptr ? state->path : std::string()};
+  Opening opening{files, program.game, program.view, platform, program.openingHooks};
+  if (OpenRomAndLevel(opening, paths) != 0) MarkLevelSaved(program, DataKind::kAll);
+  RefreshWindowTitle(program, platform);
 }
 
 bool SaveEverything(Program& program, platform::Platform& platform) {
@@ -91,6 +117,8 @@ bool SaveEverything(Program& program, platform::Platform& platform) {
   if (const LoadedFile* state = files.Slot(files.saveStateSlot);
       state != nullptr && HasUnsavedBytes(*state)) {
     saved = WriteSlot(files, files.saveStateSlot, MessagePlatform(program, platform)) && saved;
+    TellSaveNotices(files, MessagePlatform(program, platform));
+    ReloadWhenWanted(program, MessagePlatform(program, platform));
   }
   return saved;
 }

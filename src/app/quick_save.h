@@ -15,6 +15,10 @@ namespace tesselor {
 // save before it on show.
 bool QuickSave(Program& program, platform::Platform& platform, bool heldRepeat = false);
 
+// When a save found its file changed by another program and the user chose to read it again:
+// asks once more (the edits in memory are lost) and opens the file anew.
+void ReloadWhenWanted(Program& program, platform::Platform& platform);
+
 // What F3 does, then the save-state to its file when it holds unsaved bytes.
 bool SaveEverything(Program& program, platform::Platform& platform);
 

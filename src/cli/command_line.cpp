@@ -73,8 +73,10 @@ const Command kCommands[] = {
      "Puts the files of an export back into the level and writes it into the ROM as Write\n"
      "Data does; the ROM is saved in its own container (to OUT if given), through a temporary\n"
      "file, keeping the replaced file as NAME.bak unless --no-backup. Importing an unchanged\n"
-     "export leaves the ROM as it was. With --state, the level is the save-state's and it is\n"
-     "written into the save-state instead, which is saved the same way.\n"},
+     "export leaves the ROM as it was. The folder's level.json must name this level; a split\n"
+     "image is written as parts NAME.1, NAME.2, ..., so its OUT is the first part's name. With\n"
+     "--state, the level is the save-state's and it is written into the save-state instead,\n"
+     "which is saved the same way.\n"},
     {"check", kCheckOptions, RunCheck, "check ROM [--state FILE] [--quiet]",
      "Reads every level of the game's menus and names each one that cannot be read, and why.\n"
      "Exits with 0 only when all were read.\n"},

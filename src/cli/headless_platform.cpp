@@ -115,8 +115,10 @@ std::unique_ptr<platform::DisplaySurface> HeadlessPlatform::CreateDisplay(
   return std::make_unique<MemorySurface>(kind, width, height);
 }
 
+// A command's standard output is its own result (a listing, a JSON object): what the program's
+// parts would print there goes to standard error with the other notices.
 void HeadlessPlatform::WriteStandardOutput(std::string_view text) {
-  std::cout << text;
+  std::cerr << text;
 }
 
 void HeadlessPlatform::ExitProcess(int exitCode) {

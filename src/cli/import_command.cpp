@@ -3,11 +3,15 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/json_field.h"
 #include "cli/level_files.h"
 #include "common/atomic_file.h"
+#include "common/file_set.h"
 #include "common/game_description.h"
 #include "common/whole_file.h"
 #include "files/loaded_file_table.h"
+#include "files/path_extension.h"
+#include "files/rom_container.h"
 #include "level/level_fingerprint.h"
 #include "level/write_context.h"
 
@@ -35,19 +39,70 @@ bool ReadLevelFiles(const std::filesystem::path& folder, FileSet& files) {
   return true;
 }
 
-// -o OUT with nothing changed: OUT is the file written to (the ROM's, or the save-state's) as
-// it is.
-int CopyUnchanged(const Arguments& arguments, bool toState) {
+// An export's level.json names the game and level its files came from: the files of another
+// level must not be mixed into this one. Empty when they agree (or the folder has none, as a
+// folder made by hand may not), else why the folder is refused.
+std::string DescriptionMismatch(const std::filesystem::path& folder, const std::string& game,
+                                const CliLevel& level) {
+  const std::string path = (folder / kDescriptionFile).string();
+  std::vector<uint8_t> bytes;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return {};
+  if (ReadFileBytes(path, bytes, kLargestLevelFile) != ReadResult::kRead)
+    return path + ": " + ReadFailureReason(path);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::optional<std::string> named = TopLevelString(text, "level");
+  const std::optional<std::string> namedGame = TopLevelString(text, "game");
+  if (!named || !namedGame) return path + ": names no game and level";
+  if (*named == level.key && *namedGame == game) return {};
+  return path + ": the files are of " + *namedGame + " level " + *named + ", not of " + game +
+         " level " + level.key + "; give --level " + *named + " or the folder of an export of " +
+         level.key;
+}
+
+bool IsSplit(Session& session) {
+  const LoadedFileTable& files = session.program().files;
+  const LoadedFile* rom = files.Slot(files.romSlot);
+  return rom != nullptr && rom->containerType == kContainerSplitSmd;
+}
+
+// A split image is written as its parts, OUT's extension replaced with 1, 2, ...: OUT must be
+// the first part's name, so that no file is replaced that the user did not name. Empty when
+// it may be written.
+std::string SplitOutputRefusal(Session& session, const std::string& out) {
+  if (out.empty() || !IsSplit(session) || Extension(out) == "1") return {};
+  return "the ROM is a split image, written as parts NAME.1, NAME.2, ...: give -o " +
+         WithExtension(out, "1");
+}
+
+// The files that make up the ROM as it is on disk (the parts of a split image), each paired
+// with the name it gets under OUT; empty after saying why when one cannot be read.
+std::vector<FileContent> RomFilesFor(const std::string& rom, const std::string& out, bool split) {
+  std::vector<FileContent> files;
+  for (int part = 1;; ++part) {
+    const std::string from = split ? WithExtension(rom, std::to_string(part)) : rom;
+    std::vector<uint8_t> bytes;
+    if (ReadFileBytes(from, bytes, kLargestWholeFile) != ReadResult::kRead) {
+      std::cerr << from << ": " << ReadFailureReason(from) << "\n";
+      return {};
+    }
+    const bool more = split && bytes.size() > kSmdContinuation && bytes[kSmdContinuation] != 0;
+    files.push_back({split ? WithExtension(out, std::to_string(part)) : out, std::move(bytes)});
+    if (!more) return files;
+  }
+}
+
+// -o OUT with nothing changed: OUT is the file written to (the ROM's file or files, or the
+// save-state's) as it is.
+int CopyUnchanged(Session& session, const Arguments& arguments, bool toState) {
   const std::string out = arguments.Value("--output");
   if (out.empty()) return kExitOk;
-  const std::string rom = toState ? arguments.Value("--state") : arguments.positional.front();
-  std::vector<uint8_t> bytes;
-  if (ReadFileBytes(rom, bytes, kLargestWholeFile) != ReadResult::kRead) {
-    std::cerr << rom << ": " << ReadFailureReason(rom) << "\n";
-    return kExitUnusableFile;
-  }
-  const WriteOutcome outcome = WriteFileAtomically(out, bytes);
+  const std::string from = toState ? arguments.Value("--state") : arguments.positional.front();
+  const std::vector<FileContent> files = RomFilesFor(from, out, !toState && IsSplit(session));
+  if (files.empty()) return kExitUnusableFile;
+  const WriteOutcome outcome = WriteFileSet(files);
   if (!outcome.ok) std::cerr << out << ": " << outcome.error << "\n";
+  for (const std::string& notice : outcome.notices) std::cerr << notice << "\n";
   return outcome.ok ? kExitOk : kExitUnusableFile;
 }
 
@@ -84,6 +139,15 @@ bool WriteChanged(Session& session, const CliLevel& level, uint8_t changed) {
   return faults.empty() && refused == 0;
 }
 
+// Names every file a save wrote when it wrote more than the one the user named.
+void TellFilesWritten(Session& session) {
+  const std::vector<std::string>& written = session.program().files.backups.written;
+  if (written.size() <= 1) return;
+  std::string names;
+  for (const std::string& name : written) names += (names.empty() ? "" : ", ") + name;
+  session.platform().Tell("wrote " + names);
+}
+
 }  // namespace
 
 int RunImport(const Arguments& arguments, const CommandEnvironment& environment) {
@@ -98,8 +162,16 @@ int RunImport(const Arguments& arguments, const CommandEnvironment& environment)
   if (LevelsInGameFiles(session.program().game.currentGame) && arguments.Has("--output"))
     return UsageError(environment,
                       "Sonic CD's level files are written where they are; leave out -o");
+  if (const std::string refused = SplitOutputRefusal(session, arguments.Value("--output"));
+      !refused.empty())
+    return UsageError(environment, refused);
   FileSet files;
   const std::filesystem::path folder = arguments.positional[1];
+  if (const std::string mismatch = DescriptionMismatch(folder, session.gameName(), *level);
+      !mismatch.empty()) {
+    std::cerr << mismatch << "\n";
+    return kExitUnusableFile;
+  }
   if (!ReadLevelFiles(folder, files)) return kExitUnusableFile;
   // What the files leave out stays as the ROM has it.
   const std::vector<std::string> faults = session.ReadLevel(*level);
@@ -115,7 +187,7 @@ int RunImport(const Arguments& arguments, const CommandEnvironment& environment)
   // An unchanged level is not written at all: the writers may lay out what they write anew
   // (Sonic 2's level set), and the file is left exactly as it was.
   const bool toState = session.FromState();
-  if (!session.LevelChanged()) return CopyUnchanged(arguments, toState);
+  if (!session.LevelChanged()) return CopyUnchanged(session, arguments, toState);
   if (toState &&
       (session.LevelChanged(LevelPart::kPalette) || session.LevelChanged(LevelPart::kObjects))) {
     std::cerr << (folder / "").string()
@@ -128,7 +200,9 @@ int RunImport(const Arguments& arguments, const CommandEnvironment& environment)
     return kExitUnusableFile;
   const std::string output = arguments.Value("--output");
   const bool saved = toState ? session.SaveState(output) : session.SaveRom(output);
-  return saved ? kExitOk : kExitUnusableFile;
+  if (!saved) return kExitUnusableFile;
+  TellFilesWritten(session);
+  return kExitOk;
 }
 
 }  // namespace tesselor::cli

@@ -223,6 +223,7 @@ bool Session::SaveRom(const std::string& path) {
   } else if (changed) {
     saved = SaveRomInPlace(files, platform_);
   }
+  TellSaveNotices(files, platform_);
   PrintMessages();
   return saved;
 }

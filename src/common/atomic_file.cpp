@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <vector>
+
+#include "common/write_target.h"
 
 namespace tesselor {
 namespace {
@@ -67,18 +71,12 @@ struct TemporaryFile {
   int fd = -1;
 };
 
-bool CreateBeside(const std::string& path, TemporaryFile& temp, const char* suffix = "") {
-  std::filesystem::path target(path);
-  std::string hidden = ".";  // built step by step: GCC 12 misreports "." + string
-  hidden += target.filename().string();
-  hidden += suffix;
-  hidden += ".XXXXXX";
-  temp.name = (target.parent_path() / hidden).string();
+bool CreateBeside(const std::string& path, TemporaryFile& temp, std::vector<std::string>& notices,
+                  const char* suffix = "") {
+  temp.name = TemporaryPattern(path, suffix);
   temp.fd = ::mkstemp(temp.name.data());
   if (temp.fd < 0) return false;
-  struct stat old {};
-  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  ::fchmod(temp.fd, mode);
+  TakeOverOwnership(path, temp.fd, notices);
   return true;
 }
 
@@ -107,10 +105,12 @@ std::string BackupKey(const std::string& path) {
 // Keeps the file now at `path` as its backup: a second name for the same data where the file
 // system allows it (the rename that follows gives `path` new data, not new content for the
 // old file), else a copy. Either way the backup appears whole or not at all.
-WriteOutcome KeepBackup(const std::string& path) {
-  const std::string backup = BackupPath(path);
+WriteOutcome KeepBackup(const WriteTarget& target) {
+  const std::string& path = target.real;
+  const std::string backup = BackupPath(target.given);
   TemporaryFile temp;
-  if (!CreateBeside(backup, temp)) return Failure("Cannot create a file beside", backup);
+  std::vector<std::string> ignored;  // the backup takes what it can of the old file's owner
+  if (!CreateBeside(backup, temp, ignored)) return Failure("Cannot create a file beside", backup);
   ::close(temp.fd);
   ::unlink(temp.name.c_str());
   if (::link(path.c_str(), temp.name.c_str()) != 0) {
@@ -120,11 +120,13 @@ WriteOutcome KeepBackup(const std::string& path) {
       if (source >= 0) ::close(source);
       return Failure("Cannot read", path);
     }
-    if (!CreateBeside(backup, temp)) {
+    if (!CreateBeside(backup, temp, ignored)) {
       ::close(source);
       return Failure("Cannot create a file beside", backup);
     }
-    bool copied = CopyAll(source, temp.fd, static_cast<uint64_t>(st.st_size));
+    // A copy is as private as the file it keeps.
+    bool copied = ::fchmod(temp.fd, st.st_mode & 07777) == 0 &&
+                  CopyAll(source, temp.fd, static_cast<uint64_t>(st.st_size));
     ::close(source);
     if (!Finish(temp, copied)) return Failure("Cannot write the backup", backup);
   }
@@ -138,59 +140,86 @@ WriteOutcome KeepBackup(const std::string& path) {
 }
 
 // Backs the target up when this is its first replacement of the run and it exists.
-WriteOutcome BackUpFirstTime(const std::string& path, BackupLog* backups) {
+WriteOutcome BackUpFirstTime(const WriteTarget& target, BackupLog* backups) {
   if (backups == nullptr || !backups->enabled) return WriteOutcome{true, {}};
-  const std::string key = BackupKey(path);
+  const std::string key = BackupKey(target.real);
   if (backups->backedUp.count(key) != 0) return WriteOutcome{true, {}};
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return WriteOutcome{true, {}};  // nothing to keep
-  WriteOutcome kept = KeepBackup(path);
+  if (::stat(target.real.c_str(), &st) != 0) return WriteOutcome{true, {}};  // nothing to keep
+  WriteOutcome kept = KeepBackup(target);
   if (kept.ok) backups->backedUp.insert(key);
   return kept;
 }
 
-WriteOutcome Refusal(const std::string& path) {
-  const std::string why = WhyNotWritable(path);
-  if (why.empty()) return WriteOutcome{true, {}};
-  return WriteOutcome{false, why};
-}
-
-// Renames a finished temporary file over `path`, after keeping the first backup.
-WriteOutcome Replace(const std::string& path, TemporaryFile& temp, BackupLog* backups) {
-  WriteOutcome backup = BackUpFirstTime(path, backups);
+// Renames a finished temporary file over the target, after keeping the first backup, and
+// flushes the folder so that the new name survives a power loss.
+WriteOutcome Replace(const WriteTarget& target, TemporaryFile& temp, BackupLog* backups) {
+  const std::string& path = target.real;
+  WriteOutcome backup = BackUpFirstTime(target, backups);
   if (!backup.ok) {
     ::unlink(temp.name.c_str());
     return WriteOutcome{
         false, backup.error + "\nThe backup could not be kept, so " + path + " was not replaced."};
   }
-  if (::rename(temp.name.c_str(), path.c_str()) != 0) {
+  if (!MoveIntoPlace(temp.name, target)) {
     int saved = errno;
     ::unlink(temp.name.c_str());
+    if (saved == EEXIST)
+      return WriteOutcome{false, path + " was created by another program while it was being " +
+                                     "saved; it was not replaced."};
     errno = saved;
     return Failure("Cannot write", path);
   }
-  if (backups != nullptr) backups->written.push_back(path);
-  return WriteOutcome{true, {}};
+  if (backups != nullptr) backups->written.push_back(target.given);
+  WriteOutcome replaced{true, {}};
+  // The file is replaced either way: a folder that could not be flushed is told, not failed.
+  if (!SyncFolderOf(path))
+    replaced.notices.push_back("The folder of " + path + " could not be flushed (" +
+                               std::strerror(errno) +
+                               "): after a power loss the file may have its old content.");
+  return replaced;
+}
+
+// The outcome of a write that succeeded, with what it could not keep (also in the log).
+WriteOutcome Succeeded(std::vector<std::string> notices, WriteOutcome outcome, BackupLog* backups) {
+  if (!outcome.ok) return outcome;
+  notices.insert(notices.end(), outcome.notices.begin(), outcome.notices.end());
+  if (backups != nullptr)
+    backups->notices.insert(backups->notices.end(), notices.begin(), notices.end());
+  outcome.notices = std::move(notices);
+  return outcome;
 }
 
 // Flushes, closes and renames the temporary file over `path` when `written`; removes it
 // otherwise or when any step fails.
-WriteOutcome Commit(const std::string& path, TemporaryFile& temp, bool written,
+WriteOutcome Commit(const WriteTarget& target, TemporaryFile& temp, bool written,
                     BackupLog* backups) {
-  if (!Finish(temp, written)) return Failure("Cannot write", path);
-  return Replace(path, temp, backups);
+  if (!Finish(temp, written)) return Failure("Cannot write", target.real);
+  return Replace(target, temp, backups);
 }
 
 }  // namespace
 
+void ForgetBackup(BackupLog& backups, const std::string& path) {
+  backups.backedUp.erase(BackupKey(ResolveLinks(path)));
+}
+
 std::string BackupPath(const std::string& path) {
-  return path + ".bak";
+  constexpr std::string_view kSuffix = ".bak";
+  const std::filesystem::path target(path);
+  const std::string name = target.filename().string();
+  if (name.size() + kSuffix.size() <= NAME_MAX) return path + std::string(kSuffix);
+  std::string shortened = NameWithin(name, NAME_MAX - kSuffix.size());
+  shortened += kSuffix;
+  return (target.parent_path() / shortened).string();
 }
 
 std::string WhyNotWritable(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return {};  // a new file: the directory decides
-  if (S_ISDIR(st.st_mode)) return path + " is a folder, not a file.";
+  if (S_ISDIR(st.st_mode)) return path + " is a folder, not a regular file.";
+  if (!S_ISREG(st.st_mode))
+    return path + " is not a regular file (a device, FIFO or socket); it is never replaced.";
   // The mode is read first: the superuser may write any file, but a file marked read-only is
   // one its owner wants left alone.
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
@@ -205,34 +234,65 @@ std::string WhyNotWritable(const std::string& path) {
 }
 
 WriteOutcome WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
-                                 BackupLog* backups) {
-  WriteOutcome refused = Refusal(path);
-  if (!refused.ok) return refused;
+                                 BackupLog* backups, const std::optional<FileStamp>& expected) {
+  WriteTarget target;
+  std::vector<std::string> notices;
+  WriteOutcome prepared = PrepareTarget(path, expected, target, notices);
+  if (!prepared.ok) return prepared;
   TemporaryFile temp;
-  if (!CreateBeside(path, temp)) return Failure("Cannot create a file beside", path);
-  return Commit(path, temp, WriteAll(temp.fd, bytes), backups);
+  if (!CreateBeside(target.real, temp, notices))
+    return Failure("Cannot create a file beside", target.real);
+  return Succeeded(std::move(notices), Commit(target, temp, WriteAll(temp.fd, bytes), backups),
+                   backups);
+}
+
+WriteOutcome WriteReplacement(const WriteTarget& target, std::span<const uint8_t> bytes,
+                              std::string& temporary) {
+  std::vector<std::string> notices;
+  TemporaryFile temp;
+  if (!CreateBeside(target.real, temp, notices))
+    return Failure("Cannot create a file beside", target.real);
+  if (!Finish(temp, WriteAll(temp.fd, bytes))) return Failure("Cannot write", target.real);
+  temporary = temp.name;
+  return Succeeded(std::move(notices), WriteOutcome{true, {}}, nullptr);
+}
+
+// A file that did not exist when the save began has no lock to keep another writer out, so it
+// is only created, never replaced (EEXIST), where the file system can tell.
+bool MoveIntoPlace(const std::string& temporary, const WriteTarget& target) {
+  if (!target.existed) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.real.c_str(), RENAME_NOREPLACE) ==
+        0)
+      return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+  }
+  return ::rename(temporary.c_str(), target.real.c_str()) == 0;
 }
 
 WriteOutcome PrepareReplacement(const std::string& path, std::span<const uint8_t> bytes,
-                                std::string& temporary) {
-  WriteOutcome refused = Refusal(path);
-  if (!refused.ok) return refused;
-  TemporaryFile temp;
-  if (!CreateBeside(path, temp)) return Failure("Cannot create a file beside", path);
-  if (!Finish(temp, WriteAll(temp.fd, bytes))) return Failure("Cannot write", path);
-  temporary = temp.name;
-  return WriteOutcome{true, {}};
+                                std::string& temporary, const std::optional<FileStamp>& expected) {
+  WriteTarget target;
+  std::vector<std::string> notices;
+  WriteOutcome prepared = PrepareTarget(path, expected, target, notices);
+  if (!prepared.ok) return prepared;
+  WriteOutcome written = WriteReplacement(target, bytes, temporary);
+  return written.ok ? Succeeded(std::move(notices), std::move(written), nullptr) : written;
 }
 
 WriteOutcome KeepFirstBackup(const std::string& path, BackupLog* backups) {
-  return BackUpFirstTime(path, backups);
+  WriteTarget target;
+  target.given = path;
+  target.real = ResolveLinks(path);
+  return BackUpFirstTime(target, backups);
 }
 
 WriteOutcome PatchFileAtomically(const std::string& path, uint64_t offset,
                                  std::span<const uint8_t> bytes, BackupLog* backups) {
-  WriteOutcome refused = Refusal(path);
-  if (!refused.ok) return refused;
-  int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  WriteTarget target;
+  std::vector<std::string> notices;
+  WriteOutcome prepared = PrepareTarget(path, std::nullopt, target, notices);
+  if (!prepared.ok) return prepared;
+  int source = ::open(target.real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (source < 0) return Failure("Cannot open", path);
   struct stat st {};
   if (::fstat(source, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -246,7 +306,7 @@ WriteOutcome PatchFileAtomically(const std::string& path, uint64_t offset,
     return WriteOutcome{false, "The range to write lies outside " + path};
   }
   TemporaryFile temp;
-  if (!CreateBeside(path, temp)) {
+  if (!CreateBeside(target.real, temp, notices)) {
     ::close(source);
     return Failure("Cannot create a file beside", path);
   }
@@ -254,7 +314,7 @@ WriteOutcome PatchFileAtomically(const std::string& path, uint64_t offset,
   int saved = errno;
   ::close(source);
   errno = saved;
-  return Commit(path, temp, written, backups);
+  return Succeeded(std::move(notices), Commit(target, temp, written, backups), backups);
 }
 
 }  // namespace tesselor

@@ -12,6 +12,7 @@
 #include "common/fingerprint.h"
 #include "common/save_journal.h"
 #include "common/whole_file.h"
+#include "common/write_target.h"
 
 namespace tesselor {
 namespace {
@@ -95,6 +96,7 @@ std::string KeepOldCopy(const std::string& path, std::string& old) {
 }
 
 struct Member {
+  WriteTarget target;  // locked from its preparation until the set is saved or put back
   std::string path;
   std::string temporary;
   std::string old;  // empty when the file did not exist
@@ -210,20 +212,23 @@ std::string FolderOfFile(const std::string& path) {
 WriteOutcome WriteFileSet(std::span<const FileContent> files, BackupLog* backups,
                           std::vector<std::string>* recovered) {
   if (files.empty()) return WriteOutcome{true, {}};
-  const std::string folder = FolderOfFile(files[0].path);
+  const std::string first = ResolveLinks(files[0].path);
+  const std::string folder = FolderOfFile(first);
   // A set cut off before is made whole before this one starts.
   std::vector<std::string> notices = RecoverFileSets(folder);
   if (recovered != nullptr) recovered->insert(recovered->end(), notices.begin(), notices.end());
-  if (files.size() == 1) return WriteFileAtomically(files[0].path, files[0].bytes, backups);
+  if (files.size() == 1)
+    return WriteFileAtomically(files[0].path, files[0].bytes, backups, files[0].expected);
   for (const FileContent& file : files) {
-    if (FolderOfFile(file.path) != folder)
+    if (FolderOfFile(ResolveLinks(file.path)) != folder)
       return WriteOutcome{false, "The files of a set must lie in one folder: " + file.path};
   }
-  const std::string journalPath = InFolder(folder, JournalName(NameOf(files[0].path)));
+  const std::string journalPath = InFolder(folder, JournalName(NameOf(first)));
   std::vector<Member> members(files.size());
   std::vector<std::string> all;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    members[i].path = files[i].path;
+    // A link is followed: the file it names is replaced and the link stays.
+    members[i].path = ResolveLinks(files[i].path);
     members[i].fingerprint = Fingerprint(files[i].bytes);
     all.push_back(files[i].path);
   }
@@ -242,15 +247,21 @@ WriteOutcome WriteFileSet(std::span<const FileContent> files, BackupLog* backups
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     Step(FileSetStep::kPrepare, i);
-    WriteOutcome prepared = PrepareReplacement(files[i].path, files[i].bytes, members[i].temporary);
-    std::string error = prepared.ok ? KeepOldCopy(files[i].path, members[i].old) : prepared.error;
+    std::vector<std::string> linkNotices;  // the other names keep the old bytes; not repeated
+    WriteOutcome prepared =
+        PrepareTarget(files[i].path, files[i].expected, members[i].target, linkNotices);
+    if (prepared.ok)
+      prepared = WriteReplacement(members[i].target, files[i].bytes, members[i].temporary);
+    std::string error = prepared.ok ? KeepOldCopy(members[i].path, members[i].old) : prepared.error;
     if (error.empty()) {
       WriteOutcome backup = KeepFirstBackup(files[i].path, backups);
       error = Outcome(backup.ok, backup.error + "\nThe backup could not be kept.");
     }
     if (!error.empty()) {
       RemoveLeftovers(members);
-      return Failed(error, untouched);
+      WriteOutcome failed = Failed(error, untouched);
+      failed.changedOnDisk = prepared.changedOnDisk;  // the caller may ask and write again
+      return failed;
     }
   }
   Step(FileSetStep::kWriteJournal, 0);
@@ -261,7 +272,7 @@ WriteOutcome WriteFileSet(std::span<const FileContent> files, BackupLog* backups
   }
   for (std::size_t i = 0; i < members.size(); ++i) {
     Step(FileSetStep::kRename, i);
-    if (::rename(members[i].temporary.c_str(), members[i].path.c_str()) != 0) {
+    if (!MoveIntoPlace(members[i].temporary, members[i].target)) {
       std::string error = SystemError("Cannot write", members[i].path);
       return Undone(error, members, journalPath, backups);
     }

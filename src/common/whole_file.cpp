@@ -25,7 +25,9 @@ bool ReadExactly(int fd, std::vector<uint8_t>& out) {
 
 ReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, uint64_t largestWhole,
                          std::size_t headSize) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come; anything but a
+  // regular file is refused below.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return ReadResult::kCannotRead;
   struct stat st {};
   ReadResult result = ReadResult::kCannotRead;
@@ -46,7 +48,7 @@ ReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, uin
 }
 
 std::string ReadFailureReason(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::strerror(errno);
   struct stat st {};
   std::string reason;

@@ -12,6 +12,7 @@ enum class ReadResult { kRead, kCannotRead, kTooLong };
 
 // Reads the regular file at `path` into `out`: all of it when it holds at most `largestWhole`
 // bytes; otherwise its first `headSize` bytes, or kTooLong (nothing read) when `headSize` is 0.
+// Anything but a regular file (a FIFO, a device) is kCannotRead, without waiting on it.
 ReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, uint64_t largestWhole,
                          std::size_t headSize = 0);
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "common/game_description.h"
@@ -98,6 +99,27 @@ bool IdentifyDiscExecutable(LoadedFileTable& files, GameState& game, platform::P
   }
 }
 
+// A number with commas between its thousands, as the message gives sizes.
+std::string WithThousands(uint64_t value) {
+  std::string digits = std::to_string(value);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+// Only a Mega-CD disc image is read by its first kilobyte: a longer file of any other kind is
+// no cartridge image, and identifying it from its start alone would name the wrong game.
+bool TooLargeForCartridge(const LoadedFile& rom, FileIdentity identity) {
+  return identity != FileIdentity::kMegaCdDisc && rom.sizeOnDisk > kLargestWholeFile;
+}
+
+bool RefuseTooLarge(const LoadedFile& rom, platform::Platform& platform) {
+  platform.ShowMessage(
+      {rom.path + " is too large for a cartridge image (" + WithThousands(rom.sizeOnDisk) +
+           " bytes; at most " + WithThousands(kLargestWholeFile) + ").",
+       "Invalid ROM.", platform::MessageButtons::kOk, platform::MessageIcon::kError});
+  return false;
+}
+
 }  // namespace
 
 Identification IdentifyBytes(std::span<const uint8_t> bytes) {
@@ -122,6 +144,8 @@ bool IdentifyGame(LoadedFileTable& files, GameState& game, platform::Platform& p
   const LoadedFile* rom = files.Slot(files.romSlot);
   Identification found =
       IdentifyBytes(rom ? std::span<const uint8_t>(rom->data) : std::span<const uint8_t>());
+  if (rom != nullptr && TooLargeForCartridge(*rom, found.identity))
+    return RefuseTooLarge(*rom, platform);
   switch (found.identity) {
     case FileIdentity::kCartridge:
     case FileIdentity::kCollectionExecutable:

@@ -1,6 +1,9 @@
 #include "files/loaded_file_table.h"
 
+#include <utility>
+
 #include "common/atomic_file.h"
+#include "common/file_set.h"
 #include "common/fingerprint.h"
 #include "common/whole_file.h"
 
@@ -30,7 +33,13 @@ uint8_t LoadFileIntoSlot(LoadedFileTable& table, const std::string& path) {
   if (ReadFileBytes(path, bytes, kLargestWholeFile, kLargeFileHeadSize) != ReadResult::kRead) {
     return NoSlot;
   }
-  return StoreBytesInSlot(table, path, std::move(bytes));
+  std::optional<FileStamp> stamp = StampOfWritten(path, bytes);
+  const uint8_t slot = StoreBytesInSlot(table, path, std::move(bytes));
+  if (slot == NoSlot) return NoSlot;
+  LoadedFile& file = table.loadedFiles[slot];
+  file.sizeOnDisk = stamp ? stamp->size : file.data.size();
+  if (stamp && stamp->size == file.data.size()) file.onDisk = stamp;
+  return slot;
 }
 
 uint8_t StoreBytesInSlot(LoadedFileTable& table, const std::string& path,
@@ -42,6 +51,8 @@ uint8_t StoreBytesInSlot(LoadedFileTable& table, const std::string& path,
   file.path = path;
   file.containerType = kContainerUnknown;
   file.inUse = true;
+  file.onDisk.reset();
+  file.sizeOnDisk = file.data.size();
   MarkSaved(file);
   return slot;
 }
@@ -94,14 +105,70 @@ bool HasUnsavedBytes(const LoadedFile& file) {
   return file.inUse && FingerprintOf(file) != file.savedFingerprint;
 }
 
+ChangedFileChoice AskAboutChangedFile(platform::Platform& platform, const std::string& why) {
+  const platform::MessageResult answer = platform.ShowMessage(
+      {why + "\n\nYes: overwrite it with the editor's version (the file as it is now is "
+             "kept as its backup).\nNo: read the file again (the edits made here are lost, after a "
+             "question).\nCancel: save nothing.",
+       "File Changed on Disk", platform::MessageButtons::kYesNoCancel,
+       platform::MessageIcon::kWarning});
+  if (answer == platform::MessageResult::kYes) return ChangedFileChoice::kOverwrite;
+  if (answer == platform::MessageResult::kNo) return ChangedFileChoice::kReload;
+  return ChangedFileChoice::kCancel;
+}
+
+void RecordOnDisk(LoadedFile& file, std::span<const uint8_t> written) {
+  file.onDisk = StampOfWritten(file.path, written);
+  file.sizeOnDisk = written.size();
+}
+
+void TellSaveNotices(LoadedFileTable& table, platform::Platform& platform) {
+  std::vector<std::string> notices = std::exchange(table.backups.notices, {});
+  if (notices.empty()) return;
+  std::string text = "Saved, but:";
+  for (const std::string& notice : notices) text += "\n" + notice;
+  platform.ShowMessage(
+      {text, "File Saved", platform::MessageButtons::kOk, platform::MessageIcon::kWarning});
+}
+
+bool WriteCheckedFiles(LoadedFileTable& table, std::vector<FileContent> files,
+                       const std::optional<FileStamp>& expected, platform::Platform& platform) {
+  if (files.empty()) return false;
+  files.front().expected = expected;
+  std::vector<std::string> recovered;
+  WriteOutcome outcome = WriteFileSet(files, &table.backups, &recovered);
+  ShowRecoveryNotices(platform, recovered);
+  if (!outcome.ok && outcome.changedOnDisk) {
+    switch (AskAboutChangedFile(platform, outcome.error)) {
+      case ChangedFileChoice::kOverwrite:
+        // The other program's version is what would be lost: it becomes the backup.
+        ForgetBackup(table.backups, files.front().path);
+        files.front().expected.reset();
+        outcome = WriteFileSet(files, &table.backups);
+        break;
+      case ChangedFileChoice::kReload:
+        table.reloadWanted = true;
+        return false;
+      case ChangedFileChoice::kCancel:
+        break;
+    }
+  }
+  if (!outcome.ok) {
+    if (files.size() == 1)
+      ReportWriteFailure(platform, files.front().path, outcome.error);
+    else
+      ReportSetWriteFailure(platform, files, outcome.error);
+    return false;
+  }
+  return true;
+}
+
 bool WriteSlot(LoadedFileTable& table, uint8_t slot, platform::Platform& platform) {
   LoadedFile* file = table.Slot(slot);
   if (file == nullptr) return false;
-  WriteOutcome outcome = WriteFileAtomically(file->path, file->data, &table.backups);
-  if (!outcome.ok) {
-    ReportWriteFailure(platform, file->path, outcome.error);
-    return false;
-  }
+  std::vector<FileContent> files{FileContent{file->path, file->data}};
+  if (!WriteCheckedFiles(table, std::move(files), file->onDisk, platform)) return false;
+  RecordOnDisk(*file, file->data);
   MarkSaved(*file);
   return true;
 }
@@ -110,11 +177,14 @@ bool WriteSlotAs(LoadedFileTable& table, uint8_t slot, const std::string& path,
                  platform::Platform& platform) {
   LoadedFile* file = table.Slot(slot);
   if (file == nullptr) return false;
-  std::string previous = file->path;
+  if (path == file->path) return WriteSlot(table, slot, platform);
+  std::vector<FileContent> files{FileContent{path, file->data}};
+  // Another file: what was read from the old one says nothing of it.
+  if (!WriteCheckedFiles(table, std::move(files), std::nullopt, platform)) return false;
   file->path = path;
-  if (WriteSlot(table, slot, platform)) return true;
-  file->path = previous;
-  return false;
+  RecordOnDisk(*file, file->data);
+  MarkSaved(*file);
+  return true;
 }
 
 }  // namespace tesselor

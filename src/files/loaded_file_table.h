@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ struct LoadedFile {
   // The fingerprint of the bytes as they were last read from or written to the file (for the
   // ROM, its plain image), so that the program knows whether the slot holds unsaved changes.
   uint64_t savedFingerprint = 0;
+  // The file at `path` as it was read or last written (size, modification time, fingerprint),
+  // so that a save can tell whether another program changed it meanwhile; nullopt for bytes
+  // that came from no file, or a file read only in part.
+  std::optional<FileStamp> onDisk;
+  uint64_t sizeOnDisk = 0;  // the whole file's length, also when only its start was read
 
   uint32_t size() const { return static_cast<uint32_t>(data.size()); }
 };
@@ -57,6 +63,9 @@ struct LoadedFileTable {
   // The backups kept of the files replaced during this run. Keeping a backup does not change
   // what the table holds, so writers that only read the table may record one.
   mutable BackupLog backups;
+  // Set when the user, asked about a file another program changed, chose to read it again
+  // instead of saving over it; the window reloads the game and clears it.
+  bool reloadWanted = false;
 
   uint8_t loadedFileCount() const { return static_cast<uint8_t>(loadedFiles.size()); }
   // The record of a taken slot, or null for NoSlot, a slot out of range or a free one.
@@ -79,8 +88,9 @@ void ReleaseSlot(LoadedFileTable& table, uint8_t slot);
 
 // Writes the slot's bytes to its path, replacing the file there through a temporary file, so a
 // failed write leaves the old file as it was (a file the user may not write is never replaced).
-// The first replacement of a file in a run keeps its old content as a backup. A failure is
-// shown to the user and returns false.
+// The first replacement of a file in a run keeps its old content as a backup. A file another
+// program changed since it was read is only replaced when the user says so (AskBeforeWrite). A
+// failure is shown to the user and returns false.
 bool WriteSlot(LoadedFileTable& table, uint8_t slot, platform::Platform& platform);
 
 // Gives the slot the new path and writes it there; on failure the slot keeps its old path.
@@ -91,6 +101,27 @@ bool WriteSlotAs(LoadedFileTable& table, uint8_t slot, const std::string& path,
 uint64_t FingerprintOf(const LoadedFile& file);
 void MarkSaved(LoadedFile& file);
 bool HasUnsavedBytes(const LoadedFile& file);
+
+// The choice offered when the file to replace is no longer what the program read or last saved:
+// overwrite it, read it again (reloadWanted; the caller asks before dropping the edits), or
+// cancel. A batch run's dismissed question is Cancel.
+enum class ChangedFileChoice { kOverwrite, kReload, kCancel };
+ChangedFileChoice AskAboutChangedFile(platform::Platform& platform, const std::string& why);
+
+// Writes `files` atomically, the first one checked against `expected`; when another program
+// changed it, asks the user and overwrites, sets `table.reloadWanted` or gives up. Failures
+// are shown; what the write could not keep is left in `table.backups.notices`. True when
+// written.
+bool WriteCheckedFiles(LoadedFileTable& table, std::vector<FileContent> files,
+                       const std::optional<FileStamp>& expected, platform::Platform& platform);
+
+// Shows what the saves since the last call could not keep (other hard links, owner, group,
+// permissions) in one box, and forgets it. Called once a save operation is over, so that the
+// box is not taken for one of its failures.
+void TellSaveNotices(LoadedFileTable& table, platform::Platform& platform);
+
+// Records the file `file.path` now holds as what was last written.
+void RecordOnDisk(LoadedFile& file, std::span<const uint8_t> written);
 
 // The message shown when a file could not be written.
 void ReportWriteFailure(platform::Platform& platform, const std::string& path,

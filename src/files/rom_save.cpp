@@ -86,17 +86,17 @@ bool SaveRomSlot(LoadedFileTable& files, LoadedFile& rom, const std::string& pat
                  RomOutputFormat format, platform::Platform& platform) {
   if (format == RomOutputFormat::kNone) return false;
   if (format != RomOutputFormat::kBinary) PadToWholeBlocks(rom, platform);
-  const std::vector<FileContent> written = RomContainerFiles(rom.data, format, path);
+  std::vector<FileContent> written = RomContainerFiles(rom.data, format, path);
   if (written.empty()) return false;
-  std::vector<std::string> recovered;
-  const WriteOutcome outcome = WriteFileSet(written, &files.backups, &recovered);
-  ShowRecoveryNotices(platform, recovered);
-  if (!outcome.ok) {
-    ReportSetWriteFailure(platform, written, outcome.error);
-    return false;
-  }
-  rom.path = written.front().path;  // a split image is opened from its first part
+  // Only the file the image was read from (or last saved to) is compared with that record.
+  const std::optional<FileStamp> expected =
+      written.front().path == rom.path ? rom.onDisk : std::nullopt;
+  const std::string first = written.front().path;
+  const std::vector<uint8_t> firstBytes = written.front().bytes;
+  if (!WriteCheckedFiles(files, std::move(written), expected, platform)) return false;
+  rom.path = first;  // a split image is opened from its first part
   rom.containerType = static_cast<uint32_t>(format);
+  RecordOnDisk(rom, firstBytes);
   MarkSaved(rom);
   return true;
 }

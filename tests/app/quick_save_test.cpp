@@ -116,5 +116,26 @@ TEST(QuickSave, ATruncatedImageGetsOneBoxAndAnUntouchedFile) {
   EXPECT_FALSE(std::filesystem::exists(p.path + ".bak"));
 }
 
+// F3 on a file another program rewrote: answered No (read it again) and then Yes (drop the
+// edits), the file stays as the other program left it and the editor holds its version.
+TEST(QuickSave, AFileChangedOnDiskCanBeReadAgainInsteadOfOverwritten) {
+  ProgramOnDisk p;
+  ASSERT_TRUE(p.Start());
+  std::vector<uint8_t> theirs = p.fileBefore;
+  theirs[0x300] ^= 0x5A;
+  WriteFileBytes(p.path, theirs);
+  p.Paint();
+  p.platform.messageAnswers = {MessageResult::kNo, MessageResult::kYes};
+  EXPECT_FALSE(QuickSave(*p.program, p.platform));
+  ASSERT_GE(p.platform.messages.size(), 2u);
+  EXPECT_EQ(p.platform.messages[0].caption, "File Changed on Disk");
+  EXPECT_EQ(p.platform.messages[1].caption, "Reload");
+  EXPECT_EQ(ReadFileBytes(p.path), theirs);
+  const LoadedFileTable& files = p.program->files;
+  ASSERT_NE(files.Slot(files.romSlot), nullptr);
+  EXPECT_EQ(files.Slot(files.romSlot)->data[0x300], theirs[0x300]);
+  EXPECT_FALSE(HasUnsavedChanges(*p.program));
+}
+
 }  // namespace
 }  // namespace tesselor::testing

@@ -2,6 +2,7 @@
 
 #include "cli_fixture.h"
 #include "common/atomic_file.h"
+#include "support/rom_image_builder.h"
 #include "support/save_state_builder.h"
 
 namespace tesselor::testing {
@@ -266,6 +267,61 @@ TEST_F(StateExportImportTest, ImportOfObjectsIntoAStateIsRefused) {
   EXPECT_THAT(run.err, HasSubstr("a save-state holds"));
   EXPECT_EQ(ReadFileBytes(statePath), state.Build());
   EXPECT_EQ(ReadFileBytes(path), rom.plain);
+}
+
+// An export names its level in level.json: its files are not put into another level, even
+// where the sizes would let them; the ROM is not touched.
+TEST_F(ExportImportTest, AnExportOfAnotherLevelIsRefused) {
+  ASSERT_EQ(Export("0:1").code, 0);
+  std::vector<uint8_t> objects = ReadFileBytes(File("objects.bin"));
+  objects[1] ^= 0x08;
+  WriteFileBytes(File("objects.bin"), objects);
+  const CliRun run = RunCli({"import", path, "--level", "0:2", folder});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_THAT(run.err, HasSubstr("the files are of Sonic the Hedgehog 2 level 0:1, not of"));
+  EXPECT_EQ(ReadFileBytes(path), rom.plain);
+  // Its own level takes it.
+  EXPECT_EQ(RunCli({"import", path, "--level", "0:1", folder}).code, 0);
+}
+
+// A split image is written as its parts: -o must name the first one, so that an unrelated
+// file named like a part is not replaced unasked; the files written are named, and an
+// unchanged import copies every part.
+TEST_F(ExportImportTest, ASplitImageIsWrittenOnlyUnderTheNameOfItsFirstPart) {
+  constexpr std::size_t kBlock = 16'384;
+  std::vector<uint8_t> plain = rom.plain;
+  // Padded past 64 blocks, so that the image is written again as two parts.
+  plain.resize(std::max<std::size_t>(66, (plain.size() + kBlock - 1) / kBlock) * kBlock, 0);
+  const std::size_t half = plain.size() / kBlock / 2;
+  const std::vector<uint8_t> first(plain.begin(), plain.begin() + half * kBlock);
+  const std::vector<uint8_t> second(plain.begin() + half * kBlock, plain.end());
+  const std::string split = dir.File("s2split.1");
+  WriteFileBytes(split, BuildSmdFile(first, static_cast<uint8_t>(half), 0x40));
+  WriteFileBytes(dir.File("s2split.2"),
+                 BuildSmdFile(second, static_cast<uint8_t>(second.size() / kBlock)));
+  ASSERT_EQ(RunCli({"export", split, "--level", "0:1", "-o", folder}).code, 0);
+
+  // Unchanged: both parts copied.
+  ASSERT_EQ(RunCli({"import", split, "--level", "0:1", folder, "-o", dir.File("copy.1")}).code, 0);
+  EXPECT_EQ(ReadFileBytes(dir.File("copy.1")), ReadFileBytes(split));
+  EXPECT_EQ(ReadFileBytes(dir.File("copy.2")), ReadFileBytes(dir.File("s2split.2")));
+
+  std::vector<uint8_t> objects = ReadFileBytes(File("objects.bin"));
+  objects[1] ^= 0x08;
+  WriteFileBytes(File("objects.bin"), objects);
+  const std::vector<uint8_t> unrelated = {1, 2, 3};
+  WriteFileBytes(dir.File("out.1"), unrelated);
+  const CliRun refused =
+      RunCli({"import", split, "--level", "0:1", folder, "-o", dir.File("out.bin")});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_THAT(refused.err, HasSubstr("give -o " + dir.File("out.1")));
+  EXPECT_EQ(ReadFileBytes(dir.File("out.1")), unrelated);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out.bin")));
+
+  const CliRun run = RunCli({"import", split, "--level", "0:1", folder, "-o", dir.File("out.1")});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(ReadFileBytes(dir.File("out.1")), unrelated);
+  EXPECT_THAT(run.err, HasSubstr("wrote " + dir.File("out.1") + ", " + dir.File("out.2")));
 }
 
 }  // namespace

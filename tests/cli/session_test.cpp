@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/session.h"
 #include "cli_fixture.h"
 #include "support/scoped_variable.h"
 
@@ -49,6 +50,32 @@ TEST(CommandLineData, InstalledDataBesideTheProgramsBinFolderIsFound) {
   ASSERT_EQ(built.code, 0) << built.err;
   EXPECT_TRUE(QImage(QString::fromStdString(installedPicture)) ==
               QImage(QString::fromStdString(builtPicture)));
+}
+
+// A ROM another program rewrote while a command had it open is not written over: the batch
+// run cannot be asked, so the save is refused (the commands exit with 2) and says why.
+TEST(CommandLineSession, ARomChangedWhileOpenIsNotWrittenOver) {
+  TempDir dir;
+  SmallSonic2 rom;
+  const std::string path = dir.File("s2.bin");
+  WriteFileBytes(path, rom.plain);
+  cli::SessionOptions options;
+  options.executableDirectory = ProgramDirectory();
+  options.romPath = path;
+  options.quiet = true;
+  cli::Session session(options);
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(session.Open());
+  LoadedFileTable& files = session.program().files;
+  files.loadedFiles[files.romSlot].data[0x1000] ^= 1;  // an edit in memory
+  std::vector<uint8_t> theirs = rom.plain;
+  theirs[0x2000] ^= 0x33;  // and another program's on disk
+  WriteFileBytes(path, theirs);
+  const bool saved = session.SaveRom("");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(saved);
+  EXPECT_THAT(err, HasSubstr(path + " was changed by another program"));
+  EXPECT_EQ(ReadFileBytes(path), theirs);
 }
 
 }  // namespace

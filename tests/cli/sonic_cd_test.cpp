@@ -91,6 +91,13 @@ TEST_F(SonicCdTest, DiscImageIsReadWithTheExecutableNamed) {
   ASSERT_EQ(with.code, 0) << with.err;
   const QJsonObject description = ParseJson(TextOf(ReadFileBytes(folder + "/level.json")));
   EXPECT_EQ(description["objects"].toObject()["count"].toInt(), 2);
+
+  // What reading the disc prints ("Found the File") keeps out of the JSON on standard output.
+  const CliRun info = RunCli({"info", iso, "--exe", exe, "--json"});
+  ASSERT_EQ(info.code, 0) << info.err;
+  QJsonParseError error{};
+  QJsonDocument::fromJson(QByteArray::fromStdString(info.out), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << info.out;
 }
 
 // Only Palmtree Panic 1 in the present is there: check names the others and exits with 2.

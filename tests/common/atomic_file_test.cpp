@@ -1,10 +1,20 @@
 #include "common/atomic_file.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
+#include "common/file_set.h"
 #include "files/file_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -153,6 +163,281 @@ TEST(WriteFileAtomically, KeepsOneBackupOfTheFirstReplacement) {
   EXPECT_FALSE(std::filesystem::exists(BackupPath(fresh)));
   ASSERT_TRUE(WriteFileAtomically(dir.File("created.bin"), Bytes(6, 6), &backups).ok);
   EXPECT_FALSE(std::filesystem::exists(dir.File("created.bin.bak")));
+}
+
+TEST(WriteFileAtomically, ASecondWriterWaitsForTheLockAndThenFails) {
+  TempDir dir;
+  const std::string path = dir.File("a.bin");
+  const std::vector<uint8_t> first = Bytes(100, 1);
+  WriteFileBytes(path, first);
+  const std::optional<FileStamp> read = StampOfFile(path);
+  ASSERT_TRUE(read);
+  {
+    const int holder = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    const WriteOutcome outcome = WriteFileAtomically(path, Bytes(100, 2));
+    ::close(holder);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.error.find("Another program is saving " + path), std::string::npos)
+        << outcome.error;
+    EXPECT_EQ(ReadFileBytes(path), first);
+    EXPECT_EQ(EntriesIn(dir), 1u);
+  }
+  // The first writer's save, then the second's with what it had read.
+  const std::vector<uint8_t> winner = Bytes(100, 4);
+  ASSERT_TRUE(WriteFileAtomically(path, winner).ok);
+  const WriteOutcome late = WriteFileAtomically(path, Bytes(100, 5), nullptr, read);
+  EXPECT_FALSE(late.ok);
+  EXPECT_TRUE(late.changedOnDisk);
+  EXPECT_EQ(ReadFileBytes(path), winner);
+}
+
+// Saving through a symbolic link replaces the file it names: the link stays a link, and the
+// backup beside it is a file of its own holding the old bytes.
+TEST(WriteFileAtomically, ALinkStaysALinkAndItsBackupIsACopy) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "real");
+  const std::string real = dir.File("real/game.bin");
+  const std::string link = dir.File("link.bin");
+  const std::vector<uint8_t> old = Bytes(300, 1);
+  WriteFileBytes(real, old);
+  std::filesystem::create_symlink("real/game.bin", link);
+  BackupLog backups;
+  const std::vector<uint8_t> saved = Bytes(300, 2);
+  ASSERT_TRUE(WriteFileAtomically(link, saved, &backups).ok);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadFileBytes(real), saved);
+  const std::string backup = link + ".bak";
+  EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(backup)));
+  EXPECT_EQ(ReadFileBytes(backup), old);
+  // No temporary left in either folder.
+  EXPECT_EQ(EntriesIn(dir), 3u);
+}
+
+// A file with other names (hard links) is split from them by the save: the outcome says so,
+// and the other name keeps the old bytes.
+TEST(WriteFileAtomically, SaysWhenOtherHardLinksKeepTheOldBytes) {
+  TempDir dir;
+  const std::string path = dir.File("a.bin");
+  const std::string other = dir.File("other.bin");
+  const std::vector<uint8_t> old = Bytes(50, 1);
+  WriteFileBytes(path, old);
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  const WriteOutcome outcome = WriteFileAtomically(path, Bytes(50, 2));
+  ASSERT_TRUE(outcome.ok) << outcome.error;
+  ASSERT_EQ(outcome.notices.size(), 1u);
+  EXPECT_NE(outcome.notices[0].find(path + " had 1 other name"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(other), old);
+  // A file of one name gets no notice.
+  EXPECT_TRUE(WriteFileAtomically(path, Bytes(50, 3)).notices.empty());
+}
+
+// Anything but a regular file is refused by every writer and left as it was.
+TEST(WriteFileAtomically, RefusesTargetsThatAreNotRegularFiles) {
+  TempDir dir;
+  const std::string fifo = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string folder = dir.File("folder");
+  std::filesystem::create_directory(folder);
+  const std::string link = dir.File("to-pipe");
+  std::filesystem::create_symlink(fifo, link);
+  std::vector<std::string> targets = {fifo, folder, link};
+  if (::geteuid() == 0) {
+    const std::string device = dir.File("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) targets.push_back(device);
+  }
+  for (const std::string& target : targets) {
+    SCOPED_TRACE(target);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    const std::vector<FileContent> set{{target, Bytes(8, 1)}};
+    for (const WriteOutcome& outcome : {WriteFileAtomically(target, Bytes(8, 1)), WriteFileSet(set),
+                                        PatchFileAtomically(target, 0, Bytes(1, 1))}) {
+      EXPECT_FALSE(outcome.ok);
+      EXPECT_NE(outcome.error.find("not a regular file"), std::string::npos) << outcome.error;
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
+}
+
+// A second user made for the test, removed after it; absent where users cannot be made.
+class TestUser {
+ public:
+  TestUser() : name_("tesselor" + std::to_string(::getpid())) {
+    if (::geteuid() != 0) return;
+    if (std::system(("useradd -M -U " + name_ + " >/dev/null 2>&1").c_str()) != 0) return;
+    if (const passwd* entry = ::getpwnam(name_.c_str())) {
+      uid = entry->pw_uid;
+      gid = entry->pw_gid;
+      made_ = true;
+    }
+  }
+  ~TestUser() {
+    if (made_) (void)std::system(("userdel " + name_ + " >/dev/null 2>&1").c_str());
+  }
+  TestUser(const TestUser&) = delete;
+  TestUser& operator=(const TestUser&) = delete;
+  bool made() const { return made_; }
+  uid_t uid = 0;
+  gid_t gid = 0;
+
+ private:
+  std::string name_;
+  bool made_ = false;
+};
+
+// Saves `path` as `user` in a child process: 0 when the save succeeded and its notices said
+// (only) that the owner could not be kept, else another exit code.
+int SaveAsUser(const TestUser& user, const std::string& path) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(1, &user.gid) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)
+      ::_exit(10);
+    const WriteOutcome outcome = WriteFileAtomically(path, Bytes(40, 9));
+    if (!outcome.ok) ::_exit(11);
+    if (outcome.notices.size() != 1 || outcome.notices[0].find("The owner of") != 0) ::_exit(12);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+// The new file takes over the old one's mode and group (and, for the superuser, its owner);
+// what this user may not set is said in the outcome's notices.
+TEST(WriteFileAtomically, KeepsOwnerGroupAndModeWhereItMay) {
+  TestUser user;
+  if (!user.made()) GTEST_SKIP() << "needs the superuser and useradd to make a second user";
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const std::string path = dir.File("a.bin");
+  struct stat st {};
+
+  // root:USER 0664, saved by USER: the group and mode stay, the owner cannot.
+  WriteFileBytes(path, Bytes(40, 1));
+  ASSERT_EQ(::chown(path.c_str(), 0, user.gid), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+  EXPECT_EQ(SaveAsUser(user, path), 0);
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, user.uid);
+  EXPECT_EQ(st.st_gid, user.gid);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  EXPECT_EQ(ReadFileBytes(path), Bytes(40, 9));
+
+  // USER:USER 0640, saved by root: everything stays, and nothing is said.
+  ASSERT_EQ(::chown(path.c_str(), user.uid, user.gid), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const WriteOutcome outcome = WriteFileAtomically(path, Bytes(40, 2));
+  ASSERT_TRUE(outcome.ok) << outcome.error;
+  EXPECT_TRUE(outcome.notices.empty());
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, user.uid);
+  EXPECT_EQ(st.st_gid, user.gid);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// The hidden temporary names and the backup's stay within the limit on a name's length: a
+// target named with 244 to 255 bytes is written and backed up like any other, and leaves
+// nothing else beside it.
+TEST(WriteFileAtomically, TakesTheLongestNamesAFileMayHave) {
+  TempDir dir;
+  for (std::size_t length : {244u, 250u, 252u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string path = dir.File(std::string(length, 'n'));
+    const std::vector<uint8_t> old = Bytes(30, 1);
+    WriteFileBytes(path, old);
+    const std::vector<uint8_t> bytes = Bytes(30, static_cast<uint8_t>(length));
+    BackupLog backups;
+    const WriteOutcome outcome = WriteFileAtomically(path, bytes, &backups);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+    EXPECT_EQ(ReadFileBytes(BackupPath(path)), old);
+    EXPECT_LE(std::filesystem::path(BackupPath(path)).filename().string().size(), 255u);
+  }
+  EXPECT_EQ(EntriesIn(dir), 8u);
+}
+
+// Temporary files an interrupted save left (named as this program names them) are removed by
+// the next save: those of the file saved at once, under its lock; those of other files in the
+// folder once they are an hour old. Other programs' hidden files stay, however old.
+TEST(WriteFileAtomically, RemovesTheTemporariesOfAnInterruptedSave) {
+  TempDir dir;
+  const std::string path = dir.File("game.bin");
+  WriteFileBytes(path, Bytes(20, 1));
+  const auto dateBack = [&dir](const std::string& name) {
+    std::filesystem::last_write_time(
+        dir.File(name), std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+  };
+  const std::vector<std::string> stale = {".game.bin.tesselor-Ab3xYz",
+                                          ".game.bin.bak.tesselor-q1w2e3",
+                                          ".other.bin.tesselor-Zz9zZz", ".new.bin.tesselor-k4k4k4"};
+  const std::vector<std::string> kept = {".game.bin.Ab3xYz", ".game.bin.notours",
+                                         ".other.bin.tesselor-Ab3xYz", ".game.bin"};
+  for (const std::string& name : stale) WriteFileBytes(dir.File(name), Bytes(5000, 2));
+  for (const std::string& name : kept) WriteFileBytes(dir.File(name), Bytes(10, 3));
+  dateBack(".other.bin.tesselor-Zz9zZz");
+  dateBack(".new.bin.tesselor-k4k4k4");
+  dateBack(".game.bin.Ab3xYz");  // another program's, however old
+  BackupLog backups;
+  ASSERT_TRUE(WriteFileAtomically(path, Bytes(20, 4), &backups).ok);
+  for (const std::string& name : stale)
+    EXPECT_FALSE(std::filesystem::exists(dir.File(name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.File(name))) << name;
+  EXPECT_EQ(EntriesIn(dir), kept.size() + 2);  // the file and its backup
+}
+
+// A new file has no lock to keep a second writer out: one that appears while it is saved (here
+// the set's own first member, renamed into place before the second) is not replaced.
+// Every member of a set is locked as a single file is: a set whose second part another writer
+// holds waits, fails and changes no part; a part changed on disk since it was read is reported
+// as such, so that the caller can ask.
+TEST(WriteFileSet, TakesEveryMembersLockAndChecksItsStamp) {
+  TempDir dir;
+  const std::vector<FileContent> old = {{dir.File("a.1"), Bytes(10, 1)},
+                                        {dir.File("a.2"), Bytes(11, 2)}};
+  for (const FileContent& file : old) WriteFileBytes(file.path, file.bytes);
+  const std::optional<FileStamp> read = StampOfFile(old[0].path);
+  ASSERT_TRUE(read);
+  const std::vector<FileContent> next = {{dir.File("a.1"), Bytes(20, 3)},
+                                         {dir.File("a.2"), Bytes(21, 4)}};
+  {
+    const int holder = ::open(old[1].path.c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    const WriteOutcome outcome = WriteFileSet(next);
+    ::close(holder);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.error.find("Another program is saving " + old[1].path), std::string::npos)
+        << outcome.error;
+    for (const FileContent& file : old) EXPECT_EQ(ReadFileBytes(file.path), file.bytes);
+    EXPECT_EQ(EntriesIn(dir), 2u);
+  }
+  WriteFileBytes(old[0].path, Bytes(10, 9));  // another program's change
+  std::vector<FileContent> stamped = next;
+  stamped[0].expected = read;
+  const WriteOutcome changed = WriteFileSet(stamped);
+  EXPECT_FALSE(changed.ok);
+  EXPECT_TRUE(changed.changedOnDisk);
+  EXPECT_EQ(ReadFileBytes(old[0].path), Bytes(10, 9));
+  EXPECT_EQ(ReadFileBytes(old[1].path), old[1].bytes);
+}
+
+// A set naming the same new file twice: the second member finds the file the first created, and
+// a file that did not exist when the save began is never replaced; the set is put back whole.
+TEST(WriteFileSet, ANewFileThatAppearsMeanwhileIsNotReplaced) {
+  TempDir dir;
+  const std::string path = dir.File("new.bin");
+  const std::vector<FileContent> set = {{path, Bytes(10, 1)}, {path, Bytes(10, 2)}};
+  const WriteOutcome outcome = WriteFileSet(set);
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_NE(outcome.error.find("File exists"), std::string::npos) << outcome.error;
+  EXPECT_NE(outcome.error.find("Nothing was saved"), std::string::npos) << outcome.error;
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(EntriesIn(dir), 0u);
 }
 
 }  // namespace

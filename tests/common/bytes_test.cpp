@@ -27,7 +27,7 @@ TEST(Bytes, InBoundsRejectsOverflowingRanges) {
     size_t size, offset, length;
     bool expected;
   } cases[] = {
-      {10, 0, 10, true},  {10, 10, 0, true}, {10, 9, 2, false},
+      {10, 0, 10, true},  {10, 10, 0, true},    {10, 9, 2, false},
       {10, 11, 0, false}, {10, 2, kMax, false}, {0, 0, 0, true},
   };
   for (const Case& c : cases)

@@ -373,5 +373,30 @@ TEST_F(IdentifyGameTest, AnExecutableThatCannotBeLoadedIsRefusedAndAskedForAgain
   EXPECT_EQ(platform.dialogs.size(), 2u);
 }
 
+// A file longer than any cartridge is refused with its size, not named after its first
+// kilobyte; a Mega-CD disc image, as long as it is, is still read by that kilobyte.
+TEST_F(IdentifyGameTest, AFileTooLargeForACartridgeIsRefusedButADiscIsNot) {
+  constexpr std::size_t kEightMegabytes = 8 * 1024 * 1024;
+  LoadRom("big.bin", BuildRomImage(kEightMegabytes, "GM 00001009-00"));
+  EXPECT_FALSE(IdentifyGame(files, game, platform));
+  EXPECT_EQ(game.currentGame, GameId::kNoGame);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text,
+            dir.File("big.bin") +
+                " is too large for a cartridge image (8,388,608 bytes; at most 6,792,576).");
+  ReleaseSlot(files, files.romSlot);
+  platform.messages.clear();
+
+  std::vector<uint8_t> disc(kEightMegabytes, 0);
+  std::copy_n("SEGADISCSYSTEM  ", 16, disc.begin());
+  std::copy_n("GM MK-4407 -00", 14, disc.begin() + 0x180);
+  LoadRom("big.iso", disc);
+  platform.messageAnswers.push_back(MessageResult::kCancel);  // no executable located
+  EXPECT_FALSE(IdentifyGame(files, game, platform));
+  EXPECT_EQ(game.currentGame, GameId::kSonicCd);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].caption, "File Load Error");
+}
+
 }  // namespace
 }  // namespace tesselor::testing

@@ -147,5 +147,51 @@ TEST(RomSave, BackupsCanBeTurnedOff) {
   EXPECT_EQ(table.backups.written, std::vector<std::string>{dir.File("game.bin")});
 }
 
+// A file another program rewrote after it was read (or after the editor's last save) is not
+// written over unasked: Yes overwrites it, No asks for the file to be read again, Cancel keeps
+// it; only Yes changes the disk.
+TEST(RomSave, AFileChangedByAnotherProgramIsOnlyReplacedWhenTheUserSaysSo) {
+  const struct {
+    MessageResult answer;
+    bool overwritten;
+    bool reload;
+  } cases[] = {{MessageResult::kYes, true, false},
+               {MessageResult::kNo, false, true},
+               {MessageResult::kCancel, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    TempDir dir;
+    LoadedFileTable table;
+    ScriptedPlatform platform;
+    const std::string path = dir.File("game.bin");
+    WriteFileBytes(path, BuildRomImage(2 * kBlock));
+    table.romSlot = LoadFileIntoSlot(table, path);
+    LoadedFile& rom = table.loadedFiles[table.romSlot];
+    ASSERT_TRUE(ConvertRomToBinary(rom, platform));
+    // One save first: the other program's change comes after it.
+    rom.data[0x300] ^= 1;
+    ASSERT_TRUE(SaveRomInPlace(table, platform));
+    std::vector<uint8_t> theirs = ReadFileBytes(path);
+    theirs[0x400] ^= 0x55;  // same size: only the content tells
+    WriteFileBytes(path, theirs);
+    rom.data[0x301] ^= 1;
+    const std::vector<uint8_t> ours = rom.data;
+    platform.messages.clear();
+    platform.messageAnswers = {c.answer};
+    EXPECT_EQ(SaveRomInPlace(table, platform), c.overwritten);
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages[0].buttons, MessageButtons::kYesNoCancel);
+    EXPECT_NE(platform.messages[0].text.find(path + " was changed by another program"),
+              std::string::npos);
+    EXPECT_EQ(ReadFileBytes(path), c.overwritten ? ours : theirs);
+    // Overwritten, the other program's version is the backup: nothing of it is lost.
+    if (c.overwritten) {
+      EXPECT_EQ(ReadFileBytes(path + ".bak"), theirs);
+    }
+    EXPECT_EQ(table.reloadWanted, c.reload);
+    EXPECT_EQ(HasUnsavedBytes(rom), !c.overwritten);
+  }
+}
+
 }  // namespace
 }  // namespace tesselor::testing
