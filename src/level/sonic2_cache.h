@@ -1,7 +1,6 @@
 // Sonic 2 keeps every zone's level data Kosinski-compressed in the ROM. The editor unpacks all
 // 17 zones once when the ROM is opened and keeps both forms: the unpacked data that the readers
-// decode and the writers re-encode into, and the packed bytes that are laid out in the ROM again
-// after every write.
+// decode and the writers re-encode into, and the packed bytes as the ROM holds them.
 #pragma once
 
 #include <array>
@@ -88,8 +87,8 @@ struct Sonic2Cache {
   PerZone<uint32_t> s2BlockSize{};
 
   // For each kind of art and each zone: the lowest zone that has the same stream (its level
-  // table entry names the same address, or a stream of the very same packed bytes). The game
-  // unpacks one stream for all of them, so they are written together.
+  // table entry names the same address). The game unpacks one stream for all of them, so they
+  // are written together.
   std::array<PerZone<uint8_t>, kSonic2ArtKinds> s2ArtOwner{
       EachZoneOwnsItsStream(), EachZoneOwnsItsStream(), EachZoneOwnsItsStream()};
 

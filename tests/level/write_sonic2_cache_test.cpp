@@ -26,7 +26,7 @@ struct Sonic2Cached {
     FillSonic2Cache(f.context);
   }
   Sonic2Stream Blocks(int zone) {
-    return {f.s2->s2Blocks[zone], f.s2->s2BlocksPacked[zone], f.s2->s2BlockPackedSize[zone]};
+    return Sonic2SlotStream(*f.s2, Sonic2ArtSlot(zone, kS2ArtBlocks));
   }
 };
 
