@@ -67,6 +67,13 @@ WriteFault PlaceSonic2Streams(std::vector<uint8_t>& rom, Sonic2Cache& cache,
   std::vector<Target> targets;
   bool layOutAgain = false;
   for (const Sonic2Placement& placement : placements) {
+    // The cache holds nothing of a stream that could not be unpacked: what the image has
+    // there is not written over.
+    if (placement.oldSize == 0) {
+      return std::string(
+          "A stream of the level set could not be unpacked when the ROM image "
+          "was opened, so it is not written over.\nNothing was written.");
+    }
     const std::optional<uint32_t> from = Sonic2SlotAddress(rom, placement.slot);
     if (!from) {
       layOutAgain = true;

@@ -27,7 +27,8 @@ struct Sonic2Placement {
 
 // The core. `cache` already holds the new bytes of each placement's own stream; the streams of
 // the other pointers that named the same address take them too once the image is written.
-// `space` hands out the free space; null: the image's own, found here. All or nothing: on a
+// `space` hands out the free space; null: the image's own, found here. A stream whose old length
+// is 0 (it could not be unpacked when the image was opened) is refused. All or nothing: on a
 // fault `rom` and the cache are as they were.
 WriteFault PlaceSonic2Streams(std::vector<uint8_t>& rom, Sonic2Cache& cache,
                               const std::vector<Sonic2Placement>& placements,

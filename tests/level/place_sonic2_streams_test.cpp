@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <span>
 #include <vector>
@@ -20,6 +21,7 @@ namespace tesselor {
 namespace {
 
 using testing::Sonic2RomBuilder;
+using testing::Sonic2ZoneData;
 using testing::WriterFixture;
 
 constexpr uint32_t kImageSize = 0x100000;  // 1 MB, padded with 0xFF as the game's image is
@@ -30,8 +32,17 @@ struct Opened {
   WriterFixture f;
   std::vector<uint8_t> before;
   uint32_t dataEnd = 0;
-  explicit Opened(uint32_t size = kImageSize) {
+  explicit Opened(uint32_t size = kImageSize, bool smallArt = false) {
     rom.layoutTableAt = Sonic2RomBuilder::kUnchangedLayoutTable;
+    for (int zone = 0; smallArt && zone < Sonic2RomBuilder::kZones; ++zone) {
+      Sonic2ZoneData& data = rom.Zone(zone);
+      const Sonic2ZoneData small = testing::MakeSonic2Zone(zone, 64, 16, 128);
+      data.patterns = small.patterns;
+      data.blocks = small.blocks;
+      data.chunks = small.chunks;
+      data.layouts = {std::vector<uint8_t>(kS2LayoutBytes, 1),
+                      std::vector<uint8_t>(kS2LayoutBytes, 2)};
+    }
     rom.artOf = {{kHillTop, kEmeraldHill}};
     std::vector<uint8_t> image = rom.Build();
     dataEnd = static_cast<uint32_t>(image.size());
@@ -189,7 +200,7 @@ TEST(PlaceSonic2Streams, ALayoutOutOfReachLaysTheSetOutAgain) {
 
 // A layout that grew moves within reach of its table when the padding lies within it.
 TEST(PlaceSonic2Streams, ALayoutWithinReachMovesAlone) {
-  Opened o(Sonic2RomBuilder::kUnchangedLayoutTable + 0xC000);
+  Opened o(Sonic2RomBuilder::kUnchangedLayoutTable + 0xC000, true);
   ASSERT_LT(o.dataEnd, Sonic2RomBuilder::kUnchangedLayoutTable + 0x8000);
   const Sonic2Slot slot = Sonic2LayoutSlot(2, 1);
   const std::vector<uint8_t> fresh = Noise(kS2LayoutBytes, 3);
@@ -202,6 +213,26 @@ TEST(PlaceSonic2Streams, ALayoutWithinReachMovesAlone) {
                     {{entry, entry + 2}, {at, at + o.f.s2->s2LayoutPackedSize[2][1]}});
   EXPECT_GE(at, o.dataEnd);
   EXPECT_EQ(Unpack(o.f.Rom(), at, kS2LayoutBytes), fresh);
+}
+
+// A stream that could not be unpacked when the image was opened is not written over, and a write
+// that holds one changes nothing, in the cache or the image.
+TEST(PlaceSonic2Streams, AStreamThatWasNotUnpackedIsNotWrittenOver) {
+  Opened o;
+  o.f.s2->s2ChunkPackedSize[9] = 0;
+  const auto cache = std::make_unique<Sonic2Cache>(*o.f.s2);
+  std::vector<Sonic2StreamUpdate> updates;
+  updates.push_back({Sonic2SlotStream(*o.f.s2, Sonic2ArtSlot(4, kS2ArtBlocks)),
+                     Noise(kS2BlockBytes, 1), 2000, false});
+  updates.push_back({Sonic2SlotStream(*o.f.s2, Sonic2ArtSlot(9, kS2ArtChunks)),
+                     Noise(kS2ChunkBytes, 2), 4096, false});
+  EXPECT_FALSE(StoreSonic2Streams(o.f.context, updates, "art").empty());
+  EXPECT_EQ(o.f.Rom(), o.before);
+  EXPECT_EQ(o.f.s2->s2Blocks[4], cache->s2Blocks[4]);
+  EXPECT_EQ(o.f.s2->s2BlocksPacked[4], cache->s2BlocksPacked[4]);
+  EXPECT_EQ(o.f.s2->s2BlockPackedSize[4], cache->s2BlockPackedSize[4]);
+  EXPECT_EQ(o.f.s2->s2Chunks[9], cache->s2Chunks[9]);
+  EXPECT_EQ(o.f.s2->s2ChunkPackedSize[9], 0u);
 }
 
 }  // namespace
