@@ -62,6 +62,16 @@ void Copy(std::vector<uint8_t>& image, uint64_t at, const uint8_t* bytes, uint32
 
 constexpr const char* kNothingWritten = "\nNothing was written.";
 
+// The 68000 reads the streams and the table by words: each starts at an even address.
+uint64_t Even(uint64_t at) {
+  return (at + 1) & ~uint64_t{1};
+}
+
+// Whether the zone's stream of `kind` is its own, not another zone's it shares.
+bool OwnsStream(const Sonic2Cache& cache, int zone, int kind) {
+  return cache.s2ArtOwner[kind][zone] == zone;
+}
+
 }  // namespace
 
 WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache& cache) {
@@ -78,8 +88,9 @@ WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache
            missing + "Nothing was written.";
   }
   uint64_t table = Read32BE(&rom[kSonic2LayoutTablePointer]);
-  if (table == kSonic2UnchangedLayoutTable) table = rom.size();
-  if (table > rom.size()) {
+  if (table == kSonic2UnchangedLayoutTable) {
+    table = Even(rom.size());
+  } else if (table > rom.size()) {
     return std::string("The layout table lies past the end of the ROM image.") + kNothingWritten;
   }
   // Laid out below the level table, the set would overwrite the tables that find it.
@@ -91,6 +102,7 @@ WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache
   uint64_t p = table + kSonic2LayoutTableBytes;
   for (int zone = 0; zone < kSonic2ZoneCount; ++zone) {
     for (int act = 0; act < kSonic2ActCount; ++act) {
+      p = Even(p);
       if (p - table > kLargestLayoutOffset) {
         return std::string("The packed layouts no longer fit the 64 KB their table can reach.") +
                kNothingWritten;
@@ -99,12 +111,15 @@ WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache
     }
   }
   for (int zone = 0; zone < kSonic2ZoneCount; ++zone) {
-    for (const ZoneStream& stream : ZoneStreams(cache, zone)) {
+    const auto streams = ZoneStreams(cache, zone);
+    for (int kind = 0; kind < 3; ++kind) {
+      if (!OwnsStream(cache, zone, kind)) continue;
+      p = Even(p);
       if (p > kLargestStreamAddress) {
         return std::string("The level set no longer fits below the 16 MB its addresses reach.") +
                kNothingWritten;
       }
-      p += stream.size;
+      p += streams[kind].size;
     }
   }
   for (int i = 0; i < kSonic2SupplementCount; ++i) {
@@ -113,7 +128,7 @@ WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache
       return std::string("The ROM image is too short to hold the address of a supplement.") +
              kNothingWritten;
     }
-    p += cache.s2SupplementPackedSize[i];
+    if (cache.s2SupplementPackedSize[i] > 0) p = Even(p) + cache.s2SupplementPackedSize[i];
   }
   if (p > kLargestWholeFile) {
     return "The level set would make the ROM image " + std::to_string(p) +
@@ -122,23 +137,34 @@ WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache
 
   std::vector<uint8_t> image(rom);
   if (image.size() < p) image.resize(p);
+  // Bytes skipped to keep a stream even stay as the image had them, or 0 past its end.
   Write32BE(&image[kSonic2LayoutTablePointer], static_cast<uint32_t>(table));
   p = table + kSonic2LayoutTableBytes;
   for (int zone = 0; zone < kSonic2ZoneCount; ++zone) {
     for (int act = 0; act < kSonic2ActCount; ++act) {
+      p = Even(p);
       Write16BE(&image[table + zone * 4 + act * 2], static_cast<uint16_t>(p - table));
       const uint32_t size = cache.s2LayoutPackedSize[zone][act];
       Copy(image, p, cache.s2LayoutsPacked[zone][act].data(), size);
       p += size;
     }
   }
+  // A stream zones share is laid out once, at its owner (the lowest of them), and every entry
+  // that shares it names that one copy.
+  std::array<PerZone<uint32_t>, 3> at{};
   for (int zone = 0; zone < kSonic2ZoneCount; ++zone) {
     const auto streams = ZoneStreams(cache, zone);
     for (int kind = 0; kind < 3; ++kind) {
+      if (OwnsStream(cache, zone, kind)) {
+        p = Even(p);
+        at[kind][zone] = static_cast<uint32_t>(p);
+        Copy(image, p, streams[kind].bytes, streams[kind].size);
+        p += streams[kind].size;
+      } else {
+        at[kind][zone] = at[kind][cache.s2ArtOwner[kind][zone]];
+      }
       Put24(image, kSonic2LevelTable + zone * kSonic2LevelEntryBytes + kStreamAddressBytes[kind],
-            static_cast<uint32_t>(p));
-      Copy(image, p, streams[kind].bytes, streams[kind].size);
-      p += streams[kind].size;
+            at[kind][zone]);
     }
   }
   // The supplements after the set, each found again through its operand; an image without
@@ -146,6 +172,7 @@ WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache
   for (int i = 0; i < kSonic2SupplementCount; ++i) {
     const uint32_t size = cache.s2SupplementPackedSize[i];
     if (size == 0) continue;
+    p = Even(p);
     Write32BE(&image[kSonic2Supplements[i].operand], static_cast<uint32_t>(p));
     Copy(image, p, cache.s2SupplementsPacked[i].data(), size);
     p += size;
