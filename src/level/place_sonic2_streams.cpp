@@ -55,6 +55,8 @@ WriteFault LayOutAgain(std::vector<uint8_t>& rom, Sonic2Cache& cache,
   ShareStreams(*shared, targets);
   if (WriteFault fault = RebuildSonic2LevelDataIn(rom, *shared); !fault.empty()) return fault;
   ShareStreams(cache, targets);
+  // Every stream moved: each place holds its own stream's length now.
+  cache.s2StreamRoom.clear();
   return {};
 }
 
@@ -92,7 +94,10 @@ WriteFault PlaceSonic2Streams(std::vector<uint8_t>& rom, Sonic2Cache& cache,
     }
     const auto size = static_cast<uint32_t>(placement.packed.size());
     Target target{&placement, *from, *from, SlotsNaming(rom, placement.slot, *from)};
-    if (size > placement.oldSize || uint64_t(*from) + placement.oldSize > rom.size()) {
+    const auto known = cache.s2StreamRoom.find(*from);
+    const uint32_t room =
+        std::max(placement.oldSize, known == cache.s2StreamRoom.end() ? 0u : known->second);
+    if (size > room || uint64_t(*from) + room > rom.size()) {
       const uint64_t limit = std::min<uint64_t>(Sonic2SlotLimit(rom, placement.slot, size),
                                                 RomFreeSpace::kLargestImage);
       const std::optional<uint32_t> to = space->Take(size, 2, static_cast<uint32_t>(limit));
@@ -119,6 +124,10 @@ WriteFault PlaceSonic2Streams(std::vector<uint8_t>& rom, Sonic2Cache& cache,
   }
   rom.swap(image);
   ShareStreams(cache, targets);
+  for (const Target& target : targets) {
+    uint32_t& room = cache.s2StreamRoom[target.to];
+    room = std::max(room, static_cast<uint32_t>(target.placement->packed.size()));
+  }
   return {};
 }
 

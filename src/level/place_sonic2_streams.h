@@ -1,10 +1,10 @@
 // Putting Sonic 2 streams that were packed again into the ROM image without moving anything
-// else: a stream no longer than the one it replaces goes where that one was (the bytes of the
-// old stream past the new one's end stay as they were: the game stops unpacking at the stream's
-// end command); a longer one goes to free space at an even address (level/rom_free_space.h) and
-// every pointer of its kind that named the old address is pointed at it. Only when that cannot
-// be done (a pointer that cannot be read, or no place its field reaches) is the whole level set
-// laid out again (level/write_sonic2_level_data.h).
+// else: a stream no longer than the room of its place (the longest stream found or written
+// there, Sonic2Cache::s2StreamRoom) goes there (the bytes past the new stream's end stay as
+// they were: the game stops unpacking at the stream's end command); a longer one goes to free space
+// at an even address (level/rom_free_space.h) and every pointer of its kind that named the old
+// address is pointed at it. Only when that cannot be done (a pointer that cannot be read, or no
+// place its field reaches) is the whole level set laid out again (level/write_sonic2_level_data.h).
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 
 namespace tesselor {
 
@@ -91,6 +92,11 @@ struct Sonic2Cache {
   // are written together.
   std::array<PerZone<uint8_t>, kSonic2ArtKinds> s2ArtOwner{
       EachZoneOwnsItsStream(), EachZoneOwnsItsStream(), EachZoneOwnsItsStream()};
+
+  // For each address a stream of the set was found or written at: the bytes its place holds,
+  // the longest stream that was there. A stream packed again goes back there when it is no
+  // longer than that, even after a shorter one was written in between.
+  std::map<uint32_t, uint32_t> s2StreamRoom;
 
   // The supplements, as kSonic2Supplements lists them. A packed length of 0: the ROM image
   // has no such supplement (its operand names no stream that unpacks within bounds).

@@ -121,6 +121,27 @@ TEST(PlaceSonic2Streams, AStreamThatFitsIsWrittenInItsPlace) {
   EXPECT_EQ(Unpack(o.f.Rom(), at, kS2BlockBytes), fresh);
 }
 
+// A place keeps the room of the longest stream it held: after a shorter stream, one as long as
+// the first goes back there.
+TEST(PlaceSonic2Streams, APlaceKeepsItsRoomAfterAShorterStream) {
+  Opened o;
+  const Sonic2Slot slot = Sonic2ArtSlot(4, kS2ArtBlocks);
+  const uint32_t at = o.Address(slot);
+  const uint32_t oldSize = o.f.s2->s2BlockPackedSize[4];
+  std::vector<uint8_t> fresh(o.f.s2->s2Blocks[4].begin(), o.f.s2->s2Blocks[4].end());
+  for (std::size_t length : {std::size_t{1000}, std::size_t{2000}}) {
+    ASSERT_TRUE(StoreSonic2Stream(o.f.context, Sonic2SlotStream(*o.f.s2, slot), fresh, length, true,
+                                  "blocks")
+                    .empty());
+  }
+  EXPECT_EQ(o.f.s2->s2BlockPackedSize[4], oldSize);
+  EXPECT_EQ(o.Address(slot), at);
+  EXPECT_EQ(o.f.Rom().size(), o.before.size());
+  ExpectOnlyChanged(o.before, o.f.Rom(), {{at, at + oldSize}});
+  fresh.resize(2000);
+  EXPECT_EQ(Unpack(o.f.Rom(), at, kS2BlockBytes), fresh);
+}
+
 // A stream that grew goes to an even address in the padding; the entries of both zones that
 // share it name the new one, and the old stream's bytes stay where they were.
 TEST(PlaceSonic2Streams, AStreamThatGrewMovesAndStaysShared) {
