@@ -96,25 +96,40 @@ TEST(QuickSave, WithNothingEditedNoGameWritesAFile) {
   }
 }
 
-// Moving one object of Emerald Hill 1 and saving changes that object's x position and the
-// header checksum, nothing else.
+// Moving one object of the first level and saving changes that object's x position and the
+// header checksum, nothing else, in every cartridge game.
 TEST(QuickSave, MovingOneObjectChangesOnlyItsBytesAndTheChecksum) {
-  ProgramOnDisk p;
-  ASSERT_TRUE(p.Start());
-  PlacementList& placements = p.program->placement;
-  ASSERT_GT(placements.objectCount, 0);
-  placements.records[0].x = static_cast<uint16_t>(placements.records[0].x + 0x22);
-  ASSERT_TRUE(QuickSave(*p.program, p.platform));
-  std::vector<uint8_t> expected = p.fileBefore;
-  PutWord(expected, p.firstObjects,
-          static_cast<uint16_t>(GetWord(expected, p.firstObjects) + 0x22));
-  // The checksum of the image as expected, summed here.
-  uint16_t sum = 0;
-  for (std::size_t at = 0x200; at + 1 < expected.size(); at += 2) {
-    sum = static_cast<uint16_t>(sum + (expected[at] << 8 | expected[at + 1]));
+  for (GameId game :
+       {GameId::kSonic2, GameId::kSonic1, GameId::kSonic2Prototype, GameId::kSonic3K}) {
+    SCOPED_TRACE(static_cast<int>(game));
+    ProgramOnDisk p;
+    if (game != GameId::kSonic2) {
+      CartridgeRomBuilder rom(game);
+      rom.Level(0, 0).objects = {{0x100, 0x200, 0x11, 0x22}, {0x300, 0x1400, 0x33, 0x44}};
+      p.fileBefore = rom.Build();
+      p.fileBefore.resize((p.fileBefore.size() + 16'383) / 16'384 * 16'384, 0);
+      PutLong(p.fileBefore, 0x1A0, 0);
+      PutLong(p.fileBefore, 0x1A4, static_cast<uint32_t>(p.fileBefore.size() - 1));
+      p.firstObjects = rom.objectListAddress.at({0, 0});
+      WriteFileBytes(p.path, p.fileBefore);
+    }
+    ASSERT_TRUE(p.Start());
+    PlacementList& placements = p.program->placement;
+    ASSERT_GT(placements.objectCount, 0);
+    ASSERT_EQ(placements.records[0].x, GetWord(p.fileBefore, p.firstObjects));
+    placements.records[0].x = static_cast<uint16_t>(placements.records[0].x + 0x22);
+    ASSERT_TRUE(QuickSave(*p.program, p.platform));
+    std::vector<uint8_t> expected = p.fileBefore;
+    PutWord(expected, p.firstObjects,
+            static_cast<uint16_t>(GetWord(expected, p.firstObjects) + 0x22));
+    // The checksum of the image as expected, summed here.
+    uint16_t sum = 0;
+    for (std::size_t at = 0x200; at + 1 < expected.size(); at += 2) {
+      sum = static_cast<uint16_t>(sum + (expected[at] << 8 | expected[at + 1]));
+    }
+    PutWord(expected, 0x18E, sum);
+    EXPECT_EQ(ReadFileBytes(p.path), expected);
   }
-  PutWord(expected, 0x18E, sum);
-  EXPECT_EQ(ReadFileBytes(p.path), expected);
 }
 
 // An edit is written into the image and the file, which keeps its container; the file as it
