@@ -95,18 +95,6 @@ void FindOwners(std::span<const uint8_t> rom, Sonic2Cache& cache) {
   }
 }
 
-// The place each stream found holds.
-void FindRooms(std::span<const uint8_t> rom, Sonic2Cache& cache) {
-  cache.s2StreamRoom.clear();
-  for (const Sonic2Slot& slot : AllSonic2Slots()) {
-    const uint32_t size = Sonic2SlotStream(cache, slot).packedSize;
-    const std::optional<uint32_t> address = Sonic2SlotAddress(rom, slot);
-    if (size == 0 || !address) continue;
-    uint32_t& room = cache.s2StreamRoom[*address];
-    room = std::max(room, size);
-  }
-}
-
 }  // namespace
 
 ReadFault FillSonic2CacheFromRom(std::span<const uint8_t> rom, Sonic2Cache& cache) {
@@ -147,11 +135,22 @@ ReadFault FillSonic2CacheFromRom(std::span<const uint8_t> rom, Sonic2Cache& cach
   }
   FillSupplements(rom, *kosinski, cache);
   FindOwners(rom, cache);
-  FindRooms(rom, cache);
+  FindSonic2StreamRooms(rom, cache);
   if (failed.empty()) return {};
   return "These parts of the level set could not be unpacked from the ROM image; they are "
          "read as empty:\n" +
          failed;
+}
+
+void FindSonic2StreamRooms(std::span<const uint8_t> rom, Sonic2Cache& cache) {
+  cache.s2StreamRoom.clear();
+  for (const Sonic2Slot& slot : AllSonic2Slots()) {
+    const uint32_t size = Sonic2SlotStream(cache, slot).packedSize;
+    const std::optional<uint32_t> address = Sonic2SlotAddress(rom, slot);
+    if (size == 0 || !address) continue;
+    uint32_t& room = cache.s2StreamRoom[*address];
+    room = std::max(room, size);
+  }
 }
 
 void FillSonic2Cache(LevelContext& context) {

@@ -53,10 +53,11 @@ WriteFault LayOutAgain(std::vector<uint8_t>& rom, Sonic2Cache& cache,
                        const std::vector<Target>& targets) {
   auto shared = std::make_unique<Sonic2Cache>(cache);
   ShareStreams(*shared, targets);
-  if (WriteFault fault = RebuildSonic2LevelDataIn(rom, *shared); !fault.empty()) return fault;
+  if (WriteFault fault = RebuildSonic2LevelDataKeepingRooms(rom, *shared); !fault.empty()) {
+    return fault;
+  }
   ShareStreams(cache, targets);
-  // Every stream moved: each place holds its own stream's length now.
-  cache.s2StreamRoom.clear();
+  cache.s2StreamRoom = shared->s2StreamRoom;
   return {};
 }
 

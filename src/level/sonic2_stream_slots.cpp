@@ -148,4 +148,9 @@ Sonic2Stream Sonic2SlotStream(Sonic2Cache& cache, const Sonic2Slot& slot) {
   return {cache.s2Chunks[zone], cache.s2ChunksPacked[zone], cache.s2ChunkPackedSize[zone], slot};
 }
 
+uint32_t Sonic2SlotPackedSize(const Sonic2Cache& cache, const Sonic2Slot& slot) {
+  // The stream's buffers are only looked at.
+  return Sonic2SlotStream(const_cast<Sonic2Cache&>(cache), slot).packedSize;
+}
+
 }  // namespace tesselor

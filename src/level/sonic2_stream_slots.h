@@ -62,5 +62,7 @@ struct Sonic2Stream {
   Sonic2Slot slot;
 };
 Sonic2Stream Sonic2SlotStream(Sonic2Cache& cache, const Sonic2Slot& slot);
+// The packed length the cache holds for the slot's stream.
+uint32_t Sonic2SlotPackedSize(const Sonic2Cache& cache, const Sonic2Slot& slot);
 
 }  // namespace tesselor

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "common/bytes.h"
 #include "files/loaded_file_table.h"
 #include "level/fill_sonic2_cache.h"
+#include "level/sonic2_stream_slots.h"
 #include "level/sonic2_supplements.h"
 
 namespace tesselor {
@@ -72,34 +75,10 @@ bool OwnsStream(const Sonic2Cache& cache, int zone, int kind) {
   return cache.s2ArtOwner[kind][zone] == zone;
 }
 
-}  // namespace
-
-WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache& cache) {
-  const uint64_t levelTableEnd =
-      kSonic2LevelTable + uint64_t{kSonic2ZoneCount} * kSonic2LevelEntryBytes;
-  if (!InBounds(rom.size(), kSonic2LayoutTablePointer, 4) || rom.size() < levelTableEnd) {
-    return std::string("The ROM image is too short to hold Sonic 2's level tables.") +
-           kNothingWritten;
-  }
-  const std::string missing = MissingStreams(cache);
-  if (!missing.empty()) {
-    return "These parts of the level set could not be unpacked when the ROM image was opened, "
-           "so the level set cannot be laid out again:\n" +
-           missing + "Nothing was written.";
-  }
-  uint64_t table = Read32BE(&rom[kSonic2LayoutTablePointer]);
-  if (table == kSonic2UnchangedLayoutTable) {
-    table = Even(rom.size());
-  } else if (table > rom.size()) {
-    return std::string("The layout table lies past the end of the ROM image.") + kNothingWritten;
-  }
-  // Laid out below the level table, the set would overwrite the tables that find it.
-  if (table < levelTableEnd) {
-    return std::string("The layout table lies among the game's level tables.") + kNothingWritten;
-  }
-
-  // Where everything goes, checked before the image is touched.
-  uint64_t p = table + kSonic2LayoutTableBytes;
+// Where the set laid out from `table` ends, in `p`; the fault when it cannot be laid out there.
+WriteFault PlanSet(std::span<const uint8_t> rom, const Sonic2Cache& cache, uint64_t table,
+                   uint64_t& p) {
+  p = table + kSonic2LayoutTableBytes;
   for (int zone = 0; zone < kSonic2ZoneCount; ++zone) {
     for (int act = 0; act < kSonic2ActCount; ++act) {
       p = Even(p);
@@ -133,6 +112,61 @@ WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache
   if (p > kLargestWholeFile) {
     return "The level set would make the ROM image " + std::to_string(p) +
            " bytes long, too long to be opened again." + kNothingWritten;
+  }
+
+  return {};
+}
+
+// One past the last byte of the set the image has from `table` on: its table and every stream
+// its pointers name there, each with the room of its place.
+uint64_t OldSetEnd(std::span<const uint8_t> rom, const Sonic2Cache& cache, uint64_t table) {
+  uint64_t end = table + kSonic2LayoutTableBytes;
+  for (const Sonic2Slot& slot : AllSonic2Slots()) {
+    const std::optional<uint32_t> at = Sonic2SlotAddress(rom, slot);
+    if (!at || *at < table) continue;
+    const auto room = cache.s2StreamRoom.find(*at);
+    const uint32_t size = std::max(Sonic2SlotPackedSize(cache, slot),
+                                   room == cache.s2StreamRoom.end() ? 0u : room->second);
+    end = std::max(end, uint64_t(*at) + size);
+  }
+  return end;
+}
+
+}  // namespace
+
+WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache& cache) {
+  const uint64_t levelTableEnd =
+      kSonic2LevelTable + uint64_t{kSonic2ZoneCount} * kSonic2LevelEntryBytes;
+  if (!InBounds(rom.size(), kSonic2LayoutTablePointer, 4) || rom.size() < levelTableEnd) {
+    return std::string("The ROM image is too short to hold Sonic 2's level tables.") +
+           kNothingWritten;
+  }
+  const std::string missing = MissingStreams(cache);
+  if (!missing.empty()) {
+    return "These parts of the level set could not be unpacked when the ROM image was opened, "
+           "so the level set cannot be laid out again:\n" +
+           missing + "Nothing was written.";
+  }
+  uint64_t table = Read32BE(&rom[kSonic2LayoutTablePointer]);
+  if (table == kSonic2UnchangedLayoutTable) {
+    table = Even(rom.size());
+  } else if (table > rom.size()) {
+    return std::string("The layout table lies past the end of the ROM image.") + kNothingWritten;
+  }
+  // Laid out below the level table, the set would overwrite the tables that find it.
+  if (table < levelTableEnd) {
+    return std::string("The layout table lies among the game's level tables.") + kNothingWritten;
+  }
+
+  // Where everything goes, checked before the image is touched. The set is laid out over the
+  // old one only when it ends where that did or before, or when nothing follows the old one;
+  // else its table goes to the end of the image, past whatever the image keeps after the set.
+  uint64_t p = 0;
+  if (WriteFault fault = PlanSet(rom, cache, table, p); !fault.empty()) return fault;
+  const uint64_t oldEnd = OldSetEnd(rom, cache, table);
+  if (p > oldEnd && oldEnd < rom.size() && table != Even(rom.size())) {
+    table = Even(rom.size());
+    if (WriteFault fault = PlanSet(rom, cache, table, p); !fault.empty()) return fault;
   }
 
   std::vector<uint8_t> image(rom);
@@ -181,10 +215,33 @@ WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache
   return {};
 }
 
+WriteFault RebuildSonic2LevelDataKeepingRooms(std::vector<uint8_t>& rom, Sonic2Cache& cache) {
+  const std::optional<uint32_t> before = Sonic2LayoutTable(rom);
+  const uint64_t oldEnd = before ? OldSetEnd(rom, cache, *before) : 0;
+  if (WriteFault fault = RebuildSonic2LevelDataIn(rom, cache); !fault.empty()) return fault;
+  FindSonic2StreamRooms(rom, cache);
+  const std::optional<uint32_t> table = Sonic2LayoutTable(rom);
+  if (!table || table != before) return {};
+  // The stream that ends the new set, if it ends before the old one did.
+  std::optional<uint32_t> last;
+  uint64_t end = 0;
+  for (const Sonic2Slot& slot : AllSonic2Slots()) {
+    const std::optional<uint32_t> at = Sonic2SlotAddress(rom, slot);
+    if (!at || *at < *table) continue;
+    const uint64_t streamEnd = uint64_t(*at) + Sonic2SlotPackedSize(cache, slot);
+    if (streamEnd > end) {
+      end = streamEnd;
+      last = *at;
+    }
+  }
+  if (last && end < oldEnd) cache.s2StreamRoom[*last] = static_cast<uint32_t>(oldEnd - *last);
+  return {};
+}
+
 WriteFault RebuildSonic2LevelData(LevelContext& context) {
   LoadedFile* rom = context.files.Slot(context.files.romSlot);
   if (rom == nullptr) return "No ROM image is loaded.";
-  return RebuildSonic2LevelDataIn(rom->data, context.s2);
+  return RebuildSonic2LevelDataKeepingRooms(rom->data, context.s2);
 }
 
 }  // namespace tesselor

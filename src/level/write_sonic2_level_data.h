@@ -31,6 +31,11 @@ inline constexpr uint32_t kSonic2LayoutTableBytes = kSonic2ZoneCount * kSonic2Ac
 // still small enough to be opened again); otherwise `rom` is unchanged.
 WriteFault RebuildSonic2LevelDataIn(std::vector<uint8_t>& rom, const Sonic2Cache& cache);
 
+// RebuildSonic2LevelDataIn, then the rooms of the cache's streams (Sonic2Cache::s2StreamRoom)
+// as the new set has them; the last stream of a set laid out shorter over the old one keeps the
+// old set's bytes after it as its room.
+WriteFault RebuildSonic2LevelDataKeepingRooms(std::vector<uint8_t>& rom, Sonic2Cache& cache);
+
 // Lays the cache out in the loaded ROM image; returns the fault (not shown) when it could not.
 WriteFault RebuildSonic2LevelData(LevelContext& context);
 

@@ -120,6 +120,25 @@ TEST(RebuildSonic2LevelData, AStreamZonesShareIsLaidOutOnce) {
   EXPECT_EQ(image.size(), ((before + 1) & ~std::size_t{1}) + set);
 }
 
+// A longer set is not laid out over what the image keeps after the old one (here the object and
+// ring lists): it goes to the end of the image, and every byte before that stays as it was.
+TEST(RebuildSonic2LevelData, ALongerSetLeavesWhatFollowsTheOldOne) {
+  Sonic2RomBuilder rom;
+  rom.Level(0, 0).objects = {{0x100, 0x200, 0x25, 0}};
+  WriterFixture f;
+  const std::vector<uint8_t> original = rom.Build();
+  const uint32_t lists = rom.objectListAddress.at({0, 0});
+  ASSERT_GT(lists, rom.streamAddress[16][testing::kS2ChunkStream]);
+  f.LoadRom(GameId::kSonic2, original);
+  FillSonic2Cache(f.context);
+  f.s2->s2ChunkPackedSize[3] += 20;
+  ASSERT_TRUE(RebuildSonic2LevelData(f.context).empty());
+  const std::vector<uint8_t>& image = f.Rom();
+  ASSERT_GT(image.size(), original.size());
+  EXPECT_TRUE(std::equal(original.begin() + lists, original.end(), image.begin() + lists));
+  EXPECT_GE(Long(image, 0xE46E), original.size());
+}
+
 TEST(RebuildSonic2LevelData, AnImageGrowsOnlyForALongerLevelSet) {
   UnchangedRom u;
   ASSERT_TRUE(RebuildSonic2LevelData(u.f.context).empty());
