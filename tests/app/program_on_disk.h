@@ -44,7 +44,8 @@ struct ProgramOnDisk {
     // The header's address range as the image has it, so that only the checksum is set on a
     // save.
     PutLong(plain, 0x1A0, 0);
-    plain.resize((plain.size() + 16'383) / 16'384 * 16'384, 0);
+    // Padding at the end, as the games' images have: room for data that grows.
+    plain.resize((plain.size() + 16'383) / 16'384 * 16'384 + 0x20000, 0);
     PutLong(plain, 0x1A4, static_cast<uint32_t>(plain.size() - 1));
     if (truncatedTo != 0) plain.resize(truncatedTo);
     path = dir.File(fileName);

@@ -203,20 +203,34 @@ TEST(PlaceSonic2Streams, UnchangedStreamsLeaveTheImageAsItWas) {
 }
 
 // A layout that grew past what its table's 16-bit offsets reach (the padding lies far past
-// it) leaves nothing else to do: the level set is laid out again, and reads back.
-TEST(PlaceSonic2Streams, ALayoutOutOfReachLaysTheSetOutAgain) {
+// it) moves with the table and the other layouts to the padding; the art stays where it is.
+TEST(PlaceSonic2Streams, ALayoutOutOfReachMovesWithItsTable) {
   Opened o;
   const Sonic2Slot slot = Sonic2LayoutSlot(2, 1);
   const std::vector<uint8_t> fresh = Noise(kS2LayoutBytes, 3);
   ASSERT_TRUE(StoreSonic2Stream(o.f.context, Sonic2SlotStream(*o.f.s2, slot), fresh, kS2LayoutBytes,
                                 false, "layout")
                   .empty());
-  EXPECT_NE(Read32BE(&o.f.Rom()[Sonic2RomBuilder::kLayoutPointer]),
-            Sonic2RomBuilder::kUnchangedLayoutTable);
-  EXPECT_EQ(Unpack(o.f.Rom(), o.Address(slot), kS2LayoutBytes), fresh);
-  const Sonic2Slot other = Sonic2LayoutSlot(2, 0);
-  EXPECT_EQ(Unpack(o.f.Rom(), o.Address(other), kS2LayoutBytes),
-            std::vector<uint8_t>(o.f.s2->s2Layouts[2][0].begin(), o.f.s2->s2Layouts[2][0].end()));
+  const uint32_t table = Read32BE(&o.f.Rom()[Sonic2RomBuilder::kLayoutPointer]);
+  EXPECT_GE(table, o.dataEnd);
+  EXPECT_EQ(table % 2, 0u);
+  uint32_t end = table + 68;
+  for (int zone = 0; zone < Sonic2RomBuilder::kZones; ++zone) {
+    for (int act = 0; act < 2; ++act) {
+      const uint32_t at = o.Address(Sonic2LayoutSlot(zone, act));
+      EXPECT_EQ(at % 2, 0u);
+      const std::vector<uint8_t> expected =
+          zone == 2 && act == 1 ? fresh
+                                : std::vector<uint8_t>(o.f.s2->s2Layouts[zone][act].begin(),
+                                                       o.f.s2->s2Layouts[zone][act].end());
+      EXPECT_EQ(Unpack(o.f.Rom(), at, kS2LayoutBytes), expected) << zone << " " << act;
+      end = std::max(end, at + o.f.s2->s2LayoutPackedSize[zone][act]);
+    }
+  }
+  EXPECT_EQ(o.f.Rom().size(), o.before.size());
+  ExpectOnlyChanged(
+      o.before, o.f.Rom(),
+      {{Sonic2RomBuilder::kLayoutPointer, Sonic2RomBuilder::kLayoutPointer + 4}, {table, end}});
 }
 
 // A layout that grew moves within reach of its table when the padding lies within it.
