@@ -190,8 +190,8 @@ TEST(WriteSonic2Art, AnEditToASharedStreamChangesEveryZoneThatHasIt) {
   }
 }
 
-// A written image holds a copy of the shared stream for each zone, of the same bytes: opened
-// again, the zones still share it.
+// A written image keeps the one stream the zones share, which both entries name: opened again,
+// the zones still share it.
 TEST(WriteSonic2Art, ZonesStillShareTheirStreamInAWrittenImage) {
   Opened o(testing::kHillTop);
   o.f.level->PatternPixel(0x10, 0) = 9;
