@@ -120,12 +120,12 @@ void BM_ReadAllFromMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAllFromMenu)->Unit(benchmark::kMicrosecond);
 
-// F3 after one painted cell, on a copy of the demonstration ROM in a plain binary (0) or a
-// Super Magic Drive file (1): the Sonic 2 level set written again, the header checksum, the
-// conversion to the file's container and the write through a temporary file, flushed to disk.
-void BM_QuickSaveEditedLevel(benchmark::State& state) {
+// F3 after `edit`, on a copy of the demonstration ROM in a plain binary or a Super Magic Drive
+// file (`smd`): the writers, the header checksum, the conversion to the file's container and
+// the write through a temporary file, flushed to disk.
+template <typename Edit>
+void QuickSaveAfter(benchmark::State& state, bool smd, Edit edit) {
   if (!DemoBuilt(state)) return;
-  const bool smd = state.range(0) == 1;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("tesselor-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
@@ -149,14 +149,36 @@ void BM_QuickSaveEditedLevel(benchmark::State& state) {
       return;
     }
     for (auto _ : state) {
-      program->level.layoutPlanes[0][7] ^= 1;
+      edit(*program);
       benchmark::DoNotOptimize(QuickSave(*program, platform));
     }
+    const LoadedFile* rom = program->files.Slot(program->files.romSlot);
+    if (rom != nullptr) state.counters["image_bytes"] = static_cast<double>(rom->data.size());
     ReleaseDisplay(program->display);
   }
   std::filesystem::remove_all(folder);
 }
+
+// F3 after one painted cell (its layout packed again).
+void BM_QuickSaveEditedLevel(benchmark::State& state) {
+  QuickSaveAfter(state, state.range(0) == 1,
+                 [](Program& program) { program.level.layoutPlanes[0][7] ^= 1; });
+}
 BENCHMARK(BM_QuickSaveEditedLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// F3 after one object moved: no stream of the level set is packed again.
+void BM_QuickSaveOneEditedObject(benchmark::State& state) {
+  QuickSaveAfter(state, state.range(0) == 1,
+                 [](Program& program) { program.placement.records[0].x ^= 0x10; });
+}
+BENCHMARK(BM_QuickSaveOneEditedObject)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// F3 after one pixel of the zone's patterns changed: the pattern stream packed again.
+void BM_QuickSaveOneEditedPatternSet(benchmark::State& state) {
+  QuickSaveAfter(state, state.range(0) == 1,
+                 [](Program& program) { program.level.PatternPixel(3, 5) ^= 1; });
+}
+BENCHMARK(BM_QuickSaveOneEditedPatternSet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What the idle step adds a few times a second for the title's star: every kind of level data
 // and both slots fingerprinted.

@@ -1,6 +1,7 @@
 // The Sonic 2 path's writing costs: writing a level whose every kind changed (four Kosinski
-// encodings and four lay-outs of the level set), writing one whose layout alone changed (the
-// unchanged kinds keep their streams), and laying the level set out once.
+// encodings, each stream put where it was or in free space), writing one whose layout alone
+// changed (the unchanged kinds keep their streams), and laying the level set out once (what a
+// stream that cannot be placed costs).
 #include <benchmark/benchmark.h>
 
 #include <memory>

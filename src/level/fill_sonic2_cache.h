@@ -26,6 +26,9 @@ inline constexpr uint32_t kSonic2LayoutTablePointer = 0xE46E;
 // supplement that is not there is not a fault: many images have none.
 ReadFault FillSonic2CacheFromRom(std::span<const uint8_t> rom, Sonic2Cache& cache);
 
+// Sets Sonic2Cache::s2StreamRoom from where the image's pointers name the cache's streams.
+void FindSonic2StreamRooms(std::span<const uint8_t> rom, Sonic2Cache& cache);
+
 // Fills the cache from the loaded ROM image and tells the user once about the streams that
 // could not be unpacked.
 void FillSonic2Cache(LevelContext& context);

@@ -1,12 +1,12 @@
 // Sonic 2 keeps every zone's level data Kosinski-compressed in the ROM. The editor unpacks all
 // 17 zones once when the ROM is opened and keeps both forms: the unpacked data that the readers
-// decode and the writers re-encode into, and the packed bytes that are laid out in the ROM again
-// after every write.
+// decode and the writers re-encode into, and the packed bytes as the ROM holds them.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 
 namespace tesselor {
 
@@ -88,10 +88,15 @@ struct Sonic2Cache {
   PerZone<uint32_t> s2BlockSize{};
 
   // For each kind of art and each zone: the lowest zone that has the same stream (its level
-  // table entry names the same address, or a stream of the very same packed bytes). The game
-  // unpacks one stream for all of them, so they are written together.
+  // table entry names the same address). The game unpacks one stream for all of them, so they
+  // are written together.
   std::array<PerZone<uint8_t>, kSonic2ArtKinds> s2ArtOwner{
       EachZoneOwnsItsStream(), EachZoneOwnsItsStream(), EachZoneOwnsItsStream()};
+
+  // For each address a stream of the set was found or written at: the bytes its place holds,
+  // the longest stream that was there. A stream packed again goes back there when it is no
+  // longer than that, even after a shorter one was written in between.
+  std::map<uint32_t, uint32_t> s2StreamRoom;
 
   // The supplements, as kSonic2Supplements lists them. A packed length of 0: the ROM image
   // has no such supplement (its operand names no stream that unpacks within bounds).

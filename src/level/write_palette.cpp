@@ -24,7 +24,10 @@ WriteFault WritePaletteToRom(std::span<uint8_t> rom, const CartridgeTables& tabl
     const uint32_t at = sources[entry];
     // Entries 16, 32 and 48 only show the backdrop; entry 0 is the one written back.
     if (at == kNoColourSource || (at == backdrop && entry != 0)) continue;
-    Write16BE(&rom[at], EncodeColour(palette[entry]));
+    // A colour the word already holds keeps the word, with whatever bits the console ignores.
+    const uint16_t colour = EncodeColour(palette[entry]);
+    if (EncodeColour(DecodeColour(Read16BE(&rom[at]))) == colour) continue;
+    Write16BE(&rom[at], colour);
   }
   return {};
 }

@@ -7,22 +7,11 @@ namespace tesselor {
 namespace {
 
 Sonic2Stream MainStream(Sonic2Cache& cache, int zone, Sonic2ArtKind kind) {
-  switch (kind) {
-    case kS2ArtPatterns:
-      return {cache.s2Patterns[zone], cache.s2PatternsPacked[zone],
-              cache.s2PatternPackedSize[zone]};
-    case kS2ArtBlocks:
-      return {cache.s2Blocks[zone], cache.s2BlocksPacked[zone], cache.s2BlockPackedSize[zone]};
-    case kS2ArtChunks:
-      break;
-  }
-  return {cache.s2Chunks[zone], cache.s2ChunksPacked[zone], cache.s2ChunkPackedSize[zone]};
+  return Sonic2SlotStream(cache, Sonic2ArtSlot(zone, kind));
 }
 
 Sonic2Stream SupplementStream(Sonic2Cache& cache, int index) {
-  return {
-      std::span(cache.s2Supplements[index]).first(Sonic2SupplementRoom(kSonic2Supplements[index])),
-      cache.s2SupplementsPacked[index], cache.s2SupplementPackedSize[index]};
+  return Sonic2SlotStream(cache, Sonic2SupplementSlot(index));
 }
 
 // What the ROM holds for the stream; its unpacked buffer if that cannot be told.

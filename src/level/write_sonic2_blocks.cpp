@@ -84,8 +84,7 @@ WriteFault WriteSonic2Blocks(WriteContext& context, int zone) {
   EncodeBlockWords(context.level.blockCells, fresh);
   // Blocks past the game's table never reach it; the cache keeps what the ROM then holds.
   std::fill(fresh.begin() + kS2BlockTableBytes, fresh.end(), 0);
-  const Sonic2Stream stream{cache.s2Blocks[zone], cache.s2BlocksPacked[zone],
-                            cache.s2BlockPackedSize[zone]};
+  const Sonic2Stream stream = Sonic2SlotStream(cache, Sonic2ArtSlot(zone, kS2ArtBlocks));
   const Sonic2ArtParts parts = SplitSonic2Art(cache, zone, kS2ArtBlocks, fresh);
   const uint32_t size = cache.s2BlockSize[zone];
   // Blocks as the ROM has them keep their stream, even where it holds unused zero blocks at its

@@ -36,7 +36,8 @@ std::size_t Sonic2BlockStreamLength(std::span<const uint8_t> blockBytes,
                                     std::span<const ChunkCell> chunkCells,
                                     std::span<const uint8_t> chunkWords);
 
-// Encodes the level's blocks into the zone's cache and lays the level set out again. Blocks
+// Encodes the level's blocks into the zone's cache and its stream into the ROM image
+// (level/write_sonic2_cache.h). Blocks
 // that did not change keep the stream they were read with, byte for byte, unless it unpacks past
 // the game's table; otherwise they are packed up to Sonic2BlockStreamLength. Blocks past the
 // table are not written. A chunk naming a block past the table is refused and nothing is

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "compressors/kosinski.h"
+#include "files/loaded_file_table.h"
 #include "level/kosinski.h"
-#include "level/write_sonic2_level_data.h"
+#include "level/place_sonic2_streams.h"
 
 namespace tesselor {
 
@@ -51,7 +52,7 @@ std::optional<std::vector<uint8_t>> PackUpdate(Sonic2StreamUpdate& update) {
                               kosinski->packBuffer.begin() + kosinski->writePos);
 }
 
-// A stream's buffers as they were, to put back if the level set cannot be laid out.
+// A stream's buffers as they were, to put back if the streams cannot be placed.
 struct KeptStream {
   std::vector<uint8_t> unpacked, packed;
   uint32_t packedSize;
@@ -89,7 +90,15 @@ WriteFault StoreSonic2Streams(LevelContext& context, std::vector<Sonic2StreamUpd
     std::copy(packed[i].begin(), packed[i].end(), stream.packed.begin());
     stream.packedSize = static_cast<uint32_t>(packed[i].size());
   }
-  WriteFault fault = RebuildSonic2LevelData(context);
+  std::vector<Sonic2Placement> placements;
+  for (std::size_t i = 0; i < updates.size(); ++i) {
+    if (updates[i].repacked) {
+      placements.push_back({updates[i].stream.slot, kept[i].packedSize, std::move(packed[i])});
+    }
+  }
+  LoadedFile* rom = context.files.Slot(context.files.romSlot);
+  WriteFault fault = "No ROM image is loaded.";
+  if (rom != nullptr) fault = PlaceSonic2Streams(rom->data, context.s2, placements);
   if (!fault.empty()) {
     // Backwards, so that a stream named twice ends as it first was.
     for (std::size_t i = updates.size(); i-- > 0;) PutBack(updates[i].stream, kept[i]);
@@ -118,10 +127,8 @@ WriteFault WriteSonic2Layout(LevelContext& context, int zone, int act,
   Sonic2Cache& cache = context.s2;
   std::array<uint8_t, kS2LayoutBytes> fresh = cache.s2Layouts[zone][act];
   WriteSonic2CachePlanes(planes, fresh);
-  return StoreSonic2Stream(context,
-                           {cache.s2Layouts[zone][act], cache.s2LayoutsPacked[zone][act],
-                            cache.s2LayoutPackedSize[zone][act]},
-                           fresh, kS2LayoutBytes, false, "layout");
+  return StoreSonic2Stream(context, Sonic2SlotStream(cache, Sonic2LayoutSlot(zone, act)), fresh,
+                           kS2LayoutBytes, false, "layout");
 }
 
 }  // namespace tesselor

@@ -1,8 +1,12 @@
 // Putting a re-encoded kind of one Sonic 2 zone into the cache and the ROM image: the unpacked
-// bytes replace the cache's, the stream is packed again (unless the bytes it covers are those
-// already packed, whose stream is then kept as it was), and the level set is laid out again.
-// Either all of that happens or nothing does: on any fault the cache and the ROM image are as
-// they were.
+// bytes replace the cache's, and the stream is packed again unless the bytes it covers are those
+// already packed (its stream, and the image, are then kept as they were). A stream packed again
+// goes where the old one was when it is no longer than that; one that grew goes to free space at
+// the end of the image (level/rom_free_space.h), at an even address, and every pointer that
+// named the old stream is pointed at it, so that zones sharing a stream still share it. Only when
+// a stream cannot be put anywhere its pointer reaches is the level set laid out again
+// (level/write_sonic2_level_data.h). Either all of that happens or nothing does: on any fault the
+// cache and the ROM image are as they were.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +14,11 @@
 #include <vector>
 
 #include "level/sonic2_cache.h"
+#include "level/sonic2_stream_slots.h"
 #include "level/write_context.h"
 #include "level/write_layout.h"
 
 namespace tesselor {
-
-// One kind of a zone in the cache: its unpacked buffer, its packed buffer and packed length.
-struct Sonic2Stream {
-  std::span<uint8_t> unpacked;
-  std::span<uint8_t> packed;
-  uint32_t& packedSize;
-};
 
 // What the stream's packed bytes unpack to, zero past their end, as many bytes as its unpacked
 // buffer holds: what the ROM image holds for this kind. The unpacked buffer itself may differ,

@@ -25,6 +25,8 @@ struct ProgramOnDisk {
   std::string path;
   std::vector<uint8_t> plain;       // the image as built
   std::vector<uint8_t> fileBefore;  // the file as it was written before start-up
+  std::string statePath;            // a save-state to open with it; empty: none
+  uint32_t firstObjects = 0;        // where Emerald Hill 1's object list is
 
   // `fileName` decides the container: ".smd" a Super Magic Drive file, else the plain image.
   explicit ProgramOnDisk(const std::string& fileName = "s2.bin", std::size_t truncatedTo = 0) {
@@ -38,7 +40,13 @@ struct ProgramOnDisk {
     for (int index = 0; index < 64; ++index)
       rom.Palette(index) = MakeRomPalette(0x20, 3, static_cast<uint16_t>(index));
     plain = rom.Build();
-    plain.resize((plain.size() + 16'383) / 16'384 * 16'384, 0);
+    firstObjects = rom.objectListAddress.at({0, 0});
+    // The header's address range as the image has it, so that only the checksum is set on a
+    // save.
+    PutLong(plain, 0x1A0, 0);
+    // Padding at the end, as the games' images have: room for data that grows.
+    plain.resize((plain.size() + 16'383) / 16'384 * 16'384 + 0x20000, 0);
+    PutLong(plain, 0x1A4, static_cast<uint32_t>(plain.size() - 1));
     if (truncatedTo != 0) plain.resize(truncatedTo);
     path = dir.File(fileName);
     fileBefore = fileName.ends_with(".smd")
@@ -52,6 +60,7 @@ struct ProgramOnDisk {
     StartOptions options;
     options.executableDirectory = std::string(TESSELOR_BINARY_DIR) + "/src/app";
     options.paths.romPath = path;
+    options.paths.saveStatePath = statePath;
     if (!StartUp(*program, platform, options)) return false;
     platform.messages.clear();
     return true;

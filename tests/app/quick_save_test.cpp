@@ -10,28 +10,126 @@
 #include "app/unsaved_changes.h"
 #include "files/rom_container.h"
 #include "program_on_disk.h"
+#include "support/save_state_builder.h"
 
 namespace tesselor::testing {
 namespace {
 
-// The file is written only when the image differs from it. The first quick save may lay the
-// Sonic 2 level set out again (the same streams, at the end of the image); after that, a quick
-// save with nothing edited leaves the file exactly as it is.
+// The file is written only when the image differs from it, and a quick save with nothing
+// edited, the first one too, leaves the image as it was: the file stays exactly as it is, its
+// checksum included, even one that is not the image's sum: it is not "fixed".
 TEST(QuickSave, WithNothingEditedTheFileStaysAsItWas) {
   ProgramOnDisk p;
+  PutWord(p.fileBefore, 0x18E, static_cast<uint16_t>(GetWord(p.fileBefore, 0x18E) ^ 0x5A5A));
+  WriteFileBytes(p.path, p.fileBefore);
   ASSERT_TRUE(p.Start());
-  EXPECT_TRUE(QuickSave(*p.program, p.platform));
-  const std::vector<uint8_t> saved = ReadFileBytes(p.path);
-  const bool backedUp = std::filesystem::exists(p.path + ".bak");
-  for (int again = 0; again < 2; ++again) {
+  const LoadedFile& rom = p.program->files.loadedFiles[p.program->files.romSlot];
+  const std::vector<uint8_t> opened = rom.data;
+  for (int again = 0; again < 3; ++again) {
     EXPECT_TRUE(QuickSave(*p.program, p.platform));
-    EXPECT_EQ(ReadFileBytes(p.path), saved);
-    EXPECT_EQ(std::filesystem::exists(p.path + ".bak"), backedUp);
+    EXPECT_EQ(rom.data, opened);
+    EXPECT_EQ(ReadFileBytes(p.path), p.fileBefore);
+    EXPECT_FALSE(std::filesystem::exists(p.path + ".bak"));
     ASSERT_FALSE(p.platform.statusNotices.empty());
     EXPECT_EQ(p.platform.statusNotices.back(), "Nothing to save: s2.bin is up to date.");
   }
   EXPECT_TRUE(p.platform.messages.empty());
   EXPECT_EQ(p.platform.statusMilliseconds, 2000u);
+}
+
+// Every cartridge game, in each container and with a save-state: F3 and the save of everything
+// with nothing edited write no file. The made-up palettes have bits set that the console
+// ignores, which a hack may have too: a colour that is unchanged keeps its word.
+TEST(QuickSave, WithNothingEditedNoGameWritesAFile) {
+  struct Case {
+    GameId game;
+    const char* name;
+    bool state;
+  };
+  const Case cases[] = {{GameId::kSonic1, "s1.bin", false},
+                        {GameId::kSonic1, "s1.smd", false},
+                        {GameId::kSonic2Prototype, "proto.bin", false},
+                        {GameId::kSonic3K, "s3k.bin", false},
+                        {GameId::kSonic2, "s2.smd", false},
+                        {GameId::kSonic2Prototype, "proto.bin", true},
+                        {GameId::kSonic1, "s1.bin", true},
+                        {GameId::kSonic3K, "s3k.bin", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.state ? " with a save-state" : ""));
+    ProgramOnDisk p(c.name);
+    if (c.game != GameId::kSonic2) {
+      CartridgeRomBuilder rom(c.game);
+      rom.Level(0, 0).objects = {{0x100, 0x200, 0x11, 0x22}};
+      std::vector<uint8_t> plain = rom.Build();
+      plain.resize((plain.size() + 16'383) / 16'384 * 16'384, 0);
+      p.fileBefore = std::string(c.name).ends_with(".smd")
+                         ? BuildSmdFile(plain, static_cast<uint8_t>(plain.size() / 16'384))
+                         : plain;
+      WriteFileBytes(p.path, p.fileBefore);
+    }
+    std::vector<uint8_t> state;
+    if (c.state) {
+      state = SaveStateBuilder().SetZoneAct(0, 0).Build();
+      p.statePath = p.dir.File("game.gs0");
+      WriteFileBytes(p.statePath, state);
+    }
+    ASSERT_TRUE(p.Start());
+    EXPECT_EQ(p.program->game.currentGame, c.game);
+    if (c.state) {
+      ASSERT_NE(p.program->files.Slot(p.program->files.saveStateSlot), nullptr);
+    }
+    EXPECT_TRUE(QuickSave(*p.program, p.platform));
+    EXPECT_TRUE(SaveEverything(*p.program, p.platform));
+    const std::vector<uint8_t> after = ReadFileBytes(p.path);
+    EXPECT_EQ(after.size(), p.fileBefore.size());
+    for (std::size_t i = 0; i < std::min(after.size(), p.fileBefore.size()); ++i) {
+      if (after[i] != p.fileBefore[i]) {
+        ADD_FAILURE() << "byte 0x" << std::hex << i << " changed";
+        break;
+      }
+    }
+    EXPECT_FALSE(std::filesystem::exists(p.path + ".bak"));
+    if (c.state) {
+      EXPECT_EQ(ReadFileBytes(p.statePath), state);
+    }
+    for (const auto& message : p.platform.messages) ADD_FAILURE() << message.text;
+  }
+}
+
+// Moving one object of the first level and saving changes that object's x position and the
+// header checksum, nothing else, in every cartridge game.
+TEST(QuickSave, MovingOneObjectChangesOnlyItsBytesAndTheChecksum) {
+  for (GameId game :
+       {GameId::kSonic2, GameId::kSonic1, GameId::kSonic2Prototype, GameId::kSonic3K}) {
+    SCOPED_TRACE(static_cast<int>(game));
+    ProgramOnDisk p;
+    if (game != GameId::kSonic2) {
+      CartridgeRomBuilder rom(game);
+      rom.Level(0, 0).objects = {{0x100, 0x200, 0x11, 0x22}, {0x300, 0x1400, 0x33, 0x44}};
+      p.fileBefore = rom.Build();
+      p.fileBefore.resize((p.fileBefore.size() + 16'383) / 16'384 * 16'384, 0);
+      PutLong(p.fileBefore, 0x1A0, 0);
+      PutLong(p.fileBefore, 0x1A4, static_cast<uint32_t>(p.fileBefore.size() - 1));
+      p.firstObjects = rom.objectListAddress.at({0, 0});
+      WriteFileBytes(p.path, p.fileBefore);
+    }
+    ASSERT_TRUE(p.Start());
+    PlacementList& placements = p.program->placement;
+    ASSERT_GT(placements.objectCount, 0);
+    ASSERT_EQ(placements.records[0].x, GetWord(p.fileBefore, p.firstObjects));
+    placements.records[0].x = static_cast<uint16_t>(placements.records[0].x + 0x22);
+    ASSERT_TRUE(QuickSave(*p.program, p.platform));
+    std::vector<uint8_t> expected = p.fileBefore;
+    PutWord(expected, p.firstObjects,
+            static_cast<uint16_t>(GetWord(expected, p.firstObjects) + 0x22));
+    // The checksum of the image as expected, summed here.
+    uint16_t sum = 0;
+    for (std::size_t at = 0x200; at + 1 < expected.size(); at += 2) {
+      sum = static_cast<uint16_t>(sum + (expected[at] << 8 | expected[at + 1]));
+    }
+    PutWord(expected, 0x18E, sum);
+    EXPECT_EQ(ReadFileBytes(p.path), expected);
+  }
 }
 
 // An edit is written into the image and the file, which keeps its container; the file as it

@@ -9,6 +9,7 @@
 #include "files/save_as.h"
 #include "level/fill_sonic2_cache.h"
 #include "level/read_level.h"
+#include "level/write_sonic2_level_data.h"
 #include "support/game_id_print.h"
 #include "support/game_rom_builder.h"
 #include "support/game_rom_sonic1.h"
@@ -27,8 +28,9 @@ using testing::SaveStateBuilder;
 using testing::Sonic2RomBuilder;
 using testing::WriterFixture;
 
-// A cartridge game with made-up palettes, objects, rings, starts and layouts in every level.
-std::vector<uint8_t> FilledCartridge(GameId game) {
+// A cartridge game with made-up palettes, objects, rings, starts and layouts in every level;
+// `objects` takes where the first level's object list is.
+std::vector<uint8_t> FilledCartridge(GameId game, uint32_t* objects = nullptr) {
   CartridgeRomBuilder rom(game);
   const auto& l = rom.layout();
   for (int index = 0; index < 70; ++index) {
@@ -47,7 +49,9 @@ std::vector<uint8_t> FilledCartridge(GameId game) {
       level.background = MakeRomPlane(3, static_cast<uint16_t>(2 + act), uint8_t(seed + 1));
     }
   }
-  return rom.Build();
+  std::vector<uint8_t> image = rom.Build();
+  if (objects != nullptr) *objects = rom.objectListAddress.at({0, 0});
+  return image;
 }
 
 // An unchanged Sonic 2 image: the layouts' table where the game keeps it.
@@ -92,7 +96,10 @@ TEST(WriteLevel, EveryCartridgeLevelWrittenBackUnchangedLeavesTheRomAsItWas) {
   }
 }
 
-TEST(WriteLevel, Sonic2IsLaidOutOnceAndThenStaysTheSame) {
+// Nothing of an unchanged Sonic 2 image is written: neither its streams nor its tables move.
+// An image whose level set was laid out again (as earlier versions of this editor wrote every
+// image) unpacks to the same set and is also written back as it is.
+TEST(WriteLevel, Sonic2WrittenBackUnchangedLeavesTheRomAsItWas) {
   Sonic2RomBuilder rom = FilledSonic2();
   WriterFixture f;
   const std::vector<uint8_t> original = rom.Build();
@@ -100,14 +107,13 @@ TEST(WriteLevel, Sonic2IsLaidOutOnceAndThenStaysTheSame) {
   FillSonic2Cache(f.context);
   ReadAndWriteEveryLevel(f, 17, 2);
   EXPECT_TRUE(f.platform.messages.empty());
-  const std::vector<uint8_t> first = f.Rom();
-  EXPECT_NE(first, original);
-  EXPECT_EQ(testing::GetWord(first, 0xE46E) << 16 | testing::GetWord(first, 0xE470),
-            original.size());
+  EXPECT_EQ(f.Rom(), original);
 
-  // The laid-out image unpacks to the same level set and writes back unchanged.
+  std::vector<uint8_t> laidOut = original;
+  ASSERT_TRUE(RebuildSonic2LevelDataIn(laidOut, *f.s2).empty());
+  ASSERT_NE(laidOut, original);
   WriterFixture again;
-  again.LoadRom(GameId::kSonic2, first);
+  again.LoadRom(GameId::kSonic2, laidOut);
   FillSonic2Cache(again.context);
   for (int zone = 0; zone < 17; ++zone) {
     EXPECT_EQ(again.s2->s2Patterns[zone], f.s2->s2Patterns[zone]);
@@ -115,7 +121,35 @@ TEST(WriteLevel, Sonic2IsLaidOutOnceAndThenStaysTheSame) {
     EXPECT_EQ(again.s2->s2Layouts[zone], f.s2->s2Layouts[zone]);
   }
   ReadAndWriteEveryLevel(again, 17, 2);
-  EXPECT_EQ(again.Rom(), first);
+  EXPECT_EQ(again.Rom(), laidOut);
+}
+
+// Moving one object of a level and writing the whole level changes only that object's entry
+// (its first word, the x position) in every cartridge game.
+TEST(WriteLevel, MovingOneObjectChangesOnlyItsBytes) {
+  for (GameId game :
+       {GameId::kSonic1, GameId::kSonic2Prototype, GameId::kSonic2, GameId::kSonic3K}) {
+    SCOPED_TRACE(game);
+    WriterFixture f;
+    Sonic2RomBuilder sonic2 = FilledSonic2();
+    uint32_t list = 0;
+    const std::vector<uint8_t> original =
+        game == GameId::kSonic2 ? sonic2.Build() : FilledCartridge(game, &list);
+    if (game == GameId::kSonic2) list = sonic2.objectListAddress.at({0, 0});
+    f.LoadRom(game, original);
+    f.LoadState(SaveStateBuilder().Build());
+    if (game == GameId::kSonic2) FillSonic2Cache(f.context);
+    f.view.quietWrites = 1;
+    ReadLevel(f.context, 0, 0);
+    ASSERT_GT(f.placements->objectCount, 0);
+    f.placements->records[0].x = static_cast<uint16_t>(f.placements->records[0].x + 0x10);
+    WriteLevel(f.write, 0, 0);
+    std::vector<uint8_t> expected = original;
+    const uint16_t x = testing::GetWord(original, list);
+    expected[list] = static_cast<uint8_t>((x + 0x10) >> 8);
+    expected[list + 1] = static_cast<uint8_t>(x + 0x10);
+    EXPECT_EQ(f.Rom(), expected);
+  }
 }
 
 TEST(WriteLevel, WritesEveryKindInOrderWithItsNotice) {

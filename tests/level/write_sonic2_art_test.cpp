@@ -190,8 +190,8 @@ TEST(WriteSonic2Art, AnEditToASharedStreamChangesEveryZoneThatHasIt) {
   }
 }
 
-// A written image holds a copy of the shared stream for each zone, of the same bytes: opened
-// again, the zones still share it.
+// A written image keeps the one stream the zones share, which both entries name: opened again,
+// the zones still share it.
 TEST(WriteSonic2Art, ZonesStillShareTheirStreamInAWrittenImage) {
   Opened o(testing::kHillTop);
   o.f.level->PatternPixel(0x10, 0) = 9;
@@ -240,13 +240,22 @@ TEST(WriteSonic2Art, SharedChunksAreWrittenForBothZones) {
   }
 }
 
-// A write that cannot be laid out leaves every stream it would have changed as it was.
+// A write that cannot be laid out (the shared stream grew, the image fills the 4 MB a
+// cartridge reaches to its last byte, and a stream is missing) leaves every stream it would
+// have changed as it was.
 TEST(WriteSonic2Art, AFailedWriteChangesNoneOfTheStreams) {
   Opened o(testing::kHillTop);
+  o.f.Rom().resize(0x400000, 0x5A);
   o.f.s2->s2ChunkPackedSize[9] = 0;  // a stream that could not be unpacked
   const auto cache = std::make_unique<Sonic2Cache>(*o.f.s2);
   const std::vector<uint8_t> image = o.f.Rom();
-  o.f.level->PatternPixel(0x10, 0) = 9;   // shared with Emerald Hill
+  // Shared with Emerald Hill, and no longer packing into its old room.
+  for (int pattern = 0; pattern < 0x40; ++pattern) {
+    for (int pixel = 0; pixel < 64; ++pixel) {
+      o.f.level->PatternPixel(pattern, pixel) =
+          static_cast<uint8_t>((pattern * 7 + pixel * 13) % 16);
+    }
+  }
   o.f.level->PatternPixel(0x200, 0) = 9;  // in the supplement
   WritePatterns(o.f.write, testing::kHillTop, 0);
   ASSERT_EQ(o.f.platform.messages.size(), 1u);

@@ -26,7 +26,7 @@ struct Sonic2Cached {
     FillSonic2Cache(f.context);
   }
   Sonic2Stream Blocks(int zone) {
-    return {f.s2->s2Blocks[zone], f.s2->s2BlocksPacked[zone], f.s2->s2BlockPackedSize[zone]};
+    return Sonic2SlotStream(*f.s2, Sonic2ArtSlot(zone, kS2ArtBlocks));
   }
 };
 
@@ -61,16 +61,19 @@ TEST(StoreSonic2Stream, BytesOnlyStagedByAnExportArePacked) {
   EXPECT_EQ(unpacked, edited);
 }
 
-// When the level set cannot be laid out, the cache keeps what it held and the image too.
+// When a stream that grew finds no free space (the image already fills the 4 MB a cartridge
+// reaches, to its last byte) and the level set cannot be laid out again, the cache keeps what
+// it held and the image too.
 TEST(StoreSonic2Stream, AFailedLayOutPutsTheCacheBack) {
   Sonic2Cached c;
+  c.f.Rom().resize(0x400000, 0x5A);
   c.f.s2->s2ChunkPackedSize[9] = 0;  // a stream that could not be unpacked
   const auto unpacked = c.f.s2->s2Blocks[4];
   const auto packed = c.f.s2->s2BlocksPacked[4];
   const uint32_t size = c.f.s2->s2BlockPackedSize[4];
   const std::vector<uint8_t> image = c.f.Rom();
   std::vector<uint8_t> edited(unpacked.begin(), unpacked.end());
-  edited[100] ^= 0xFF;
+  for (std::size_t i = 0; i < 2000; ++i) edited[i] = static_cast<uint8_t>(i * 37 ^ i >> 3);
   const WriteFault fault =
       StoreSonic2Stream(c.f.context, c.Blocks(4), edited, 8192, false, "blocks");
   EXPECT_NE(fault.find("zone 9: 128x128 chunks"), std::string::npos) << fault;

@@ -65,6 +65,7 @@ TEST(RebuildSonic2LevelData, EveryPointerFindsItsStream) {
     const testing::Sonic2ZoneData& data = u.rom.Zone(zone);
     for (int act = 0; act < 2; ++act) {
       const uint32_t at = table + GetWord(image, table + zone * 4 + act * 2);
+      expected = (expected + 1) & ~1u;  // every stream at an even address
       EXPECT_EQ(at, expected);
       EXPECT_EQ(Unpack(image, at, 4096), data.layouts[act]);
       expected += u.rom.streamLength[zone][testing::kS2LayoutStream1 + act];
@@ -79,12 +80,63 @@ TEST(RebuildSonic2LevelData, EveryPointerFindsItsStream) {
       const uint32_t entry = 0x42594 + zone * 12 + kind * 4;
       EXPECT_EQ(image[entry], cues[kind]);
       const uint32_t at = Long(image, entry) & 0xFFFFFF;
+      expected = (expected + 1) & ~1u;
       EXPECT_EQ(at, expected);
       EXPECT_EQ(Unpack(image, at, 65536), *unpacked[kind]);
       expected += u.rom.streamLength[zone][kind];
     }
   }
   EXPECT_EQ(image.size(), expected);
+}
+
+// Zones whose entries named one stream name one copy of it in the new set, as the game has it.
+TEST(RebuildSonic2LevelData, AStreamZonesShareIsLaidOutOnce) {
+  Sonic2RomBuilder rom;
+  rom.layoutTableAt = Sonic2RomBuilder::kUnchangedLayoutTable;
+  rom.artOf = {{7, 0}, {9, 0}};
+  WriterFixture f;
+  f.LoadRom(GameId::kSonic2, rom.Build());
+  FillSonic2Cache(f.context);
+  const std::size_t before = f.Rom().size();
+  ASSERT_TRUE(RebuildSonic2LevelData(f.context).empty());
+  const std::vector<uint8_t>& image = f.Rom();
+  uint32_t set = 68;
+  for (int zone = 0; zone < 17; ++zone) {
+    for (int act = 0; act < 2; ++act) {
+      set = ((set + 1) & ~1u) + rom.streamLength[zone][testing::kS2LayoutStream1 + act];
+    }
+  }
+  for (int zone = 0; zone < 17; ++zone) {
+    for (int kind = 0; kind < 3; ++kind) {
+      const uint32_t entry = 0x42594 + zone * 12 + kind * 4;
+      const uint32_t at = Long(image, entry) & 0xFFFFFF;
+      if (zone == 7 || zone == 9) {
+        EXPECT_EQ(at, Long(image, 0x42594 + kind * 4) & 0xFFFFFF) << zone;
+      } else {
+        set = ((set + 1) & ~1u) + rom.streamLength[zone][kind];
+      }
+    }
+  }
+  EXPECT_EQ(image.size(), ((before + 1) & ~std::size_t{1}) + set);
+}
+
+// A longer set is not laid out over what the image keeps after the old one (here the object and
+// ring lists): it goes to the end of the image, and every byte before that stays as it was.
+TEST(RebuildSonic2LevelData, ALongerSetLeavesWhatFollowsTheOldOne) {
+  Sonic2RomBuilder rom;
+  rom.Level(0, 0).objects = {{0x100, 0x200, 0x25, 0}};
+  WriterFixture f;
+  const std::vector<uint8_t> original = rom.Build();
+  const uint32_t lists = rom.objectListAddress.at({0, 0});
+  ASSERT_GT(lists, rom.streamAddress[16][testing::kS2ChunkStream]);
+  f.LoadRom(GameId::kSonic2, original);
+  FillSonic2Cache(f.context);
+  f.s2->s2ChunkPackedSize[3] += 20;
+  ASSERT_TRUE(RebuildSonic2LevelData(f.context).empty());
+  const std::vector<uint8_t>& image = f.Rom();
+  ASSERT_GT(image.size(), original.size());
+  EXPECT_TRUE(std::equal(original.begin() + lists, original.end(), image.begin() + lists));
+  EXPECT_GE(Long(image, 0xE46E), original.size());
 }
 
 TEST(RebuildSonic2LevelData, AnImageGrowsOnlyForALongerLevelSet) {

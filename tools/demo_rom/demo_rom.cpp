@@ -30,8 +30,8 @@ std::vector<uint8_t> BuildDemoRom() {
     }
   }
   std::vector<uint8_t> image = rom.Build();
-  // The level set laid out as the editor lays it out when it writes a level back: the layouts'
-  // table at the end of the image, the streams after it.
+  // The level set laid out as the editor lays it out when a stream that grew has no other
+  // place: the layouts' table at the end of the image, the streams after it.
   auto cache = std::make_unique<Sonic2Cache>();
   if (ReadFault fault = FillSonic2CacheFromRom(image, *cache); !fault.empty()) {
     throw std::runtime_error(fault);
