@@ -5,6 +5,7 @@
 #include "cd/cd_source.h"
 #include "cd/cd_write_set.h"
 #include "common/bytes.h"
+#include "common/hex_text.h"
 
 namespace tesselor {
 namespace {
@@ -35,8 +36,9 @@ std::string CountEntries(std::span<const uint8_t> bytes, uint32_t offset, CdByte
   for (uint64_t at = offset;; at += kCdObjectBytes, ++count) {
     if (!InBounds(bytes.size(), at, kCdObjectBytes)) {
       if (at == offset) return PastTheEnd(kWhat, offset, bytes.size());
-      return "The object list at " + Hex(offset) + " has no end mark before the end of the file (" +
-             std::to_string(bytes.size()) + " bytes).";
+      return "The object list at " + HexText(offset) +
+             " has no end mark before the end of the file (" + std::to_string(bytes.size()) +
+             " bytes).";
     }
     if (IsEndMark(&bytes[at], order)) return {};
   }

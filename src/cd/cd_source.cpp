@@ -5,6 +5,7 @@
 
 #include "cd/cd_write_set.h"
 #include "common/file_set.h"
+#include "common/hex_text.h"
 #include "files/disc_member.h"
 
 namespace tesselor {
@@ -174,15 +175,9 @@ bool RunOnCdLevelFile(CdContext& context, const CdLevel& level, CdDirection dire
   return true;
 }
 
-std::string Hex(uint32_t value) {
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "0x%X", value);
-  return hex;
-}
-
 std::string PastTheEnd(std::string_view what, uint32_t offset, std::size_t size) {
-  return "The " + std::string(what) + " at " + Hex(offset) + " lies past the end of the file (" +
-         std::to_string(size) + " bytes).";
+  return "The " + std::string(what) + " at " + HexText(offset) +
+         " lies past the end of the file (" + std::to_string(size) + " bytes).";
 }
 
 }  // namespace tesselor

@@ -96,8 +96,6 @@ bool RunOnCdLevelFile(CdContext& context, const CdLevel& level, CdDirection dire
                       std::string_view what, const CdLevelWork& work,
                       const char* missingModuleCaption = nullptr);
 
-// "0x167EA"
-std::string Hex(uint32_t value);
 // "The palette at 0x167EA lies past the end of the file (1000 bytes)."
 std::string PastTheEnd(std::string_view what, uint32_t offset, std::size_t size);
 

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "common/game_description.h"
+#include "common/hex_text.h"
 
 namespace tesselor::cli {
 namespace {
@@ -26,12 +27,6 @@ std::vector<StreamSize> Sonic2Streams(const Sonic2Cache& cache, const CliLevel& 
           {"patterns", cache.s2PatternPackedSize[zone], cache.s2PatternSize[zone]},
           {"blocks", cache.s2BlockPackedSize[zone], cache.s2BlockSize[zone]},
           {"chunks", cache.s2ChunkPackedSize[zone], static_cast<uint32_t>(kS2ChunkBytes)}};
-}
-
-std::string Hex16(uint16_t value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%04X", value);
-  return text;
 }
 
 // What one level holds, read as the window reads it.
@@ -133,7 +128,8 @@ std::string HeaderText(Session& session, const std::string& path) {
   const RomHeader& header = session.header();
   if (header.present) {
     text += "serial: " + header.serial + "\nheader checksum: stored " +
-            Hex16(header.storedChecksum) + ", computed " + Hex16(header.computedChecksum) +
+            HexText(header.storedChecksum, 4) + ", computed " +
+            HexText(header.computedChecksum, 4) +
             (header.storedChecksum == header.computedChecksum ? " (matches)" : " (differs)") +
             "\nsize: " + std::to_string(header.size) + " bytes\n";
   }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/hex_text.h"
 #include "files/save_state_layout.h"
 
 namespace tesselor {
@@ -24,17 +25,11 @@ constexpr GameModeName kGameModes[] = {
 constexpr uint8_t kDemoMode = 0x08;
 constexpr uint8_t kLevelMode = 0x0C;
 
-std::string Hex(uint8_t value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02X", value);
-  return text;
-}
-
 std::string DescribeMode(uint8_t gameMode) {
   const uint8_t mode = gameMode & ~kTitleCardFlag;
   for (const GameModeName& known : kGameModes)
-    if (known.mode == mode) return Hex(gameMode) + " (" + known.name + ")";
-  return Hex(gameMode) + " (no mode the game has)";
+    if (known.mode == mode) return HexDigits(gameMode, 2) + " (" + known.name + ")";
+  return HexDigits(gameMode, 2) + " (no mode the game has)";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/bytes.h"
+#include "common/hex_text.h"
 #include "compressors/enigma.h"
 #include "compressors/kosinski.h"
 #include "compressors/nemesis.h"
@@ -15,16 +16,6 @@ namespace codec = compressors;
 constexpr uint32_t kSerialOffset = 0x180;
 constexpr std::size_t kPatternBytes = 32;
 constexpr uint32_t kAddressMask = 0x00FFFFFF;
-
-std::string Hex(uint32_t value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  do {
-    text.insert(text.begin(), kDigits[value & 15]);
-    value >>= 4;
-  } while (value != 0);
-  return "0x" + text;
-}
 
 std::string ZoneName(int zone) {
   return "zone " + std::to_string(zone);
@@ -77,11 +68,11 @@ Sonic1ArtFault FindSonic1CueList(std::span<const uint8_t> rom, const Sonic1Revis
 Sonic1ArtFault ReadSonic1CueEntries(std::span<const uint8_t> rom, uint32_t list,
                                     std::vector<Sonic1CueEntry>& entries) {
   if (!InBounds(rom.size(), list, 2)) {
-    return "The pattern-load cue list at " + Hex(list) + " lies past the end of the ROM.";
+    return "The pattern-load cue list at " + HexText(list) + " lies past the end of the ROM.";
   }
   const uint32_t count = Read16BE(&rom[list]) + 1u;
   if (!InBounds(rom.size(), list + 2, uint64_t(count) * kSonic1CueEntryBytes)) {
-    return "The pattern-load cue list at " + Hex(list) + " runs past the end of the ROM.";
+    return "The pattern-load cue list at " + HexText(list) + " runs past the end of the ROM.";
   }
   for (uint32_t e = 0; e < count; ++e) {
     const uint32_t at = list + 2 + e * kSonic1CueEntryBytes;
@@ -113,13 +104,14 @@ Sonic1ArtFault ReadSonic1ZoneCues(std::span<const uint8_t> rom, const Sonic1Revi
 Sonic1ArtFault DecodeSonic1CueArt(std::span<const uint8_t> rom, const Sonic1CueEntry& entry,
                                   std::vector<uint8_t>& art, std::size_t& packedLength) {
   if (entry.source >= rom.size()) {
-    return "The art at " + Hex(entry.source) + " lies past the end of the ROM.";
+    return "The art at " + HexText(entry.source) + " lies past the end of the ROM.";
   }
   art.clear();
   const codec::CodecResult result =
       codec::DecodeNemesis(rom.subspan(entry.source), kVideoMemoryBytes - entry.destination, art);
   if (result.status != codec::CodecStatus::kOk) {
-    return "The Nemesis art at " + Hex(entry.source) + " is damaged or does not fit video memory.";
+    return "The Nemesis art at " + HexText(entry.source) +
+           " is damaged or does not fit video memory.";
   }
   packedLength = result.consumed;
   return {};
@@ -206,13 +198,13 @@ Sonic1ArtFault ReadSonic1BlockWords(std::span<const uint8_t> rom, const Sonic1Re
     return fault;
   }
   if (header.blocks >= rom.size()) {
-    return "The block mappings at " + Hex(header.blocks) + " lie past the end of the ROM.";
+    return "The block mappings at " + HexText(header.blocks) + " lie past the end of the ROM.";
   }
   std::vector<uint8_t> decoded;
   const codec::CodecResult result =
       codec::DecodeEnigma(rom.subspan(header.blocks), kSonic1BlockBytes, decoded);
   if (result.status != codec::CodecStatus::kOk) {
-    return "The Enigma block mappings at " + Hex(header.blocks) + " are damaged.";
+    return "The Enigma block mappings at " + HexText(header.blocks) + " are damaged.";
   }
   decoded.resize(kSonic1BlockBytes, 0);
   words = std::move(decoded);
@@ -226,12 +218,12 @@ Sonic1ArtFault ReadSonic1ChunkWords(std::span<const uint8_t> rom, const Sonic1Re
     return fault;
   }
   if (header.chunks >= rom.size()) {
-    return "The chunk mappings at " + Hex(header.chunks) + " lie past the end of the ROM.";
+    return "The chunk mappings at " + HexText(header.chunks) + " lie past the end of the ROM.";
   }
   std::vector<uint8_t> decoded;
   if (codec::DecodeKosinski(rom.subspan(header.chunks), kSonic1ChunkBytes, decoded).status !=
       codec::CodecStatus::kOk) {
-    return "The Kosinski chunk mappings at " + Hex(header.chunks) + " are damaged.";
+    return "The Kosinski chunk mappings at " + HexText(header.chunks) + " are damaged.";
   }
   decoded.resize(kSonic1ChunkBytes, 0);
   words = std::move(decoded);

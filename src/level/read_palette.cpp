@@ -6,6 +6,7 @@
 
 #include "common/bytes.h"
 #include "common/game.h"
+#include "common/hex_text.h"
 #include "level/mega_drive_encodings.h"
 
 namespace tesselor {
@@ -20,12 +21,6 @@ constexpr int kBackdropEntries[] = {0, 16, 32, 48};
 
 constexpr int kS3KSecondCharacterFirstZone = 14;
 constexpr int kS3KSecondCharacterLastZone = 18;
-
-std::string Hex(uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", value);
-  return text;
-}
 
 // Colours 1-15 of the line whose colour 0 is at `from` come from entries first + 1 .. first + 15
 // that lie below 64.
@@ -82,7 +77,7 @@ ReadFault FindPaletteSources(std::span<const uint8_t> rom, const CartridgeTables
       (lines == 1 && outside(firstLines, 3 * kLineBytes)) ||
       (character && outside(tables.characterPalette, kCharacterColours * 2)) ||
       (secondCharacterPalette && outside(tables.secondCharacterPalette, kCharacterColours * 2))) {
-    return "The colours of " + name + " (at " + Hex(address) +
+    return "The colours of " + name + " (at " + HexText(address) +
            ") lie past the end of the ROM image.";
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/bytes.h"
+#include "common/hex_text.h"
 #include "compressors/enigma.h"
 #include "compressors/kosinski.h"
 #include "compressors/nemesis.h"
@@ -21,16 +22,6 @@ constexpr uint32_t kAddress24 = 0x00FFFFFF;
 constexpr uint32_t kAddress32 = 0xFFFFFFFF;
 constexpr std::size_t kBlockBytes = 8;    // four words
 constexpr std::size_t kChunkBytes = 512;  // 256 words
-
-std::string Hex(uint32_t value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  do {
-    text.insert(text.begin(), kDigits[value & 15]);
-    value >>= 4;
-  } while (value != 0);
-  return "0x" + text;
-}
 
 // A long in the image that holds a stream's address in the bits of `mask`.
 struct PointerSite {
@@ -77,7 +68,7 @@ class StreamStore {
     if (packed.size() > oldLength) {
       if (!space_) space_.emplace(image_);
       const std::optional<uint32_t> taken = space_->Take(static_cast<uint32_t>(packed.size()), 2);
-      if (!taken) return "There is no room left in the ROM for the stream at " + Hex(old) + ".";
+      if (!taken) return "There is no room left in the ROM for the stream at " + HexText(old) + ".";
       GrowImage(image_, *space_);
       at = *taken;
       Repoint(old, at);
@@ -143,7 +134,7 @@ Sonic1ArtFault CollectEdits(const std::vector<DecodedEntry>& decoded,
     if (fresh) set[source].assign(entry.art.size(), false);
     const std::size_t offset = byte - entry.entry.destination;
     if (set[source][offset] && stream->second[offset] != videoMemory[byte]) {
-      return "The art at " + Hex(source) +
+      return "The art at " + HexText(source) +
              " is loaded to two places, which were changed differently.";
     }
     stream->second[offset] = videoMemory[byte];
@@ -227,7 +218,7 @@ Sonic1ArtWrite WriteMapping(std::vector<uint8_t>& rom, const Sonic1Revision& rev
       address < rom.size() ? kind.decode(std::span(rom).subspan(address), kind.bytes, stored)
                            : codec::CodecResult{};
   if (result.status != codec::CodecStatus::kOk) {
-    write.fault = std::string("The ") + kind.what + " at " + Hex(address) + " are damaged.";
+    write.fault = std::string("The ") + kind.what + " at " + HexText(address) + " are damaged.";
     return write;
   }
   const std::size_t length = WrittenLength(words, stored.size(), kind.unit);
@@ -298,7 +289,7 @@ Sonic1ArtWrite WriteSonic1VideoMemory(std::vector<uint8_t>& rom, const Sonic1Rev
     const DecodedEntry& old = *std::find_if(decoded.begin(), decoded.end(), same);
     std::vector<uint8_t> packed;
     if (!codec::EncodeNemesis(art, packed)) {
-      write.fault = "The art at " + Hex(source) + " could not be packed.";
+      write.fault = "The art at " + HexText(source) + " could not be packed.";
       return write;
     }
     write.fault = store.Store(source, old.packedLength, packed, write);

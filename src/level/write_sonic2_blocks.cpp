@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/hex_text.h"
 #include "level/mega_drive_encodings.h"
 #include "level/sonic2_cache.h"
 #include "level/write_sonic2_art.h"
@@ -14,12 +15,6 @@ namespace {
 
 constexpr int kCellsPerChunk128 = 64;
 constexpr std::size_t kChunkWordBytes = 2;
-
-std::string Hex(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(value));
-  return text;
-}
 
 // One past the highest block named by a chunk of the level buffers or of the zone's mappings.
 int BlocksUsed(std::span<const ChunkCell> chunkCells, std::span<const uint8_t> chunkWords) {
@@ -60,10 +55,10 @@ std::optional<BlockPastTable> FindBlockPastTable(std::span<const ChunkCell> chun
 }
 
 std::string BlockPastTableFault(const BlockPastTable& found, const std::string& notWritten) {
-  return "128x128 chunk " + Hex(found.chunk) + " uses 16x16 block " + Hex(found.block) +
+  return "128x128 chunk " + HexText(found.chunk) + " uses 16x16 block " + HexText(found.block) +
          " (in its cell " + std::to_string(found.cell) + "), but Sonic 2 has room for only " +
-         std::to_string(kS2BlockTableBlocks) + " blocks (0x0-" + Hex(kS2BlockTableBlocks - 1) +
-         ") in a zone.\nUse a block below " + Hex(kS2BlockTableBlocks) + " in that chunk.\n" +
+         std::to_string(kS2BlockTableBlocks) + " blocks (0x0-" + HexText(kS2BlockTableBlocks - 1) +
+         ") in a zone.\nUse a block below " + HexText(kS2BlockTableBlocks) + " in that chunk.\n" +
          notWritten;
 }
 
