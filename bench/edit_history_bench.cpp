@@ -65,5 +65,30 @@ void BM_TileEditorClickOnePixel(benchmark::State& state) {
 }
 BENCHMARK(BM_TileEditorClickOnePixel);
 
+// What one recorded edit holds, for edits of 1, 100 and 10,000 cells of a 256 x 256 plane,
+// every fifth cell: record_bytes is the history's size after the one step, per_cell that over
+// the cells changed. The time is that of recording the step.
+constexpr int kWidePlane = 256 * 256;
+constexpr int kCellStride = 5;
+
+void BM_RecordEditOfCells(benchmark::State& state) {
+  HistoryScene scene;
+  scene.level->layoutPlanes[0].assign(kWidePlane, 0);
+  const int cells = static_cast<int>(state.range(0));
+  uint8_t value = 1;
+  std::size_t recordBytes = 0;
+  for (auto _ : state) {
+    scene.history.Begin({EditTarget::kLayoutA});
+    for (int i = 0; i < cells; ++i) scene.level->layoutPlanes[0][kCellStride * i] = value;
+    scene.history.Commit();
+    recordBytes = scene.history.Bytes();
+    scene.history.Clear();
+    if (++value == 0) value = 1;
+  }
+  state.counters["record_bytes"] = static_cast<double>(recordBytes);
+  state.counters["per_cell"] = static_cast<double>(recordBytes) / cells;
+}
+BENCHMARK(BM_RecordEditOfCells)->Arg(1)->Arg(100)->Arg(10000);
+
 }  // namespace
 }  // namespace tesselor
