@@ -1,6 +1,7 @@
-// The edit history: a level editor stroke of 1,000 cells recorded (snapshot at the press,
-// comparison at the release) and undone and redone; and the cost of one tile editor click,
-// which watches the patterns, blocks, chunks and palette (about 800 KB) for one changed pixel.
+// The edit history: a level editor stroke of 1,000 cells recorded (each cell noted as it is
+// painted, the step made at the release) and undone and redone; and the cost of one tile editor
+// click, which watches the patterns, blocks, chunks and palette (about 800 KB) for one changed
+// pixel.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -22,7 +23,10 @@ struct HistoryScene {
   // 1,000 cells spread over the plane, every 16th, as a long winding stroke leaves them.
   void Stroke(uint8_t value) {
     history.Begin({EditTarget::kLayoutA});
-    for (int i = 0; i < kStrokeCells; ++i) level->layoutPlanes[0][16 * i] = value;
+    for (int i = 0; i < kStrokeCells; ++i) {
+      history.WillChange(EditTarget::kLayoutA, 16 * i);
+      level->layoutPlanes[0][16 * i] = value;
+    }
     history.Commit();
   }
   std::unique_ptr<LevelBuffers> level;
@@ -58,6 +62,7 @@ void BM_TileEditorClickOnePixel(benchmark::State& state) {
   for (auto _ : state) {
     scene.history.Begin(
         {EditTarget::kPatterns, EditTarget::kBlocks, EditTarget::kChunks, EditTarget::kPalette});
+    scene.history.WillChange(EditTarget::kPatterns, 12345);
     scene.level->patternPixels[12345] = value++;
     scene.history.Commit();
     if (scene.history.UndoCount() > 64) scene.history.Clear();
@@ -79,7 +84,10 @@ void BM_RecordEditOfCells(benchmark::State& state) {
   std::size_t recordBytes = 0;
   for (auto _ : state) {
     scene.history.Begin({EditTarget::kLayoutA});
-    for (int i = 0; i < cells; ++i) scene.level->layoutPlanes[0][kCellStride * i] = value;
+    for (int i = 0; i < cells; ++i) {
+      scene.history.WillChange(EditTarget::kLayoutA, kCellStride * i);
+      scene.level->layoutPlanes[0][kCellStride * i] = value;
+    }
     scene.history.Commit();
     recordBytes = scene.history.Bytes();
     scene.history.Clear();
