@@ -114,12 +114,16 @@ void DrawQuarterAndEntryFrames(const TileEditorContext& c) {
 void PlaceInDrawMode(TileEditorContext& c) {
   if (const auto q = QuarterUnderMouse(c.view)) {
     if (BlockCell* cell = SelectedBlockQuarter(c, *q)) {
+      WillChange(c.history, EditTarget::kBlocks,
+                 static_cast<std::size_t>(cell - c.level.blockCells.data()));
       cell->pattern = static_cast<uint16_t>(c.editor.selectedPattern);
       cell->paletteLine = static_cast<uint8_t>(c.editor.currentColour / 16);
     }
   } else if (const auto e = EntryUnderMouse(c.view, c.editor, c.draw.game.chunkSize)) {
     if (ChunkCell* cell =
             SelectedChunkEntry(c.level, c.view.selectedChunk, c.draw.game.chunkSize, *e)) {
+      WillChange(c.history, EditTarget::kChunks,
+                 static_cast<std::size_t>(cell - c.level.chunkCells.data()));
       cell->block = static_cast<uint16_t>(c.editor.selectedBlock);
     }
   }

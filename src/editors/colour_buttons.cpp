@@ -30,6 +30,7 @@ void PressColourButtons(TileEditorContext& c) {
     Rgb rgb = GetPaletteEntry(c.screenPalette, c.editor.currentColour);
     // Byte arithmetic wraps 224 + 32 to 0 and 0 - 32 to 224.
     rgb[b.component] = static_cast<uint8_t>(rgb[b.component] + b.step * kColourStep);
+    WillChange(c.history, EditTarget::kPalette, c.editor.currentColour);
     SetPaletteEntry(c.screenPalette, c.editor.currentColour, rgb);
   }
 }

@@ -1,58 +1,36 @@
-// One undo history for every edit the editors make to the level in memory. A step holds, for
-// each part of the level the action changed, the bytes of the changed runs before and after, so
-// undo and redo put back exactly what was there. Recording works by snapshot: an action's start
-// copies the parts it may touch, its end compares them with what they hold now and keeps only
-// the runs that differ. The history is bounded in bytes; beyond the bound the oldest steps go.
+// One undo history for every edit the editors make to the level in memory: an undo stack of
+// commands, each holding the before and after of only the items its action changed. An action
+// opens with Begin and ends with Commit; in between, an editor calls WillChange before it writes
+// an item (a layout cell, a pattern pixel, a block or chunk cell, a palette colour, a placement
+// record), and the action's end compares just those items with what they held at their first
+// touch. The history is bounded in bytes; beyond the bound the oldest steps go.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
-#include "common/screen_palette.h"
-#include "level/level_buffers.h"
-#include "objects/placement_list.h"
+#include "editors/change_recorder.h"
+#include "editors/edit_command.h"
+#include "editors/undo_stack.h"
 
 namespace tesselor {
 
-// The parts of the level an edit can change. The palette is the level's four lines only
-// (screen palette entries 0-63); the placement list is recorded whole, counts included.
-enum class EditTarget : uint8_t {
-  kLayoutA,
-  kLayoutB,
-  kPatterns,
-  kBlocks,
-  kChunks,
-  kPalette,
-  kPlacements,
-};
-constexpr int kEditTargetCount = 7;
+// Where the edited level lives.
+using EditedLevel = EditTargets;
 
-constexpr EditTarget LayoutTarget(int plane) {
-  return (plane & 1) != 0 ? EditTarget::kLayoutB : EditTarget::kLayoutA;
-}
-
-// Where the edited level lives. A missing part is never recorded or restored.
-struct EditedLevel {
-  LevelBuffers* level = nullptr;
-  PlacementList* placements = nullptr;
-  ScreenPalette* palette = nullptr;
-};
-
-// The bytes of `target`; empty when the part is missing.
+// The bytes of `target`, byte for byte as it is held; empty when the part is missing. The
+// placement list is given whole, counts included.
 std::span<uint8_t> TargetBytes(const EditedLevel& edited, EditTarget target);
 
 constexpr std::size_t kDefaultHistoryBound = std::size_t{64} << 20;
 
 class EditHistory {
  public:
-  explicit EditHistory(std::size_t byteBound = kDefaultHistoryBound) : bound_(byteBound) {}
+  explicit EditHistory(std::size_t byteBound = kDefaultHistoryBound) : stack_(byteBound) {}
 
   void Bind(const EditedLevel& edited) { edited_ = edited; }
 
@@ -60,13 +38,21 @@ class EditHistory {
   // first part that changed ("paint 12 cells", "palette colour", ...). An action still open is
   // ended first.
   void Begin(std::initializer_list<EditTarget> targets, std::string label = {});
-  // Ends the open action: the runs that changed become one undoable step, which drops every
+  // Notes that item `index` of `target` is about to be written: the first note of an item in
+  // an action keeps what it holds now. Outside an action watching `target` nothing happens.
+  // Items are a plane's cells, LevelBuffers' patternPixels, blockCells and chunkCells, the
+  // screen palette's entries 0-63 and the placement list's records.
+  void WillChange(EditTarget target, std::size_t index) {
+    if (recording_) recorder_.Touch(edited_, target, index);
+  }
+  // Ends the open action: the items that changed become one undoable step, which drops every
   // redoable one. An action that changed nothing leaves no step. Nothing open: nothing happens.
   void Commit();
   bool Recording() const { return recording_; }
   // True while an open action watches every one of `targets`.
   bool Watching(std::initializer_list<EditTarget> targets) const;
   // Runs `edit` as one step on `targets`; inside an open action covering them it joins that.
+  // `edit` notes what it writes with WillChange.
   template <class Edit>
   void Record(std::initializer_list<EditTarget> targets, std::string label, Edit&& edit);
 
@@ -77,44 +63,28 @@ class EditHistory {
   void Clear();
 
   // The names of the step an undo or a redo would act on.
-  std::optional<std::string> UndoLabel() const;
-  std::optional<std::string> RedoLabel() const;
-  std::size_t UndoCount() const { return next_; }
-  std::size_t RedoCount() const { return steps_.size() - next_; }
+  std::optional<std::string> UndoLabel() const { return stack_.UndoLabel(); }
+  std::optional<std::string> RedoLabel() const { return stack_.RedoLabel(); }
+  std::size_t UndoCount() const { return stack_.Index(); }
+  std::size_t RedoCount() const { return stack_.Count() - stack_.Index(); }
   // The bytes the steps hold, as counted against the bound.
-  std::size_t Bytes() const { return bytes_; }
+  std::size_t Bytes() const { return stack_.Bytes(); }
   // Changes whenever a step is added, undone, redone or forgotten: what shows the labels needs
   // looking again only then.
-  uint64_t Revision() const { return revision_; }
+  uint64_t Revision() const { return stack_.Revision(); }
 
  private:
-  struct Run {
-    EditTarget target;
-    std::size_t offset;
-    std::vector<uint8_t> before;
-    std::vector<uint8_t> after;
-  };
-  struct Step {
-    std::string label;
-    std::vector<Run> runs;
-    std::size_t bytes = 0;
-  };
-
-  void Apply(const Step& step, bool undo);
-  void Push(Step step);
-
   EditedLevel edited_;
-  std::size_t bound_;
-  std::deque<Step> steps_;  // [0, next_) undoable, oldest first; [next_, size) redoable
-  std::size_t next_ = 0;
-  std::size_t bytes_ = 0;
-  uint64_t revision_ = 0;
-  // The open action: which parts it watches and their bytes when it began.
+  UndoStack stack_;
   bool recording_ = false;
-  std::string label_;
-  std::array<bool, kEditTargetCount> watched_{};
-  std::array<std::vector<uint8_t>, kEditTargetCount> snapshots_;
+  std::string label_;  // the open action's
+  ChangeRecorder recorder_;
 };
+
+// WillChange on `history` when there is one.
+inline void WillChange(EditHistory* history, EditTarget target, std::size_t index) {
+  if (history) history->WillChange(target, index);
+}
 
 template <class Edit>
 void EditHistory::Record(std::initializer_list<EditTarget> targets, std::string label,

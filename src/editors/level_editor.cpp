@@ -56,6 +56,7 @@ void PaintCell(LevelEditorContext& c) {
   uint8_t& cell = c.level.layoutPlanes[plane][static_cast<size_t>(c.draw.draw.mapIndex)];
   const EditTarget target = LayoutTarget(plane);
   if (c.history && !c.history->Watching({target})) c.history->Begin({target});
+  WillChange(c.history, target, static_cast<size_t>(c.draw.draw.mapIndex));
   e.strokeActive = true;
   cell = static_cast<uint8_t>(c.view.selectedChunk % 256);
 }

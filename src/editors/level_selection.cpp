@@ -81,6 +81,19 @@ void DrawStamp(LevelEditorContext& c, const CursorCell& cell) {
   FrameCells(c, CellRect{cell.column, cell.row, clip.width, clip.height});
 }
 
+// Notes every cell of `rect` the current plane holds as about to change.
+void WillChangeCells(LevelEditorContext& c, const CellRect& rect) {
+  if (!c.history) return;
+  const int plane = c.view.currentPlane & 1;
+  const int32_t width = c.level.layoutWidth[plane];
+  const int32_t rowEnd = std::min<int32_t>(rect.row + rect.height, c.level.layoutHeight[plane]);
+  const int32_t columnEnd = std::min(rect.column + rect.width, width);
+  for (int32_t row = std::max(rect.row, 0); row < rowEnd; ++row) {
+    for (int32_t column = std::max(rect.column, 0); column < columnEnd; ++column)
+      c.history->WillChange(LayoutTarget(plane), static_cast<std::size_t>(width) * row + column);
+  }
+}
+
 // Runs `edit` on the current plane as one step named `label`.
 template <class Edit>
 void RecordLayout(LevelEditorContext& c, std::string label, Edit&& edit) {
@@ -91,8 +104,10 @@ void RecordLayout(LevelEditorContext& c, std::string label, Edit&& edit) {
 void ClearSelected(LevelEditorContext& c, const char* action) {
   const CellRect rect = SelectedRect(c);
   if (rect.width <= 0) return;
-  RecordLayout(c, CountedLabel(action, rect.Area()),
-               [&] { FillCells(c.level, c.view.currentPlane, rect, 0); });
+  RecordLayout(c, CountedLabel(action, rect.Area()), [&] {
+    WillChangeCells(c, rect);
+    FillCells(c.level, c.view.currentPlane, rect, 0);
+  });
 }
 
 void Copy(LevelEditorContext& c) {
@@ -147,6 +162,8 @@ bool SelectionMouse(LevelEditorContext& c, bool inView, const CursorCell& cell) 
     if (newPress && inView && c.view.appActive) {
       RecordLayout(
           c, CountedLabel("paste", c.editor.clipboard.width * c.editor.clipboard.height), [&] {
+            const LayoutClipboard& clip = c.editor.clipboard;
+            WillChangeCells(c, CellRect{cell.column, cell.row, clip.width, clip.height});
             PasteCells(c.level, c.view.currentPlane, c.editor.clipboard, cell.column, cell.row);
           });
       s.pasting = false;

@@ -24,6 +24,7 @@ void PaintPatternPixel(TileEditorContext& c) {
   const uint32_t pattern = static_cast<uint32_t>(c.editor.selectedPattern);
   if (pattern >= static_cast<uint32_t>(kPatternCapacity)) return;
   const int32_t pixel = 8 * ((y - kMagnifiedTop) / kGrid) + x / kGrid;
+  WillChange(c.history, EditTarget::kPatterns, pattern * kPixelsPerPattern + pixel);
   c.level.PatternPixel(static_cast<int>(pattern), pixel) = c.editor.currentColour % 16;
 }
 

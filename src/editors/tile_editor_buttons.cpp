@@ -20,16 +20,24 @@ void ToggleField(uint8_t& field) {
   field = field == 0 ? 1 : 0;
 }
 
+// The block quarter the quarter buttons change, noted as about to change.
 BlockCell* Quarter(TileEditorContext& c) {
   const TileEditorState& e = c.editor;
   if (e.selectedBlock < 0 || e.selectedBlock >= kBlockCount) return nullptr;
-  return &c.level.Block(e.selectedBlock, e.selectedQuarter % kCellsPerBlock);
+  const int cell = e.selectedBlock * kCellsPerBlock + e.selectedQuarter % kCellsPerBlock;
+  WillChange(c.history, EditTarget::kBlocks, static_cast<std::size_t>(cell));
+  return &c.level.blockCells[static_cast<std::size_t>(cell)];
 }
 
-// The chunk entry the entry buttons change; none in the empty chunk.
+// The chunk entry the entry buttons change, noted as about to change; none in the empty chunk.
 ChunkCell* Entry(TileEditorContext& c) {
-  return SelectedChunkEntry(c.level, c.view.selectedChunk, c.draw.game.chunkSize,
-                            c.editor.selectedEntry);
+  ChunkCell* entry = SelectedChunkEntry(c.level, c.view.selectedChunk, c.draw.game.chunkSize,
+                                        c.editor.selectedEntry);
+  if (entry) {
+    WillChange(c.history, EditTarget::kChunks,
+               static_cast<std::size_t>(entry - c.level.chunkCells.data()));
+  }
+  return entry;
 }
 
 enum class Chunks { kAny, kSmall, kLarge };  // which chunk size a button belongs to

@@ -75,6 +75,7 @@ void ScrollAtEdges(ObjectEditorContext& c) {
 
 void MoveDragged(ObjectEditorContext& c) {
   const ObjectViewState& s = c.editor.objectView;
+  WillChange(c.history, EditTarget::kPlacements, s.draggedIndex);
   PlacementRecord& r = c.placements.records[s.draggedIndex];
   const int shift = c.editor.snapShift;
   // Arithmetic shifts: a position left of the level snaps downwards too.
@@ -108,6 +109,20 @@ void RecordDrag(ObjectEditorContext& c, bool wasDragging) {
   }
 }
 
+// The release of the button puts every section an item was moved in back in x order: their
+// records are noted before it.
+void WillSortMovedSections(ObjectEditorContext& c) {
+  if (!c.history) return;
+  const PlacementList& list = c.placements;
+  auto note = [&](std::size_t first, std::size_t count) {
+    for (std::size_t i = first; i < first + count; ++i)
+      c.history->WillChange(EditTarget::kPlacements, i);
+  };
+  if (list.objectsMoved) note(0, list.objectCount);
+  if (list.ringsMoved) note(list.FirstRing(), list.ringCount);
+  if (list.bumpersMoved) note(list.FirstBumper(), list.bumperCount);
+}
+
 bool MouseInView(const ViewState& v) {
   return v.mouseX >= 0 && v.mouseX <= kScreenWidth && v.mouseY >= 0 && v.mouseY <= kScreenHeight;
 }
@@ -126,6 +141,7 @@ void ObjectEditorFrame(ObjectEditorContext& c) {
     c.editor.pressBlock = left;
   } else if (!c.editor.pressBlock) {
     const bool wasDragging = DragActive(c.editor.objectView, c.placements);
+    if (!left) WillSortMovedSections(c);
     HitTestPlacements(c.editor.objectView, c.placements, c.definitions, c.view, left);
     RecordDrag(c, wasDragging);
     HandleObjectEditorKeys(c);
@@ -179,6 +195,7 @@ void ObjectChooserFrame(ObjectEditorContext& c) {
   if (platform::KeyDown(c.platform, vk::kLeftButton) && chosen) {
     if (s.hoveredIndex < c.placements.objectCount) {
       RecordPlacements(c, "change object type", [&] {
+        WillChange(c.history, EditTarget::kPlacements, s.hoveredIndex);
         c.placements.records[s.hoveredIndex].type = chosen->type;
         c.placements.records[s.hoveredIndex].subtype = chosen->subtype;
       });

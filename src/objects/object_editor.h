@@ -51,7 +51,8 @@ struct ObjectEditorContext {
   EditHistory* history = nullptr;  // every edit is recorded here; none: not recorded
 };
 
-// Runs `edit` on the placement list as one step of the history named `label`.
+// Runs `edit` on the placement list as one step of the history named `label`; `edit` notes
+// each record it writes with WillChange.
 template <class Edit>
 void RecordPlacements(ObjectEditorContext& c, std::string label, Edit&& edit) {
   if (!c.history) return edit();

@@ -175,7 +175,10 @@ void HandleObjectEditorKeys(ObjectEditorContext& c) {
           platform::KeyDown(c.platform, vk::kControl) || platform::KeyDown(c.platform, vk::kShift);
       const char* label = target.record ? ChangeLabel(key, kind) : nullptr;
       if (label) {
-        RecordPlacements(c, label, [&] { Act(key, c, target, ctrl); });
+        RecordPlacements(c, label, [&] {
+          WillChange(c.history, EditTarget::kPlacements, hovered);
+          Act(key, c, target, ctrl);
+        });
       } else {
         Act(key, c, target, ctrl);
       }

@@ -16,7 +16,10 @@ struct EditHistoryTest : ::testing::Test {
   }
   // One step setting cell `index` of plane A.
   void Paint(int index, uint8_t value) {
-    history.Record({EditTarget::kLayoutA}, {}, [&] { level->layoutPlanes[0][index] = value; });
+    history.Record({EditTarget::kLayoutA}, {}, [&] {
+      history.WillChange(EditTarget::kLayoutA, index);
+      level->layoutPlanes[0][index] = value;
+    });
   }
 
   std::unique_ptr<LevelBuffers> level;
@@ -28,8 +31,11 @@ struct EditHistoryTest : ::testing::Test {
 TEST_F(EditHistoryTest, FarApartChangesOfOneActionUndoAndRedoTogether) {
   level->patternPixels[5] = 1;
   history.Begin({EditTarget::kPatterns, EditTarget::kPalette});
+  history.WillChange(EditTarget::kPatterns, 5);
   level->patternPixels[5] = 2;
+  history.WillChange(EditTarget::kPatterns, 200000);
   level->patternPixels[200000] = 7;
+  history.WillChange(EditTarget::kPalette, 63);
   palette[63].blue = 9;
   history.Commit();
   EXPECT_EQ(history.UndoLabel(), "paint 2 pixels");  // named after the first part changed
@@ -74,7 +80,10 @@ TEST_F(EditHistoryTest, TheBoundDropsTheOldestSteps) {
   EditHistory small(2000);
   small.Bind(EditedLevel{level.get(), nullptr, nullptr});
   for (int i = 0; i < 60; ++i)
-    small.Record({EditTarget::kLayoutA}, {}, [&] { level->layoutPlanes[0][i] = 1; });
+    small.Record({EditTarget::kLayoutA}, {}, [&] {
+      small.WillChange(EditTarget::kLayoutA, i);
+      level->layoutPlanes[0][i] = 1;
+    });
   EXPECT_LE(small.Bytes(), 2000u);
   const std::size_t kept = small.UndoCount();
   ASSERT_GT(kept, 0u);
@@ -89,6 +98,7 @@ TEST_F(EditHistoryTest, TheBoundDropsTheOldestSteps) {
 TEST_F(EditHistoryTest, ClearForgetsEveryStepAndTheOpenAction) {
   Paint(0, 1);
   history.Begin({EditTarget::kLayoutA});
+  history.WillChange(EditTarget::kLayoutA, 1);
   level->layoutPlanes[0][1] = 2;
   history.Clear();
   history.Commit();
@@ -99,6 +109,7 @@ TEST_F(EditHistoryTest, ClearForgetsEveryStepAndTheOpenAction) {
 
 TEST_F(EditHistoryTest, UndoEndsAnOpenActionFirst) {
   history.Begin({EditTarget::kLayoutA}, "paint");
+  history.WillChange(EditTarget::kLayoutA, 4);
   level->layoutPlanes[0][4] = 4;
   EXPECT_TRUE(history.Undo());
   EXPECT_EQ(level->layoutPlanes[0][4], 0);
@@ -108,9 +119,13 @@ TEST_F(EditHistoryTest, UndoEndsAnOpenActionFirst) {
 TEST_F(EditHistoryTest, AnEditInsideAnOpenActionJoinsIt) {
   placements->records[0].x = 5;
   history.Begin({EditTarget::kPlacements}, "move object");
+  history.WillChange(EditTarget::kPlacements, 0);
   placements->records[0].x = 6;
-  history.Record({EditTarget::kPlacements}, "change object type",
-                 [&] { placements->records[0].type = 3; });
+  history.Record({EditTarget::kPlacements}, "change object type", [&] {
+    history.WillChange(EditTarget::kPlacements, 0);
+    placements->records[0].type = 3;
+  });
+  history.WillChange(EditTarget::kPlacements, 0);
   placements->records[0].x = 7;
   history.Commit();
   EXPECT_EQ(history.UndoCount(), 1u);
@@ -120,13 +135,76 @@ TEST_F(EditHistoryTest, AnEditInsideAnOpenActionJoinsIt) {
 
 TEST_F(EditHistoryTest, APlaneReplacedBySizeIsNotRecordedAndUndoStaysInBounds) {
   history.Begin({EditTarget::kLayoutB});
+  history.WillChange(EditTarget::kLayoutB, 3);
   level->layoutPlanes[1].assign(16, 9);
   history.Commit();
   EXPECT_EQ(history.UndoCount(), 0u);
-  history.Record({EditTarget::kLayoutB}, {}, [&] { level->layoutPlanes[1][15] = 1; });
+  history.Record({EditTarget::kLayoutB}, {}, [&] {
+    history.WillChange(EditTarget::kLayoutB, 15);
+    level->layoutPlanes[1][15] = 1;
+  });
   level->layoutPlanes[1].resize(8);  // shrunk behind the history's back
   EXPECT_TRUE(history.Undo());
   EXPECT_EQ(level->layoutPlanes[1], std::vector<uint8_t>(8, 9));
+}
+
+// What the recording keeps: the value at an item's first note, only for items that end up
+// changed, only in watched parts, and nothing of indices the part does not hold.
+TEST_F(EditHistoryTest, AStepHoldsTheFirstBeforeAndTheLastAfterOfTheChangedItemsOnly) {
+  level->layoutPlanes[0][2] = 4;
+  history.Begin({EditTarget::kLayoutA, EditTarget::kBlocks});
+  for (uint8_t value : {5, 6, 7}) {
+    history.WillChange(EditTarget::kLayoutA, 2);
+    level->layoutPlanes[0][2] = value;
+  }
+  history.WillChange(EditTarget::kLayoutA, 3);  // noted, written back unchanged
+  level->layoutPlanes[0][3] = 0;
+  history.WillChange(EditTarget::kLayoutA, 64);  // past the plane's end
+  history.WillChange(EditTarget::kPatterns, 9);  // not watched
+  level->patternPixels[9] = 3;
+  history.WillChange(EditTarget::kBlocks, 4 * 7 + 1);
+  level->blockCells[4 * 7 + 1].flip = 2;
+  history.Commit();
+  EXPECT_EQ(history.UndoLabel(), "paint 1 cell");
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(level->layoutPlanes[0][2], 4);
+  EXPECT_EQ(level->blockCells[4 * 7 + 1], BlockCell{});
+  EXPECT_EQ(level->patternPixels[9], 3);  // unrecorded: stays
+  ASSERT_TRUE(history.Redo());
+  EXPECT_EQ(level->layoutPlanes[0][2], 7);
+  EXPECT_EQ(level->blockCells[4 * 7 + 1].flip, 2);
+}
+
+TEST_F(EditHistoryTest, ANoteOutsideAnOpenActionRecordsNothing) {
+  history.WillChange(EditTarget::kLayoutA, 1);
+  level->layoutPlanes[0][1] = 1;
+  history.Begin({EditTarget::kLayoutA});
+  history.Commit();
+  history.WillChange(EditTarget::kLayoutA, 2);
+  level->layoutPlanes[0][2] = 1;
+  EXPECT_EQ(history.UndoCount(), 0u);
+}
+
+// A step's memory follows the cells it changed, not the size of the level.
+TEST_F(EditHistoryTest, AStepsBytesGrowWithTheCellsChangedNotWithTheLevel) {
+  auto paintCells = [&](int count) {
+    EditHistory h;
+    h.Bind(EditedLevel{level.get(), nullptr, nullptr});
+    h.Begin({EditTarget::kPatterns, EditTarget::kBlocks, EditTarget::kChunks});
+    for (int i = 0; i < count; ++i) {
+      h.WillChange(EditTarget::kPatterns, 64 * i);
+      level->patternPixels[64 * i] ^= 1;
+    }
+    h.Commit();
+    return h.Bytes();
+  };
+  const std::size_t one = paintCells(1);
+  const std::size_t thousand = paintCells(1000);
+  // The patterns, blocks and chunks watched hold about 800 KB; one pixel keeps a few hundred
+  // bytes at most, and each further pixel a few.
+  EXPECT_LT(one, 512u);
+  EXPECT_LT(thousand - one, 999u * 16);
+  EXPECT_GE(thousand - one, 999u * 2);  // a before and an after each
 }
 
 }  // namespace

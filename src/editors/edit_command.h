@@ -1,0 +1,59 @@
+// One edit of the level as an object of its own: it puts its change back (undo) and makes it
+// again (redo), may take in the next edit of the same stroke, and has a name for the Edit menu.
+// A command holds only what it changed, so its memory follows the edit, not the level.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "common/screen_palette.h"
+#include "level/level_buffers.h"
+#include "objects/placement_list.h"
+
+namespace tesselor {
+
+// The parts of the level an edit can change. The palette is the level's four lines only
+// (screen palette entries 0-63).
+enum class EditTarget : uint8_t {
+  kLayoutA,
+  kLayoutB,
+  kPatterns,
+  kBlocks,
+  kChunks,
+  kPalette,
+  kPlacements,
+};
+constexpr int kEditTargetCount = 7;
+
+constexpr EditTarget LayoutTarget(int plane) {
+  return (plane & 1) != 0 ? EditTarget::kLayoutB : EditTarget::kLayoutA;
+}
+
+// Where the edited level lives, as the commands reach it. A missing part is never recorded or
+// restored.
+struct EditTargets {
+  LevelBuffers* level = nullptr;
+  PlacementList* placements = nullptr;
+  ScreenPalette* palette = nullptr;
+};
+
+class EditCommand {
+ public:
+  virtual ~EditCommand() = default;
+  // Write the state after (Redo) or before (Undo) the edit into `targets`, keeping within the
+  // bounds of what they hold now.
+  virtual void Redo(const EditTargets& targets) = 0;
+  virtual void Undo(const EditTargets& targets) = 0;
+  // Takes `next`, the edit made right after this one, into this command when both belong to
+  // the same stroke; false leaves both as they were.
+  virtual bool MergeWith(const EditCommand& /*next*/) { return false; }
+  // True when the command changes nothing (a merge brought every item back to its old value).
+  virtual bool Empty() const { return false; }
+  // The name of the step: "paint 12 cells", "move object".
+  virtual std::string Label() const = 0;
+  // The bytes the command holds, as counted against the history's bound.
+  virtual std::size_t Bytes() const = 0;
+};
+
+}  // namespace tesselor
