@@ -14,6 +14,7 @@
 #include "cd/cd_palette.h"
 #include "cd_fixture.h"
 #include "common/file_set.h"
+#include "support/kill_during_save.h"
 
 namespace tesselor {
 namespace {
@@ -125,19 +126,7 @@ TEST(CdWriteSetTest, AKilledLevelSaveLeavesTheLevelOldOrNewInFull) {
     CdContext c = f.Context();
     ReadCdLevel(c, {1, 1, 'A'});
     edit(f);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      int seen = 0;
-      SetFileSetHookForTesting([&](FileSetStep, std::size_t) {
-        if (seen++ == kill) ::raise(SIGKILL);
-      });
-      WriteCdLevel(c, {1, 1, 'A'});
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << kill;
+    SaveKilledAtStep(kill, [&] { WriteCdLevel(c, {1, 1, 'A'}); });
     // Reading the level again finds the journal beside its files and puts the set back.
     CdFixture g(0);
     g.game.cdDirectory = f.game.cdDirectory;

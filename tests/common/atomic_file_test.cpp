@@ -16,28 +16,18 @@
 
 #include "common/file_set.h"
 #include "files/file_fixtures.h"
+#include "support/kill_during_save.h"
 #include "support/temp_dir.h"
 
 namespace tesselor::testing {
 namespace {
 
-std::vector<uint8_t> Bytes(std::size_t size, uint8_t seed) {
-  std::vector<uint8_t> bytes(size);
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 13 + seed);
-  return bytes;
-}
-
-std::size_t EntriesIn(const TempDir& dir) {
-  return static_cast<std::size_t>(
-      std::distance(std::filesystem::directory_iterator(dir.path()), {}));
-}
-
 TEST(WriteFileAtomically, ReplacesTheFileAndKeepsItsPermissions) {
   TempDir dir;
   std::string path = dir.File("a.bin");
-  WriteFileBytes(path, Bytes(10, 1));
+  WriteFileBytes(path, PatternedBytes(10, 1));
   ::chmod(path.c_str(), 0640);
-  std::vector<uint8_t> bytes = Bytes(70'000, 4);
+  std::vector<uint8_t> bytes = PatternedBytes(70'000, 4);
   WriteOutcome outcome = WriteFileAtomically(path, bytes);
   ASSERT_TRUE(outcome.ok) << outcome.error;
   EXPECT_EQ(ReadFileBytes(path), bytes);
@@ -50,12 +40,12 @@ TEST(WriteFileAtomically, ReplacesTheFileAndKeepsItsPermissions) {
 TEST(WriteFileAtomically, FailingPartWayLeavesTheOldFileAndNoTemporary) {
   TempDir dir;
   std::string path = dir.File("a.bin");
-  std::vector<uint8_t> old = Bytes(5000, 1);
+  std::vector<uint8_t> old = PatternedBytes(5000, 1);
   WriteFileBytes(path, old);
   WriteOutcome outcome;
   {
     FileSizeLimit limit(16'384);
-    outcome = WriteFileAtomically(path, Bytes(100'000, 2));
+    outcome = WriteFileAtomically(path, PatternedBytes(100'000, 2));
   }
   EXPECT_FALSE(outcome.ok);
   EXPECT_NE(outcome.error.find(path), std::string::npos);
@@ -65,7 +55,7 @@ TEST(WriteFileAtomically, FailingPartWayLeavesTheOldFileAndNoTemporary) {
 
 TEST(WriteFileAtomically, InAMissingDirectoryFailsCleanly) {
   TempDir dir;
-  WriteOutcome outcome = WriteFileAtomically(dir.File("none/a.bin"), Bytes(4, 0));
+  WriteOutcome outcome = WriteFileAtomically(dir.File("none/a.bin"), PatternedBytes(4, 0));
   EXPECT_FALSE(outcome.ok);
   EXPECT_FALSE(outcome.error.empty());
 }
@@ -73,9 +63,9 @@ TEST(WriteFileAtomically, InAMissingDirectoryFailsCleanly) {
 TEST(PatchFileAtomically, OverwritesTheRangeAndKeepsTheLength) {
   TempDir dir;
   std::string path = dir.File("image.iso");
-  std::vector<uint8_t> image = Bytes(3 * 2048 + 17, 3);
+  std::vector<uint8_t> image = PatternedBytes(3 * 2048 + 17, 3);
   WriteFileBytes(path, image);
-  std::vector<uint8_t> patch = Bytes(2048, 99);
+  std::vector<uint8_t> patch = PatternedBytes(2048, 99);
   WriteOutcome outcome = PatchFileAtomically(path, 2048, patch);
   ASSERT_TRUE(outcome.ok) << outcome.error;
   std::copy(patch.begin(), patch.end(), image.begin() + 2048);
@@ -86,7 +76,7 @@ TEST(PatchFileAtomically, OverwritesTheRangeAndKeepsTheLength) {
 TEST(PatchFileAtomically, RefusesARangeOutsideTheFile) {
   TempDir dir;
   std::string path = dir.File("image.iso");
-  std::vector<uint8_t> image = Bytes(4096, 3);
+  std::vector<uint8_t> image = PatternedBytes(4096, 3);
   WriteFileBytes(path, image);
   struct Case {
     uint64_t offset;
@@ -94,9 +84,9 @@ TEST(PatchFileAtomically, RefusesARangeOutsideTheFile) {
   };
   for (Case c : {Case{4000, 97}, Case{4097, 0}, Case{UINT64_MAX - 2, 8}}) {
     SCOPED_TRACE(c.offset);
-    EXPECT_FALSE(PatchFileAtomically(path, c.offset, Bytes(c.length, 0)).ok);
+    EXPECT_FALSE(PatchFileAtomically(path, c.offset, PatternedBytes(c.length, 0)).ok);
   }
-  EXPECT_FALSE(PatchFileAtomically(dir.File("missing.iso"), 0, Bytes(1, 0)).ok);
+  EXPECT_FALSE(PatchFileAtomically(dir.File("missing.iso"), 0, PatternedBytes(1, 0)).ok);
   EXPECT_EQ(ReadFileBytes(path), image);
   EXPECT_EQ(EntriesIn(dir), 1u);
 }
@@ -104,12 +94,12 @@ TEST(PatchFileAtomically, RefusesARangeOutsideTheFile) {
 TEST(PatchFileAtomically, FailingPartWayLeavesTheImageByteIdentical) {
   TempDir dir;
   std::string path = dir.File("image.iso");
-  std::vector<uint8_t> image = Bytes(300'000, 5);
+  std::vector<uint8_t> image = PatternedBytes(300'000, 5);
   WriteFileBytes(path, image);
   WriteOutcome outcome;
   {
     FileSizeLimit limit(100'000);
-    outcome = PatchFileAtomically(path, 2048, Bytes(2048, 1));
+    outcome = PatchFileAtomically(path, 2048, PatternedBytes(2048, 1));
   }
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(ReadFileBytes(path), image);
@@ -121,12 +111,12 @@ TEST(PatchFileAtomically, FailingPartWayLeavesTheImageByteIdentical) {
 TEST(WriteFileAtomically, NeverReplacesAFileMarkedReadOnly) {
   TempDir dir;
   const std::string path = dir.File("rom.bin");
-  const std::vector<uint8_t> old = Bytes(100, 1);
+  const std::vector<uint8_t> old = PatternedBytes(100, 1);
   WriteFileBytes(path, old);
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   BackupLog backups;
-  const WriteOutcome bytes = WriteFileAtomically(path, Bytes(200, 2), &backups);
-  const WriteOutcome patch = PatchFileAtomically(path, 0, Bytes(4, 2), &backups);
+  const WriteOutcome bytes = WriteFileAtomically(path, PatternedBytes(200, 2), &backups);
+  const WriteOutcome patch = PatchFileAtomically(path, 0, PatternedBytes(4, 2), &backups);
   for (const WriteOutcome& outcome : {bytes, patch}) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.error, path + " is read-only (its permissions allow no writing).");
@@ -142,33 +132,33 @@ TEST(WriteFileAtomically, NeverReplacesAFileMarkedReadOnly) {
 TEST(WriteFileAtomically, KeepsOneBackupOfTheFirstReplacement) {
   TempDir dir;
   const std::string path = dir.File("game.smd");
-  WriteFileBytes(path, Bytes(10, 1));
-  WriteFileBytes(BackupPath(path), Bytes(3, 9));  // left by an earlier run
+  WriteFileBytes(path, PatternedBytes(10, 1));
+  WriteFileBytes(BackupPath(path), PatternedBytes(3, 9));  // left by an earlier run
   BackupLog backups;
-  ASSERT_TRUE(WriteFileAtomically(path, Bytes(20, 2), &backups).ok);
-  ASSERT_TRUE(WriteFileAtomically(path, Bytes(30, 3), &backups).ok);
-  EXPECT_EQ(ReadFileBytes(path), Bytes(30, 3));
-  EXPECT_EQ(ReadFileBytes(dir.File("game.smd.bak")), Bytes(10, 1));
+  ASSERT_TRUE(WriteFileAtomically(path, PatternedBytes(20, 2), &backups).ok);
+  ASSERT_TRUE(WriteFileAtomically(path, PatternedBytes(30, 3), &backups).ok);
+  EXPECT_EQ(ReadFileBytes(path), PatternedBytes(30, 3));
+  EXPECT_EQ(ReadFileBytes(dir.File("game.smd.bak")), PatternedBytes(10, 1));
   EXPECT_EQ(backups.written, (std::vector<std::string>{path, path}));
 
   BackupLog nextRun;
-  ASSERT_TRUE(PatchFileAtomically(path, 0, Bytes(2, 7), &nextRun).ok);
-  EXPECT_EQ(ReadFileBytes(dir.File("game.smd.bak")), Bytes(30, 3));
+  ASSERT_TRUE(PatchFileAtomically(path, 0, PatternedBytes(2, 7), &nextRun).ok);
+  EXPECT_EQ(ReadFileBytes(dir.File("game.smd.bak")), PatternedBytes(30, 3));
 
   BackupLog off;
   off.enabled = false;
   const std::string fresh = dir.File("other.bin");
-  WriteFileBytes(fresh, Bytes(5, 5));
-  ASSERT_TRUE(WriteFileAtomically(fresh, Bytes(6, 6), &off).ok);
+  WriteFileBytes(fresh, PatternedBytes(5, 5));
+  ASSERT_TRUE(WriteFileAtomically(fresh, PatternedBytes(6, 6), &off).ok);
   EXPECT_FALSE(std::filesystem::exists(BackupPath(fresh)));
-  ASSERT_TRUE(WriteFileAtomically(dir.File("created.bin"), Bytes(6, 6), &backups).ok);
+  ASSERT_TRUE(WriteFileAtomically(dir.File("created.bin"), PatternedBytes(6, 6), &backups).ok);
   EXPECT_FALSE(std::filesystem::exists(dir.File("created.bin.bak")));
 }
 
 TEST(WriteFileAtomically, ASecondWriterWaitsForTheLockAndThenFails) {
   TempDir dir;
   const std::string path = dir.File("a.bin");
-  const std::vector<uint8_t> first = Bytes(100, 1);
+  const std::vector<uint8_t> first = PatternedBytes(100, 1);
   WriteFileBytes(path, first);
   const std::optional<FileStamp> read = StampOfFile(path);
   ASSERT_TRUE(read);
@@ -176,7 +166,7 @@ TEST(WriteFileAtomically, ASecondWriterWaitsForTheLockAndThenFails) {
     const int holder = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    const WriteOutcome outcome = WriteFileAtomically(path, Bytes(100, 2));
+    const WriteOutcome outcome = WriteFileAtomically(path, PatternedBytes(100, 2));
     ::close(holder);
     EXPECT_FALSE(outcome.ok);
     EXPECT_NE(outcome.error.find("Another program is saving " + path), std::string::npos)
@@ -185,9 +175,9 @@ TEST(WriteFileAtomically, ASecondWriterWaitsForTheLockAndThenFails) {
     EXPECT_EQ(EntriesIn(dir), 1u);
   }
   // The first writer's save, then the second's with what it had read.
-  const std::vector<uint8_t> winner = Bytes(100, 4);
+  const std::vector<uint8_t> winner = PatternedBytes(100, 4);
   ASSERT_TRUE(WriteFileAtomically(path, winner).ok);
-  const WriteOutcome late = WriteFileAtomically(path, Bytes(100, 5), nullptr, read);
+  const WriteOutcome late = WriteFileAtomically(path, PatternedBytes(100, 5), nullptr, read);
   EXPECT_FALSE(late.ok);
   EXPECT_TRUE(late.changedOnDisk);
   EXPECT_EQ(ReadFileBytes(path), winner);
@@ -200,11 +190,11 @@ TEST(WriteFileAtomically, ALinkStaysALinkAndItsBackupIsACopy) {
   std::filesystem::create_directory(dir.path() / "real");
   const std::string real = dir.File("real/game.bin");
   const std::string link = dir.File("link.bin");
-  const std::vector<uint8_t> old = Bytes(300, 1);
+  const std::vector<uint8_t> old = PatternedBytes(300, 1);
   WriteFileBytes(real, old);
   std::filesystem::create_symlink("real/game.bin", link);
   BackupLog backups;
-  const std::vector<uint8_t> saved = Bytes(300, 2);
+  const std::vector<uint8_t> saved = PatternedBytes(300, 2);
   ASSERT_TRUE(WriteFileAtomically(link, saved, &backups).ok);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(ReadFileBytes(real), saved);
@@ -221,16 +211,16 @@ TEST(WriteFileAtomically, SaysWhenOtherHardLinksKeepTheOldBytes) {
   TempDir dir;
   const std::string path = dir.File("a.bin");
   const std::string other = dir.File("other.bin");
-  const std::vector<uint8_t> old = Bytes(50, 1);
+  const std::vector<uint8_t> old = PatternedBytes(50, 1);
   WriteFileBytes(path, old);
   ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
-  const WriteOutcome outcome = WriteFileAtomically(path, Bytes(50, 2));
+  const WriteOutcome outcome = WriteFileAtomically(path, PatternedBytes(50, 2));
   ASSERT_TRUE(outcome.ok) << outcome.error;
   ASSERT_EQ(outcome.notices.size(), 1u);
   EXPECT_NE(outcome.notices[0].find(path + " had 1 other name"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(other), old);
   // A file of one name gets no notice.
-  EXPECT_TRUE(WriteFileAtomically(path, Bytes(50, 3)).notices.empty());
+  EXPECT_TRUE(WriteFileAtomically(path, PatternedBytes(50, 3)).notices.empty());
 }
 
 // Anything but a regular file is refused by every writer and left as it was.
@@ -251,9 +241,10 @@ TEST(WriteFileAtomically, RefusesTargetsThatAreNotRegularFiles) {
     SCOPED_TRACE(target);
     struct stat before {};
     ASSERT_EQ(::stat(target.c_str(), &before), 0);
-    const std::vector<FileContent> set{{target, Bytes(8, 1)}};
-    for (const WriteOutcome& outcome : {WriteFileAtomically(target, Bytes(8, 1)), WriteFileSet(set),
-                                        PatchFileAtomically(target, 0, Bytes(1, 1))}) {
+    const std::vector<FileContent> set{{target, PatternedBytes(8, 1)}};
+    for (const WriteOutcome& outcome :
+         {WriteFileAtomically(target, PatternedBytes(8, 1)), WriteFileSet(set),
+          PatchFileAtomically(target, 0, PatternedBytes(1, 1))}) {
       EXPECT_FALSE(outcome.ok);
       EXPECT_NE(outcome.error.find("not a regular file"), std::string::npos) << outcome.error;
     }
@@ -297,7 +288,7 @@ int SaveAsUser(const TestUser& user, const std::string& path) {
   if (child == 0) {
     if (::setgroups(1, &user.gid) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)
       ::_exit(10);
-    const WriteOutcome outcome = WriteFileAtomically(path, Bytes(40, 9));
+    const WriteOutcome outcome = WriteFileAtomically(path, PatternedBytes(40, 9));
     if (!outcome.ok) ::_exit(11);
     if (outcome.notices.size() != 1 || outcome.notices[0].find("The owner of") != 0) ::_exit(12);
     ::_exit(0);
@@ -318,7 +309,7 @@ TEST(WriteFileAtomically, KeepsOwnerGroupAndModeWhereItMay) {
   struct stat st {};
 
   // root:USER 0664, saved by USER: the group and mode stay, the owner cannot.
-  WriteFileBytes(path, Bytes(40, 1));
+  WriteFileBytes(path, PatternedBytes(40, 1));
   ASSERT_EQ(::chown(path.c_str(), 0, user.gid), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
   EXPECT_EQ(SaveAsUser(user, path), 0);
@@ -326,12 +317,12 @@ TEST(WriteFileAtomically, KeepsOwnerGroupAndModeWhereItMay) {
   EXPECT_EQ(st.st_uid, user.uid);
   EXPECT_EQ(st.st_gid, user.gid);
   EXPECT_EQ(st.st_mode & 07777, 0664u);
-  EXPECT_EQ(ReadFileBytes(path), Bytes(40, 9));
+  EXPECT_EQ(ReadFileBytes(path), PatternedBytes(40, 9));
 
   // USER:USER 0640, saved by root: everything stays, and nothing is said.
   ASSERT_EQ(::chown(path.c_str(), user.uid, user.gid), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  const WriteOutcome outcome = WriteFileAtomically(path, Bytes(40, 2));
+  const WriteOutcome outcome = WriteFileAtomically(path, PatternedBytes(40, 2));
   ASSERT_TRUE(outcome.ok) << outcome.error;
   EXPECT_TRUE(outcome.notices.empty());
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -348,9 +339,9 @@ TEST(WriteFileAtomically, TakesTheLongestNamesAFileMayHave) {
   for (std::size_t length : {244u, 250u, 252u, 255u}) {
     SCOPED_TRACE(length);
     const std::string path = dir.File(std::string(length, 'n'));
-    const std::vector<uint8_t> old = Bytes(30, 1);
+    const std::vector<uint8_t> old = PatternedBytes(30, 1);
     WriteFileBytes(path, old);
-    const std::vector<uint8_t> bytes = Bytes(30, static_cast<uint8_t>(length));
+    const std::vector<uint8_t> bytes = PatternedBytes(30, static_cast<uint8_t>(length));
     BackupLog backups;
     const WriteOutcome outcome = WriteFileAtomically(path, bytes, &backups);
     ASSERT_TRUE(outcome.ok) << outcome.error;
@@ -367,7 +358,7 @@ TEST(WriteFileAtomically, TakesTheLongestNamesAFileMayHave) {
 TEST(WriteFileAtomically, RemovesTheTemporariesOfAnInterruptedSave) {
   TempDir dir;
   const std::string path = dir.File("game.bin");
-  WriteFileBytes(path, Bytes(20, 1));
+  WriteFileBytes(path, PatternedBytes(20, 1));
   const auto dateBack = [&dir](const std::string& name) {
     std::filesystem::last_write_time(
         dir.File(name), std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
@@ -377,13 +368,13 @@ TEST(WriteFileAtomically, RemovesTheTemporariesOfAnInterruptedSave) {
                                           ".other.bin.tesselor-Zz9zZz", ".new.bin.tesselor-k4k4k4"};
   const std::vector<std::string> kept = {".game.bin.Ab3xYz", ".game.bin.notours",
                                          ".other.bin.tesselor-Ab3xYz", ".game.bin"};
-  for (const std::string& name : stale) WriteFileBytes(dir.File(name), Bytes(5000, 2));
-  for (const std::string& name : kept) WriteFileBytes(dir.File(name), Bytes(10, 3));
+  for (const std::string& name : stale) WriteFileBytes(dir.File(name), PatternedBytes(5000, 2));
+  for (const std::string& name : kept) WriteFileBytes(dir.File(name), PatternedBytes(10, 3));
   dateBack(".other.bin.tesselor-Zz9zZz");
   dateBack(".new.bin.tesselor-k4k4k4");
   dateBack(".game.bin.Ab3xYz");  // another program's, however old
   BackupLog backups;
-  ASSERT_TRUE(WriteFileAtomically(path, Bytes(20, 4), &backups).ok);
+  ASSERT_TRUE(WriteFileAtomically(path, PatternedBytes(20, 4), &backups).ok);
   for (const std::string& name : stale)
     EXPECT_FALSE(std::filesystem::exists(dir.File(name))) << name;
   for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.File(name))) << name;
@@ -397,13 +388,13 @@ TEST(WriteFileAtomically, RemovesTheTemporariesOfAnInterruptedSave) {
 // as such, so that the caller can ask.
 TEST(WriteFileSet, TakesEveryMembersLockAndChecksItsStamp) {
   TempDir dir;
-  const std::vector<FileContent> old = {{dir.File("a.1"), Bytes(10, 1)},
-                                        {dir.File("a.2"), Bytes(11, 2)}};
+  const std::vector<FileContent> old = {{dir.File("a.1"), PatternedBytes(10, 1)},
+                                        {dir.File("a.2"), PatternedBytes(11, 2)}};
   for (const FileContent& file : old) WriteFileBytes(file.path, file.bytes);
   const std::optional<FileStamp> read = StampOfFile(old[0].path);
   ASSERT_TRUE(read);
-  const std::vector<FileContent> next = {{dir.File("a.1"), Bytes(20, 3)},
-                                         {dir.File("a.2"), Bytes(21, 4)}};
+  const std::vector<FileContent> next = {{dir.File("a.1"), PatternedBytes(20, 3)},
+                                         {dir.File("a.2"), PatternedBytes(21, 4)}};
   {
     const int holder = ::open(old[1].path.c_str(), O_RDONLY);
     ASSERT_GE(holder, 0);
@@ -416,13 +407,13 @@ TEST(WriteFileSet, TakesEveryMembersLockAndChecksItsStamp) {
     for (const FileContent& file : old) EXPECT_EQ(ReadFileBytes(file.path), file.bytes);
     EXPECT_EQ(EntriesIn(dir), 2u);
   }
-  WriteFileBytes(old[0].path, Bytes(10, 9));  // another program's change
+  WriteFileBytes(old[0].path, PatternedBytes(10, 9));  // another program's change
   std::vector<FileContent> stamped = next;
   stamped[0].expected = read;
   const WriteOutcome changed = WriteFileSet(stamped);
   EXPECT_FALSE(changed.ok);
   EXPECT_TRUE(changed.changedOnDisk);
-  EXPECT_EQ(ReadFileBytes(old[0].path), Bytes(10, 9));
+  EXPECT_EQ(ReadFileBytes(old[0].path), PatternedBytes(10, 9));
   EXPECT_EQ(ReadFileBytes(old[1].path), old[1].bytes);
 }
 
@@ -431,7 +422,8 @@ TEST(WriteFileSet, TakesEveryMembersLockAndChecksItsStamp) {
 TEST(WriteFileSet, ANewFileThatAppearsMeanwhileIsNotReplaced) {
   TempDir dir;
   const std::string path = dir.File("new.bin");
-  const std::vector<FileContent> set = {{path, Bytes(10, 1)}, {path, Bytes(10, 2)}};
+  const std::vector<FileContent> set = {{path, PatternedBytes(10, 1)},
+                                        {path, PatternedBytes(10, 2)}};
   const WriteOutcome outcome = WriteFileSet(set);
   EXPECT_FALSE(outcome.ok);
   EXPECT_NE(outcome.error.find("File exists"), std::string::npos) << outcome.error;

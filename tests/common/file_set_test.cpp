@@ -9,21 +9,11 @@
 
 #include "common/save_journal.h"
 #include "files/file_fixtures.h"
+#include "support/kill_during_save.h"
 #include "support/temp_dir.h"
 
 namespace tesselor::testing {
 namespace {
-
-std::vector<uint8_t> Bytes(std::size_t size, uint8_t seed) {
-  std::vector<uint8_t> bytes(size);
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 13 + seed);
-  return bytes;
-}
-
-std::size_t EntriesIn(const TempDir& dir) {
-  return static_cast<std::size_t>(
-      std::distance(std::filesystem::directory_iterator(dir.path()), {}));
-}
 
 // The names in the folder that begin with `prefix`.
 std::vector<std::string> NamesStartingWith(const TempDir& dir, const std::string& prefix) {
@@ -49,8 +39,8 @@ struct SetFixture {
   explicit SetFixture(bool existed = true, std::size_t parts = 3) {
     for (std::size_t i = 0; i < parts; ++i) {
       const std::string path = dir.File("big." + std::to_string(i + 1));
-      old.push_back({path, Bytes(100 + i, static_cast<uint8_t>(i))});
-      next.push_back({path, Bytes(200 + i, static_cast<uint8_t>(i + 50))});
+      old.push_back({path, PatternedBytes(100 + i, static_cast<uint8_t>(i))});
+      next.push_back({path, PatternedBytes(200 + i, static_cast<uint8_t>(i + 50))});
       if (existed) WriteFileBytes(path, old.back().bytes);
     }
     if (!existed) old.clear();
@@ -76,13 +66,13 @@ struct SetFixture {
 // every member as it was.
 TEST(WriteFileSet, OneFailingMemberChangesNone) {
   TempDir dir;
-  const std::vector<FileContent> old = {{dir.File("a.1"), Bytes(10, 1)},
-                                        {dir.File("a.2"), Bytes(11, 2)},
-                                        {dir.File("a.3"), Bytes(12, 3)}};
+  const std::vector<FileContent> old = {{dir.File("a.1"), PatternedBytes(10, 1)},
+                                        {dir.File("a.2"), PatternedBytes(11, 2)},
+                                        {dir.File("a.3"), PatternedBytes(12, 3)}};
   for (const FileContent& file : old) WriteFileBytes(file.path, file.bytes);
-  std::vector<FileContent> next = {{dir.File("a.1"), Bytes(20, 4)},
-                                   {dir.File("a.2"), Bytes(21, 5)},
-                                   {dir.File("a.3"), Bytes(70'000, 6)}};
+  std::vector<FileContent> next = {{dir.File("a.1"), PatternedBytes(20, 4)},
+                                   {dir.File("a.2"), PatternedBytes(21, 5)},
+                                   {dir.File("a.3"), PatternedBytes(70'000, 6)}};
   WriteOutcome outcome;
   {
     FileSizeLimit limit(16'384);  // the third cannot be written whole
@@ -196,20 +186,10 @@ TEST_P(KilledSetSave, LeavesTheSetWholeAfterRecovery) {
   ASSERT_GT(steps, 6);
   for (int kill = 0; kill < steps; ++kill) {
     SetFixture f(existed);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      int seen = 0;
-      SetFileSetHookForTesting([&](FileSetStep, std::size_t) {
-        if (seen++ == kill) ::raise(SIGKILL);
-      });
+    SaveKilledAtStep(kill, [&] {
       BackupLog backups;
       WriteFileSet(f.next, &backups);
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "step " << kill;
+    });
     RecoverFileSets(f.dir.path().string());
     EXPECT_TRUE(f.AllOld() || f.AllNew()) << "killed before step " << kill;
     EXPECT_FALSE(std::filesystem::exists(f.dir.File(JournalName("big.1")))) << kill;
@@ -239,8 +219,8 @@ TEST(RecoverFileSets, RunsBeforeTheNextSaveIntoTheFolder) {
   ASSERT_EQ(ReadFileBytes(f.next[0].path), f.next[0].bytes);  // half renamed
   ASSERT_EQ(ReadFileBytes(f.next[1].path), f.old[1].bytes);
   // Another set in the folder is saved: the cut-off set is made whole first.
-  const std::vector<FileContent> other = {{f.dir.File("x.1"), Bytes(3, 3)},
-                                          {f.dir.File("x.2"), Bytes(4, 4)}};
+  const std::vector<FileContent> other = {{f.dir.File("x.1"), PatternedBytes(3, 3)},
+                                          {f.dir.File("x.2"), PatternedBytes(4, 4)}};
   ASSERT_TRUE(WriteFileSet(other, nullptr).ok);
   EXPECT_TRUE(f.AllOld());
   EXPECT_TRUE(NamesStartingWith(f.dir, ".").empty());
@@ -265,15 +245,15 @@ TEST(RecoverFileSets, LeavesAJournalItDoesNotTrustAlone) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    WriteFileBytes(dir.File("victim"), Bytes(7, 7));
-    WriteFileBytes(dir.File("big.1"), Bytes(8, 8));
+    WriteFileBytes(dir.File("victim"), PatternedBytes(7, 7));
+    WriteFileBytes(dir.File("big.1"), PatternedBytes(8, 8));
     WriteFileBytes(dir.File(JournalName("big.1")),
                    std::vector<uint8_t>(c.text.begin(), c.text.end()));
     const std::vector<std::string> notices = RecoverFileSets(dir.path().string());
     ASSERT_EQ(notices.size(), 1u) << c.name;
     EXPECT_NE(notices[0].find("was left alone"), std::string::npos) << c.name << ": " << notices[0];
-    EXPECT_EQ(ReadFileBytes(dir.File("victim")), Bytes(7, 7)) << c.name;
-    EXPECT_EQ(ReadFileBytes(dir.File("big.1")), Bytes(8, 8)) << c.name;
+    EXPECT_EQ(ReadFileBytes(dir.File("victim")), PatternedBytes(7, 7)) << c.name;
+    EXPECT_EQ(ReadFileBytes(dir.File("big.1")), PatternedBytes(8, 8)) << c.name;
     EXPECT_TRUE(std::filesystem::exists(dir.File(JournalName("big.1")))) << c.name;
   }
 }
@@ -299,8 +279,8 @@ TEST(WriteFileSet, RefusesToWriteOverAJournalThatWasKept) {
 // left) does not make the recovery remove it: it does not hold what that save wrote.
 TEST(RecoverFileSets, RemovesAFileNewWithTheSaveOnlyWhenItHoldsWhatTheSaveWrote) {
   TempDir dir;
-  WriteFileBytes(dir.File("big.1"), Bytes(8, 8));
-  WriteFileBytes(dir.File("victim"), Bytes(7, 7));
+  WriteFileBytes(dir.File("big.1"), PatternedBytes(8, 8));
+  WriteFileBytes(dir.File("victim"), PatternedBytes(7, 7));
   const std::string text =
       "tesselor save journal 1\nmember\tbig.1\t.big.1.abc\t-\t0000000000000000\n"
       "member\tvictim\t.victim.abc\t-\t0000000000000000\nend\n";
@@ -309,8 +289,8 @@ TEST(RecoverFileSets, RemovesAFileNewWithTheSaveOnlyWhenItHoldsWhatTheSaveWrote)
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find(dir.File("victim") + " was left as it is"), std::string::npos)
       << notices[0];
-  EXPECT_EQ(ReadFileBytes(dir.File("victim")), Bytes(7, 7));
-  EXPECT_EQ(ReadFileBytes(dir.File("big.1")), Bytes(8, 8));
+  EXPECT_EQ(ReadFileBytes(dir.File("victim")), PatternedBytes(7, 7));
+  EXPECT_EQ(ReadFileBytes(dir.File("big.1")), PatternedBytes(8, 8));
 }
 
 }  // namespace
