@@ -170,6 +170,142 @@ uint64_t CountPieces(const std::vector<NybbleRun>& runs, const Lengths* lengths,
   return lengths ? StreamBytes(counts, *lengths) : 0;
 }
 
+// The maximal runs of each nybble, as (length, how many) in order of length: a code's cost over
+// the whole data, with every run cut at its best, is then a sum over the distinct lengths.
+using RunHistogram = std::array<std::vector<std::pair<std::size_t, uint64_t>>, 16>;
+
+RunHistogram Histogram(const std::vector<NybbleRun>& runs) {
+  RunHistogram histogram;
+  std::array<std::vector<std::size_t>, 16> lengths;
+  for (const NybbleRun& run : runs) lengths[run.nybble].push_back(run.length);
+  for (unsigned nybble = 0; nybble < 16; ++nybble) {
+    std::vector<std::size_t>& all = lengths[nybble];
+    std::sort(all.begin(), all.end());
+    for (std::size_t length : all) {
+      auto& row = histogram[nybble];
+      if (!row.empty() && row.back().first == length) {
+        ++row.back().second;
+      } else {
+        row.emplace_back(length, 1);
+      }
+    }
+  }
+  return histogram;
+}
+
+// Past this length an optimal cut holds a piece of the length k* that costs least per nybble:
+// k* pieces of any other length k can give way to k pieces of k* at no more cost, so an optimal
+// cut has fewer than k* pieces of each other length, at most 7 x (36 - k*) < 256 nybbles.
+constexpr std::size_t kCutPeriodFrom = 256;
+
+// The bits of the data's runs when each is cut at its best under `lengths`.
+class CutCost {
+ public:
+  explicit CutCost(const RunHistogram& histogram) : histogram_(histogram) {}
+
+  uint64_t Bits(const Lengths& lengths) {
+    uint64_t bits = 0;
+    for (unsigned nybble = 0; nybble < 16; ++nybble) {
+      const auto& row = histogram_[nybble];
+      if (row.empty()) continue;
+      std::array<uint64_t, kMaxRun + 1> piece{};
+      unsigned cheapest = 1;
+      for (unsigned k = 1; k <= kMaxRun; ++k) {
+        const unsigned length = lengths[Symbol(nybble, k)];
+        piece[k] = length ? length : kInlineBits;
+        if (piece[k] * cheapest < piece[cheapest] * k) cheapest = k;
+      }
+      const std::size_t top = std::min(row.back().first, kCutPeriodFrom);
+      best_.assign(top + 1, 0);
+      for (std::size_t r = 1; r <= top; ++r) {
+        uint64_t least = std::numeric_limits<uint64_t>::max();
+        for (unsigned k = 1; k <= std::min<std::size_t>(kMaxRun, r); ++k)
+          least = std::min(least, best_[r - k] + piece[k]);
+        best_[r] = least;
+      }
+      for (const auto& [length, count] : row) {
+        std::size_t rest = length;
+        uint64_t extra = 0;
+        if (rest > top) {
+          const std::size_t pieces = (rest - top + cheapest - 1) / cheapest;
+          rest -= pieces * cheapest;
+          extra = pieces * piece[cheapest];
+        }
+        bits += count * (best_[rest] + extra);
+      }
+    }
+    return bits;
+  }
+
+  uint64_t StreamBytes(const Lengths& lengths) {
+    return 2 + TableBytes(lengths) + (Bits(lengths) + 7) / 8;
+  }
+
+ private:
+  const RunHistogram& histogram_;
+  std::vector<uint64_t> best_;
+};
+
+// Which coded symbol a search by whole-data cost sends inline next: the one that saves least
+// over inline runs under the current code, or the least frequent.
+enum class DropOrder { kLeastSaving, kLeastCount };
+
+// A search that judges each code by the whole data re-cut under it, so a dropped run that
+// splits into shorter coded runs is priced right. Symbols seen fewer than `minCount` times are
+// inline from the start.
+struct CutSearch {
+  unsigned limit;
+  DropOrder order;
+  uint64_t minCount;
+};
+constexpr CutSearch kCutSearches[] = {{kMaxRun, DropOrder::kLeastSaving, 1},
+                                      {kMaxRun, DropOrder::kLeastCount, 2},
+                                      {kMaxRun, DropOrder::kLeastCount, 1},
+                                      {kMaxRun, DropOrder::kLeastSaving, 2}};
+
+Encoding ChooseCodeByCut(const Counts& counts, CutCost& cost, CutSearch search) {
+  std::vector<unsigned> coded;
+  for (unsigned s = 0; s < kSymbols; ++s) {
+    if (counts[s] >= search.minCount) coded.push_back(s);
+  }
+  Encoding best;
+  best.bytes = cost.StreamBytes(best.lengths);
+  std::vector<uint64_t> weights;
+  while (!coded.empty()) {
+    weights.clear();
+    for (unsigned s : coded) weights.push_back(counts[s]);
+    std::vector<uint8_t> found = LengthLimitedCodeLengths(weights, kMaxCodeLength, kEscapeLength);
+    Lengths lengths{};
+    for (std::size_t i = 0; i < coded.size(); ++i) lengths[coded[i]] = found[i];
+    const uint64_t bytes = cost.StreamBytes(lengths);
+    if (bytes < best.bytes) best = Encoding{lengths, bytes};
+    auto saving = [&](unsigned s) {
+      return search.order == DropOrder::kLeastCount
+                 ? static_cast<int64_t>(counts[s])
+                 : static_cast<int64_t>(counts[s] * (kInlineBits - lengths[s])) - 16;
+    };
+    auto worst = std::min_element(coded.begin(), coded.end(),
+                                  [&](unsigned a, unsigned b) { return saving(a) < saving(b); });
+    coded.erase(worst);
+  }
+  return best;
+}
+
+Encoding ChooseEncodingByCut(const std::vector<NybbleRun>& runs, CutCost& cost, CutSearch search) {
+  Counts counts{};
+  CountPieces(runs, nullptr, search.limit, counts);
+  Encoding best;
+  for (unsigned round = 0; round < kRefinements; ++round) {
+    const Encoding found = ChooseCodeByCut(counts, cost, search);
+    if (found.bytes >= best.bytes) break;
+    best = found;
+    const Counts cutBefore = counts;
+    CountPieces(runs, &best.lengths, search.limit, counts);
+    if (counts == cutBefore) break;
+  }
+  return best;
+}
+
 // One way to start the search: the longest piece of the first cut, and how symbols are judged.
 struct Start {
   unsigned limit;
@@ -245,6 +381,12 @@ Encoding BestInMode(const std::vector<NybbleRun>& runs, std::size_t patternCount
     Encoding encoding = ChooseEncoding(runs, start);
     if (encoding.bytes < best.bytes) best = encoding;
     if (patternCount > kAllStartsUpTo) break;
+  }
+  const RunHistogram histogram = Histogram(runs);
+  CutCost cost(histogram);
+  for (const CutSearch& search : kCutSearches) {
+    Encoding encoding = ChooseEncodingByCut(runs, cost, search);
+    if (encoding.bytes < best.bytes) best = encoding;
   }
   return best;
 }

@@ -7,6 +7,8 @@
 
 #include "compressors/nemesis.h"
 #include "compressors/nemesis_legacy_encoder.h"
+#include "compressors/nemesis_shapes.h"
+#include "compressors/nemesis_starts_encoder.h"
 #include "compressors/sample_data.h"
 
 namespace tesselor::compressors {
@@ -230,6 +232,24 @@ TEST(EncodeNemesis, NeverLargerThanBeforeAndSmallerOnSomeSmallSets) {
       std::vector<uint8_t> before;
       ASSERT_TRUE(legacy::EncodeNemesisLegacy(inputs[i], before, mode));
       ASSERT_LE(packed.size(), before.size()) << "input " << i;
+      smaller += packed.size() < before.size();
+    }
+  }
+  EXPECT_GT(smaller, 0u);
+}
+
+// Judging codes by the whole data re-cut under them only ever replaces the searches before with a
+// smaller stream: on art of the shapes the games keep in Nemesis, in every mode, never larger
+// than the encoder before, and smaller on some.
+TEST(EncodeNemesis, NeverLargerThanTheSearchBeforeOnArtOfTheGamesShapes) {
+  std::size_t smaller = 0;
+  for (const testing::NemesisShape& shape : testing::NemesisShapes()) {
+    for (NemesisMode mode : {NemesisMode::kSmaller, NemesisMode::kPlain, NemesisMode::kXor}) {
+      const std::string name = shape.name + " mode " + std::to_string(static_cast<int>(mode));
+      const std::vector<uint8_t> packed = CheckedEncode(shape.patterns, mode, name);
+      std::vector<uint8_t> before;
+      ASSERT_TRUE(legacy::EncodeNemesisStarts(shape.patterns, before, mode));
+      ASSERT_LE(packed.size(), before.size()) << name;
       smaller += packed.size() < before.size();
     }
   }
