@@ -9,6 +9,7 @@
 #include "compressors/enigma_legacy_encoder.h"
 #include "compressors/nemesis.h"
 #include "compressors/nemesis_legacy_encoder.h"
+#include "compressors/nemesis_reference_model.h"
 #include "compressors/nemesis_shapes.h"
 #include "compressors/nemesis_starts_encoder.h"
 #include "compressors/sample_data.h"
@@ -161,7 +162,8 @@ BENCHMARK(BM_NemesisEncodeLegacy_SmallSets)
 
 // Art of the shapes the games keep in Nemesis (fonts, few colours, repeated rows, flat areas,
 // sample art; 1 to 400 patterns each): the sizes summed over all of them, through the current
-// encoder and the one before it judged codes by the whole data re-cut.
+// encoder and the one before it judged codes by the whole data re-cut, and against the sizes of
+// the other encoder's search (modelled in the tests).
 void EncodeShapes(benchmark::State& state, bool before) {
   const std::vector<testing::NemesisShape> shapes = testing::NemesisShapes();
   std::vector<uint8_t> packed;
@@ -180,6 +182,11 @@ void EncodeShapes(benchmark::State& state, bool before) {
     benchmark::DoNotOptimize(total);
   }
   ReportSizes(state, raw, total);
+  std::size_t reference = 0;
+  for (const testing::NemesisShape& shape : shapes) {
+    reference += testing::ReferenceNemesisBytes(shape.patterns);
+  }
+  state.counters["to_reference"] = static_cast<double>(total) / static_cast<double>(reference);
 }
 void BM_NemesisEncode_Shapes(benchmark::State& state) {
   EncodeShapes(state, false);

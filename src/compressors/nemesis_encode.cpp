@@ -247,21 +247,71 @@ class CutCost {
 };
 
 // Which coded symbol a search by whole-data cost sends inline next: the one that saves least
-// over inline runs under the current code, or the least frequent.
-enum class DropOrder { kLeastSaving, kLeastCount };
+// over inline runs under the current code, the least frequent, or the one whose codes and table
+// entry cost least in all (its inline runs when the code has no room for it). Among equals the
+// longer run goes first.
+enum class DropOrder { kLeastSaving, kLeastCount, kLeastCodedCost };
+
+// How the lengths for a set of symbols are found: the optimal code that leaves 111111 free, or
+// the optimal code of the whole space with the codes that would be or start with 111111 moved
+// one bit longer, in canonical order, those past 8 bits sent inline. The second is what other
+// Nemesis tools build; it is sometimes smaller, when dropping its last symbols pays.
+enum class CodeBuild { kReserved, kShifted };
 
 // A search that judges each code by the whole data re-cut under it, so a dropped run that
 // splits into shorter coded runs is priced right. Symbols seen fewer than `minCount` times are
-// inline from the start.
+// inline from the start; each set of symbols is tried with both builds, and `build` is the one
+// whose lengths order the drops.
 struct CutSearch {
   unsigned limit;
   DropOrder order;
   uint64_t minCount;
+  CodeBuild build;
 };
-constexpr CutSearch kCutSearches[] = {{kMaxRun, DropOrder::kLeastSaving, 1},
-                                      {kMaxRun, DropOrder::kLeastCount, 2},
-                                      {kMaxRun, DropOrder::kLeastCount, 1},
-                                      {kMaxRun, DropOrder::kLeastSaving, 2}};
+constexpr CutSearch kCutSearches[] = {
+    {kMaxRun, DropOrder::kLeastSaving, 1, CodeBuild::kReserved},
+    {kMaxRun, DropOrder::kLeastCount, 2, CodeBuild::kReserved},
+    {kMaxRun, DropOrder::kLeastCount, 1, CodeBuild::kReserved},
+    {kMaxRun, DropOrder::kLeastSaving, 2, CodeBuild::kReserved},
+    {kMaxRun, DropOrder::kLeastCodedCost, 2, CodeBuild::kShifted}};
+
+// The shifted build: canonical codes handed out by length, then count (most first), nybble and
+// run (longest first); a code that is all ones (up to 6 bits) or 111111 then zeros (7-8 bits)
+// is not used, and it and the rest of its length move to the next.
+Lengths ShiftedCode(const std::vector<unsigned>& coded, const Counts& counts,
+                    const std::vector<uint8_t>& found) {
+  std::vector<std::size_t> order(coded.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const unsigned sa = coded[a], sb = coded[b];
+    if (found[a] != found[b]) return found[a] < found[b];
+    if (counts[sa] != counts[sb]) return counts[sa] > counts[sb];
+    if (sa / kMaxRun != sb / kMaxRun) return sa / kMaxRun < sb / kMaxRun;
+    return sa > sb;
+  });
+  std::array<std::size_t, kMaxCodeLength + 1> perLength{};
+  for (uint8_t length : found) ++perLength[length];
+  Lengths lengths{};
+  std::size_t next = 0, carry = 0;
+  uint32_t base = 0;
+  for (unsigned length = 1; length <= kMaxCodeLength; ++length) {
+    std::size_t count = perLength[length] + carry;
+    carry = 0;
+    const uint32_t ones = (1u << length) - 1;
+    const uint32_t barred =
+        length <= kEscapeLength ? ones : ones & ~((1u << (length - kEscapeLength)) - 1);
+    for (std::size_t j = 0; j < count; ++j) {
+      if (base + j == barred) {
+        carry = count - j;
+        count = j;
+        break;
+      }
+      lengths[coded[order[next++]]] = static_cast<uint8_t>(length);
+    }
+    base = static_cast<uint32_t>((base + count) << 1);
+  }
+  return lengths;
+}
 
 Encoding ChooseCodeByCut(const Counts& counts, CutCost& cost, CutSearch search) {
   std::vector<unsigned> coded;
@@ -271,21 +321,39 @@ Encoding ChooseCodeByCut(const Counts& counts, CutCost& cost, CutSearch search) 
   Encoding best;
   best.bytes = cost.StreamBytes(best.lengths);
   std::vector<uint64_t> weights;
+  auto consider = [&](const Lengths& lengths) {
+    const uint64_t bytes = cost.StreamBytes(lengths);
+    if (bytes < best.bytes) best = Encoding{lengths, bytes};
+  };
   while (!coded.empty()) {
     weights.clear();
     for (unsigned s : coded) weights.push_back(counts[s]);
-    std::vector<uint8_t> found = LengthLimitedCodeLengths(weights, kMaxCodeLength, kEscapeLength);
-    Lengths lengths{};
-    for (std::size_t i = 0; i < coded.size(); ++i) lengths[coded[i]] = found[i];
-    const uint64_t bytes = cost.StreamBytes(lengths);
-    if (bytes < best.bytes) best = Encoding{lengths, bytes};
-    auto saving = [&](unsigned s) {
-      return search.order == DropOrder::kLeastCount
-                 ? static_cast<int64_t>(counts[s])
-                 : static_cast<int64_t>(counts[s] * (kInlineBits - lengths[s])) - 16;
+    Lengths reserved{};
+    const std::vector<uint8_t> found =
+        LengthLimitedCodeLengths(weights, kMaxCodeLength, kEscapeLength);
+    for (std::size_t i = 0; i < found.size(); ++i) reserved[coded[i]] = found[i];
+    consider(reserved);
+    const Lengths shifted =
+        ShiftedCode(coded, counts, LengthLimitedCodeLengths(weights, kMaxCodeLength, 0));
+    consider(shifted);
+    const Lengths& lengths = search.build == CodeBuild::kReserved ? reserved : shifted;
+    auto key = [&](unsigned s) {
+      switch (search.order) {
+        case DropOrder::kLeastCount:
+          return static_cast<int64_t>(counts[s]);
+        case DropOrder::kLeastCodedCost:
+          return static_cast<int64_t>(lengths[s] ? counts[s] * lengths[s] + 16
+                                                 : counts[s] * kInlineBits);
+        case DropOrder::kLeastSaving:
+          break;
+      }
+      const unsigned bits = lengths[s] ? lengths[s] : kInlineBits;
+      return static_cast<int64_t>(counts[s] * (kInlineBits - bits)) - 16;
     };
-    auto worst = std::min_element(coded.begin(), coded.end(),
-                                  [&](unsigned a, unsigned b) { return saving(a) < saving(b); });
+    auto worst = std::min_element(coded.begin(), coded.end(), [&](unsigned a, unsigned b) {
+      const int64_t ka = key(a), kb = key(b);
+      return ka != kb ? ka < kb : a % kMaxRun > b % kMaxRun;
+    });
     coded.erase(worst);
   }
   return best;

@@ -7,6 +7,7 @@
 
 #include "compressors/nemesis.h"
 #include "compressors/nemesis_legacy_encoder.h"
+#include "compressors/nemesis_reference_model.h"
 #include "compressors/nemesis_shapes.h"
 #include "compressors/nemesis_starts_encoder.h"
 #include "compressors/sample_data.h"
@@ -254,6 +255,22 @@ TEST(EncodeNemesis, NeverLargerThanTheSearchBeforeOnArtOfTheGamesShapes) {
     }
   }
   EXPECT_GT(smaller, 0u);
+}
+
+// The search also tries the codes the best-known other encoder finds (its canonical codes moved
+// clear of 111111, its drop orders, the runs seen once left out), so on the same art its
+// stream, modelled in the test, is never the smaller one.
+TEST(EncodeNemesis, NeverLargerThanTheOtherEncodersSearch) {
+  std::vector<testing::NemesisShape> shapes = testing::NemesisShapes();
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    shapes.push_back(
+        {"sample art " + std::to_string(seed), testing::SamplePatterns(1 + seed * 7 % 90, seed)});
+  }
+  for (const testing::NemesisShape& shape : shapes) {
+    std::vector<uint8_t> packed;
+    ASSERT_TRUE(EncodeNemesis(shape.patterns, packed));
+    EXPECT_LE(packed.size(), testing::ReferenceNemesisBytes(shape.patterns)) << shape.name;
+  }
 }
 
 TEST(EncodeNemesis, RoundTripsManySmallRandomPatternSets) {
