@@ -4,7 +4,10 @@
 // maximal run of equal nybbles is then cut into the pieces that cost fewest bits under that code.
 // Cutting changes the counts, so code and cuts are refined in turn while the stream shrinks.
 // On small pattern sets, where the table is a large part of the stream, the search also starts
-// from shorter first cuts and judges symbols by their selector bytes too, keeping the smallest.
+// from shorter first cuts and judges symbols by their selector bytes too. Other searches judge
+// each code by the whole data re-cut under it, with the codes other Nemesis tools build (the
+// whole code space's optimal code moved clear of 111111) as well as the reserved optimal ones,
+// and their orders of dropping symbols. The smallest stream of all is kept.
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -113,17 +116,19 @@ enum class TableCost { kEntries, kEntriesAndSelectors };
 
 // The code for these counts: an optimal code over the used symbols, dropping to inline the
 // symbol that saves least, and keeping the smallest stream met on the way.
-Lengths ChooseCode(const Counts& counts, TableCost judge) {
+Lengths ChooseCode(const Counts& counts, TableCost judge, LengthLimitedCoder& coder) {
   std::vector<unsigned> coded;
   for (unsigned s = 0; s < kSymbols; ++s) {
     if (counts[s]) coded.push_back(s);
   }
   Lengths best{};
   uint64_t bestBytes = StreamBytes(counts, best);
+  std::vector<uint64_t> weights;
+  std::vector<uint8_t> found;
   while (!coded.empty()) {
-    std::vector<uint64_t> weights;
+    weights.clear();
     for (unsigned s : coded) weights.push_back(counts[s]);
-    std::vector<uint8_t> found = LengthLimitedCodeLengths(weights, kMaxCodeLength, kEscapeLength);
+    coder.Lengths(weights, kMaxCodeLength, kEscapeLength, found);
     Lengths lengths{};
     for (std::size_t i = 0; i < coded.size(); ++i) lengths[coded[i]] = found[i];
     uint64_t bytes = StreamBytes(counts, lengths);
@@ -198,41 +203,29 @@ RunHistogram Histogram(const std::vector<NybbleRun>& runs) {
 // cut has fewer than k* pieces of each other length, at most 7 x (36 - k*) < 256 nybbles.
 constexpr std::size_t kCutPeriodFrom = 256;
 
-// The bits of the data's runs when each is cut at its best under `lengths`.
+// The bits of the data's runs when each is cut at its best under `lengths`. A nybble's share
+// depends on its own eight lengths alone, and the searches meet the same ones again and again,
+// so the shares are cached by them.
 class CutCost {
  public:
-  explicit CutCost(const RunHistogram& histogram) : histogram_(histogram) {}
+  explicit CutCost(const RunHistogram& histogram) : histogram_(histogram) {
+    cache_.fill(CacheSlot{std::numeric_limits<uint64_t>::max(), 0});
+  }
 
-  uint64_t Bits(const Lengths& lengths) {
+  // With `counts`, also adds the pieces of the cut to them.
+  uint64_t Bits(const Lengths& lengths, Counts* counts = nullptr) {
     uint64_t bits = 0;
     for (unsigned nybble = 0; nybble < 16; ++nybble) {
-      const auto& row = histogram_[nybble];
-      if (row.empty()) continue;
-      std::array<uint64_t, kMaxRun + 1> piece{};
-      unsigned cheapest = 1;
-      for (unsigned k = 1; k <= kMaxRun; ++k) {
-        const unsigned length = lengths[Symbol(nybble, k)];
-        piece[k] = length ? length : kInlineBits;
-        if (piece[k] * cheapest < piece[cheapest] * k) cheapest = k;
+      if (histogram_[nybble].empty()) continue;
+      uint64_t key = nybble;
+      for (unsigned k = 1; k <= kMaxRun; ++k) key = key << 4 | lengths[Symbol(nybble, k)];
+      CacheSlot& slot = cache_[(key * 0x9E3779B97F4A7C15u) >> (64 - kCacheBits)];
+      if (!counts && slot.key == key) {
+        bits += slot.bits;
+        continue;
       }
-      const std::size_t top = std::min(row.back().first, kCutPeriodFrom);
-      best_.assign(top + 1, 0);
-      for (std::size_t r = 1; r <= top; ++r) {
-        uint64_t least = std::numeric_limits<uint64_t>::max();
-        for (unsigned k = 1; k <= std::min<std::size_t>(kMaxRun, r); ++k)
-          least = std::min(least, best_[r - k] + piece[k]);
-        best_[r] = least;
-      }
-      for (const auto& [length, count] : row) {
-        std::size_t rest = length;
-        uint64_t extra = 0;
-        if (rest > top) {
-          const std::size_t pieces = (rest - top + cheapest - 1) / cheapest;
-          rest -= pieces * cheapest;
-          extra = pieces * piece[cheapest];
-        }
-        bits += count * (best_[rest] + extra);
-      }
+      slot = CacheSlot{key, CutNybble(nybble, lengths, counts)};
+      bits += slot.bits;
     }
     return bits;
   }
@@ -242,8 +235,54 @@ class CutCost {
   }
 
  private:
+  static constexpr unsigned kCacheBits = 12;
+  struct CacheSlot {
+    uint64_t key;
+    uint64_t bits;
+  };
+
+  uint64_t CutNybble(unsigned nybble, const Lengths& lengths, Counts* counts) {
+    const auto& row = histogram_[nybble];
+    std::array<uint64_t, kMaxRun + 1> piece{};
+    unsigned cheapest = 1;
+    for (unsigned k = 1; k <= kMaxRun; ++k) {
+      const unsigned length = lengths[Symbol(nybble, k)];
+      piece[k] = length ? length : kInlineBits;
+      if (piece[k] * cheapest < piece[cheapest] * k) cheapest = k;
+    }
+    const std::size_t top = std::min(row.back().first, kCutPeriodFrom);
+    best_.assign(top + 1, 0);
+    choice_.assign(top + 1, 0);
+    for (std::size_t r = 1; r <= top; ++r) {
+      uint64_t least = std::numeric_limits<uint64_t>::max();
+      for (unsigned k = 1; k <= std::min<std::size_t>(kMaxRun, r); ++k) {
+        if (best_[r - k] + piece[k] < least) {
+          least = best_[r - k] + piece[k];
+          choice_[r] = static_cast<uint8_t>(k);
+        }
+      }
+      best_[r] = least;
+    }
+    uint64_t bits = 0;
+    for (const auto& [length, count] : row) {
+      std::size_t rest = length, pieces = 0;
+      if (rest > top) {
+        pieces = (rest - top + cheapest - 1) / cheapest;
+        rest -= pieces * cheapest;
+      }
+      bits += count * (best_[rest] + pieces * piece[cheapest]);
+      if (!counts) continue;
+      (*counts)[Symbol(nybble, cheapest)] += count * pieces;
+      for (std::size_t r = rest; r > 0; r -= choice_[r])
+        (*counts)[Symbol(nybble, choice_[r])] += count;
+    }
+    return bits;
+  }
+
   const RunHistogram& histogram_;
+  std::array<CacheSlot, std::size_t{1} << kCacheBits> cache_;
   std::vector<uint64_t> best_;
+  std::vector<uint8_t> choice_;
 };
 
 // Which coded symbol a search by whole-data cost sends inline next: the one that saves least
@@ -268,11 +307,12 @@ struct CutSearch {
   uint64_t minCount;
   CodeBuild build;
 };
+// Leaving the runs seen once out from the start made no measurable difference in size on the
+// sample art and saves steps; the least frequent first and the least coded cost first are the
+// other encoder's orders.
 constexpr CutSearch kCutSearches[] = {
-    {kMaxRun, DropOrder::kLeastSaving, 1, CodeBuild::kReserved},
-    {kMaxRun, DropOrder::kLeastCount, 2, CodeBuild::kReserved},
-    {kMaxRun, DropOrder::kLeastCount, 1, CodeBuild::kReserved},
     {kMaxRun, DropOrder::kLeastSaving, 2, CodeBuild::kReserved},
+    {kMaxRun, DropOrder::kLeastCount, 2, CodeBuild::kReserved},
     {kMaxRun, DropOrder::kLeastCodedCost, 2, CodeBuild::kShifted}};
 
 // The shifted build: canonical codes handed out by length, then count (most first), nybble and
@@ -313,7 +353,8 @@ Lengths ShiftedCode(const std::vector<unsigned>& coded, const Counts& counts,
   return lengths;
 }
 
-Encoding ChooseCodeByCut(const Counts& counts, CutCost& cost, CutSearch search) {
+Encoding ChooseCodeByCut(const Counts& counts, CutCost& cost, CutSearch search,
+                         LengthLimitedCoder& coder) {
   std::vector<unsigned> coded;
   for (unsigned s = 0; s < kSymbols; ++s) {
     if (counts[s] >= search.minCount) coded.push_back(s);
@@ -321,6 +362,7 @@ Encoding ChooseCodeByCut(const Counts& counts, CutCost& cost, CutSearch search) 
   Encoding best;
   best.bytes = cost.StreamBytes(best.lengths);
   std::vector<uint64_t> weights;
+  std::vector<uint8_t> found;
   auto consider = [&](const Lengths& lengths) {
     const uint64_t bytes = cost.StreamBytes(lengths);
     if (bytes < best.bytes) best = Encoding{lengths, bytes};
@@ -329,12 +371,11 @@ Encoding ChooseCodeByCut(const Counts& counts, CutCost& cost, CutSearch search) 
     weights.clear();
     for (unsigned s : coded) weights.push_back(counts[s]);
     Lengths reserved{};
-    const std::vector<uint8_t> found =
-        LengthLimitedCodeLengths(weights, kMaxCodeLength, kEscapeLength);
+    coder.Lengths(weights, kMaxCodeLength, kEscapeLength, found);
     for (std::size_t i = 0; i < found.size(); ++i) reserved[coded[i]] = found[i];
     consider(reserved);
-    const Lengths shifted =
-        ShiftedCode(coded, counts, LengthLimitedCodeLengths(weights, kMaxCodeLength, 0));
+    coder.Lengths(weights, kMaxCodeLength, 0, found);
+    const Lengths shifted = ShiftedCode(coded, counts, found);
     consider(shifted);
     const Lengths& lengths = search.build == CodeBuild::kReserved ? reserved : shifted;
     auto key = [&](unsigned s) {
@@ -359,16 +400,18 @@ Encoding ChooseCodeByCut(const Counts& counts, CutCost& cost, CutSearch search) 
   return best;
 }
 
-Encoding ChooseEncodingByCut(const std::vector<NybbleRun>& runs, CutCost& cost, CutSearch search) {
+Encoding ChooseEncodingByCut(const std::vector<NybbleRun>& runs, CutCost& cost, CutSearch search,
+                             LengthLimitedCoder& coder) {
   Counts counts{};
   CountPieces(runs, nullptr, search.limit, counts);
   Encoding best;
   for (unsigned round = 0; round < kRefinements; ++round) {
-    const Encoding found = ChooseCodeByCut(counts, cost, search);
+    const Encoding found = ChooseCodeByCut(counts, cost, search, coder);
     if (found.bytes >= best.bytes) break;
     best = found;
     const Counts cutBefore = counts;
-    CountPieces(runs, &best.lengths, search.limit, counts);
+    counts.fill(0);
+    cost.Bits(best.lengths, &counts);
     if (counts == cutBefore) break;
   }
   return best;
@@ -391,12 +434,13 @@ constexpr Start kStarts[] = {{kMaxRun, TableCost::kEntries},
 // for their time.
 constexpr std::size_t kAllStartsUpTo = 64;
 
-Encoding ChooseEncoding(const std::vector<NybbleRun>& runs, Start start) {
+Encoding ChooseEncoding(const std::vector<NybbleRun>& runs, Start start,
+                        LengthLimitedCoder& coder) {
   Counts counts{};
   CountPieces(runs, nullptr, start.limit, counts);
   Encoding best;
   for (unsigned round = 0; round < kRefinements; ++round) {
-    Lengths lengths = ChooseCode(counts, start.judge);
+    Lengths lengths = ChooseCode(counts, start.judge, coder);
     const Counts cutBefore = counts;
     uint64_t bytes = CountPieces(runs, &lengths, start.limit, counts);
     if (bytes >= best.bytes) break;
@@ -445,15 +489,16 @@ void WriteStream(std::size_t patternCount, bool xorMode, const std::vector<Nybbl
 // The smallest encoding of the patterns in one mode, over the starts worth trying.
 Encoding BestInMode(const std::vector<NybbleRun>& runs, std::size_t patternCount) {
   Encoding best;
+  LengthLimitedCoder coder;
   for (const Start& start : kStarts) {
-    Encoding encoding = ChooseEncoding(runs, start);
+    Encoding encoding = ChooseEncoding(runs, start, coder);
     if (encoding.bytes < best.bytes) best = encoding;
     if (patternCount > kAllStartsUpTo) break;
   }
   const RunHistogram histogram = Histogram(runs);
   CutCost cost(histogram);
   for (const CutSearch& search : kCutSearches) {
-    Encoding encoding = ChooseEncodingByCut(runs, cost, search);
+    Encoding encoding = ChooseEncodingByCut(runs, cost, search, coder);
     if (encoding.bytes < best.bytes) best = encoding;
   }
   return best;
