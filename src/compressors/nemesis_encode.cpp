@@ -315,20 +315,17 @@ constexpr CutSearch kCutSearches[] = {
     {kMaxRun, DropOrder::kLeastCount, 2, CodeBuild::kReserved},
     {kMaxRun, DropOrder::kLeastCodedCost, 2, CodeBuild::kShifted}};
 
-// The shifted build: canonical codes handed out by length, then count (most first), nybble and
-// run (longest first); a code that is all ones (up to 6 bits) or 111111 then zeros (7-8 bits)
-// is not used, and it and the rest of its length move to the next.
-Lengths ShiftedCode(const std::vector<unsigned>& coded, const Counts& counts,
-                    const std::vector<uint8_t>& found) {
+// The shifted build: canonical codes handed out by length, then in the order of `coded` (count,
+// most first, then nybble, then run, longest first); a code that is all ones (up to 6 bits) or
+// 111111 then zeros (7-8 bits) is not used, and it and the rest of its length move to the next.
+Lengths ShiftedCode(const std::vector<unsigned>& coded, const std::vector<uint8_t>& found) {
+  // A stable bucket sort by length keeps the order of `coded` within each length.
+  std::array<std::size_t, kMaxCodeLength + 2> firstOfLength{};
+  for (uint8_t length : found) ++firstOfLength[length + 1];
+  for (unsigned length = 1; length <= kMaxCodeLength + 1; ++length)
+    firstOfLength[length] += firstOfLength[length - 1];
   std::vector<std::size_t> order(coded.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    const unsigned sa = coded[a], sb = coded[b];
-    if (found[a] != found[b]) return found[a] < found[b];
-    if (counts[sa] != counts[sb]) return counts[sa] > counts[sb];
-    if (sa / kMaxRun != sb / kMaxRun) return sa / kMaxRun < sb / kMaxRun;
-    return sa > sb;
-  });
+  for (std::size_t i = 0; i < coded.size(); ++i) order[firstOfLength[found[i]]++] = i;
   std::array<std::size_t, kMaxCodeLength + 1> perLength{};
   for (uint8_t length : found) ++perLength[length];
   Lengths lengths{};
@@ -355,10 +352,17 @@ Lengths ShiftedCode(const std::vector<unsigned>& coded, const Counts& counts,
 
 Encoding ChooseCodeByCut(const Counts& counts, CutCost& cost, CutSearch search,
                          LengthLimitedCoder& coder) {
+  // Most frequent first: the coder then needs no sort, and the shifted build no more than a
+  // bucket sort by length.
   std::vector<unsigned> coded;
   for (unsigned s = 0; s < kSymbols; ++s) {
     if (counts[s] >= search.minCount) coded.push_back(s);
   }
+  std::sort(coded.begin(), coded.end(), [&](unsigned a, unsigned b) {
+    if (counts[a] != counts[b]) return counts[a] > counts[b];
+    if (a / kMaxRun != b / kMaxRun) return a / kMaxRun < b / kMaxRun;
+    return a > b;
+  });
   Encoding best;
   best.bytes = cost.StreamBytes(best.lengths);
   std::vector<uint64_t> weights;
@@ -375,7 +379,7 @@ Encoding ChooseCodeByCut(const Counts& counts, CutCost& cost, CutSearch search,
     for (std::size_t i = 0; i < found.size(); ++i) reserved[coded[i]] = found[i];
     consider(reserved);
     coder.Lengths(weights, kMaxCodeLength, 0, found);
-    const Lengths shifted = ShiftedCode(coded, counts, found);
+    const Lengths shifted = ShiftedCode(coded, found);
     consider(shifted);
     const Lengths& lengths = search.build == CodeBuild::kReserved ? reserved : shifted;
     auto key = [&](unsigned s) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace tesselor::compressors {
@@ -26,12 +27,17 @@ class PackageMerge {
   void Reset(std::span<const uint64_t> weights, unsigned maxLength) {
     maxLength_ = maxLength;
     order_.resize(weights.size());
-    for (std::size_t i = 0; i < weights.size(); ++i) order_[i] = static_cast<int>(i);
     // Among equal weights the later symbol is bought first, so earlier symbols get the
-    // shorter codes.
-    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-      return weights[a] != weights[b] ? weights[a] < weights[b] : a > b;
-    });
+    // shorter codes. Weights that never grow are in that order backwards, with no sort.
+    const bool falling = std::is_sorted(weights.begin(), weights.end(), std::greater<>());
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+      order_[i] = static_cast<int>(falling ? weights.size() - 1 - i : i);
+    }
+    if (!falling) {
+      std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+        return weights[a] != weights[b] ? weights[a] < weights[b] : a > b;
+      });
+    }
     sorted_.clear();
     for (int symbol : order_) sorted_.push_back(weights[symbol]);
     isCoin_.assign(Stride() * maxLength, 0);
