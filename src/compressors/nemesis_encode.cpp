@@ -7,7 +7,8 @@
 // from shorter first cuts and judges symbols by their selector bytes too. Other searches judge
 // each code by the whole data re-cut under it, with the codes other Nemesis tools build (the
 // whole code space's optimal code moved clear of 111111) as well as the reserved optimal ones,
-// and their orders of dropping symbols. The smallest stream of all is kept.
+// and their orders of dropping symbols; the smallest is then polished by moving single symbols
+// between coded and inline. The smallest stream of all is kept.
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -491,6 +492,69 @@ void WriteStream(std::size_t patternCount, bool xorMode, const std::vector<Nybbl
 }
 
 // The smallest encoding of the patterns in one mode, over the starts worth trying.
+// The codes for `coded` both ways (reserved and shifted), weighted by `counts`; keeps the
+// smaller stream in `best` and says whether either was smaller.
+bool TryBothBuilds(std::vector<unsigned>& coded, const Counts& counts, CutCost& cost,
+                   LengthLimitedCoder& coder, Encoding& best) {
+  std::sort(coded.begin(), coded.end(), [&](unsigned a, unsigned b) {
+    if (counts[a] != counts[b]) return counts[a] > counts[b];
+    if (a / kMaxRun != b / kMaxRun) return a / kMaxRun < b / kMaxRun;
+    return a > b;
+  });
+  std::vector<uint64_t> weights;
+  for (unsigned s : coded) weights.push_back(counts[s]);
+  std::vector<uint8_t> found;
+  bool smaller = false;
+  for (unsigned reserve : {kEscapeLength, 0u}) {
+    Lengths lengths{};
+    if (!coder.Lengths(weights, kMaxCodeLength, reserve, found)) continue;
+    if (reserve) {
+      for (std::size_t i = 0; i < found.size(); ++i) lengths[coded[i]] = found[i];
+    } else {
+      lengths = ShiftedCode(coded, found);
+    }
+    const uint64_t bytes = cost.StreamBytes(lengths);
+    if (bytes < best.bytes) {
+      best = Encoding{lengths, bytes};
+      smaller = true;
+    }
+  }
+  return smaller;
+}
+
+// Passes of the polish: fewer on large sets, where each costs more and the table is a smaller
+// part of the stream.
+constexpr unsigned kPolishPasses = 4;
+constexpr unsigned kLargeSetPolishPasses = 2;
+
+// The searches drop symbols in one order only. Sending one symbol the other way (coded or
+// inline) in the best code found, weighted by the cut under it, sometimes pays: each pass keeps
+// the change that pays most, and the next starts from it.
+Encoding Polish(Encoding best, const std::vector<NybbleRun>& runs, CutCost& cost,
+                LengthLimitedCoder& coder, unsigned passes) {
+  Counts greedy{};
+  CountPieces(runs, nullptr, kMaxRun, greedy);
+  std::vector<unsigned> coded;
+  for (unsigned pass = 0; pass < passes; ++pass) {
+    Counts counts{};
+    cost.Bits(best.lengths, &counts);
+    for (unsigned s = 0; s < kSymbols; ++s) {
+      if (!best.lengths[s]) counts[s] = std::max(counts[s], greedy[s]);
+    }
+    const Lengths start = best.lengths;
+    for (unsigned toggled = 0; toggled < kSymbols; ++toggled) {
+      if (!counts[toggled] && !start[toggled]) continue;
+      coded.clear();
+      for (unsigned s = 0; s < kSymbols; ++s) {
+        if ((start[s] != 0) != (s == toggled)) coded.push_back(s);
+      }
+      if (!coded.empty()) TryBothBuilds(coded, counts, cost, coder, best);
+    }
+    if (best.lengths == start) break;
+  }
+  return best;
+}
+
 Encoding BestInMode(const std::vector<NybbleRun>& runs, std::size_t patternCount) {
   Encoding best;
   LengthLimitedCoder coder;
@@ -505,7 +569,8 @@ Encoding BestInMode(const std::vector<NybbleRun>& runs, std::size_t patternCount
     Encoding encoding = ChooseEncodingByCut(runs, cost, search, coder);
     if (encoding.bytes < best.bytes) best = encoding;
   }
-  return best;
+  return Polish(best, runs, cost, coder,
+                patternCount > kAllStartsUpTo ? kLargeSetPolishPasses : kPolishPasses);
 }
 
 }  // namespace

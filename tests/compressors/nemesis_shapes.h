@@ -1,6 +1,7 @@
 // Pattern sets shaped like the art the games keep in Nemesis: fonts of one ink colour on a
-// blank ground, sprites of a few colours, rows that repeat the row above, large flat areas with
-// a little detail, and the mixed sample art; each in sizes from one pattern to a few hundred.
+// blank ground, large letters over 2 x 2 patterns, sprites of a few colours, rows that repeat the
+// row above, large flat areas with a little detail, and the mixed sample art; each in sizes from
+// one pattern to a few hundred.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +44,31 @@ inline std::vector<uint8_t> FontPatterns(std::size_t count, uint32_t seed, bool 
       }
     }
   }
+  return art;
+}
+
+// Letters 16 pixels square (2 x 2 patterns, down each column first, as sprites keep them) of
+// strokes 2-3 pixels thick in `colours` bands of colour on colour 0: the large credits text.
+inline std::vector<uint8_t> LetterPatterns(std::size_t count, uint32_t seed, unsigned colours) {
+  std::vector<uint8_t> art((count + 3) / 4 * 4 * 32, 0);
+  SampleRandom random(seed);
+  for (std::size_t letter = 0; letter < art.size() / 128; ++letter) {
+    const uint32_t strokes = 1 + random.Below(63);
+    const unsigned w = 2 + random.Below(2);
+    for (unsigned y = 0; y < 16; ++y) {
+      for (unsigned x = 0; x < 16; ++x) {
+        const bool on =
+            ((strokes & 1) && x >= 2 && x < 2 + w) || ((strokes & 2) && x >= 12 - w && x < 12) ||
+            ((strokes & 4) && y >= 1 && y < 1 + w) || ((strokes & 8) && y >= 7 && y < 7 + w) ||
+            ((strokes & 16) && y >= 14 - w && y < 14) ||
+            ((strokes & 32) && x + 2 >= y && x + 2 < y + w && y < 14);
+        if (!on) continue;
+        const auto colour = static_cast<uint8_t>(1 + y * colours / 16);
+        SetPixel(art, letter * 4 + (x / 8) * 2 + y / 8, x % 8, y % 8, colour);
+      }
+    }
+  }
+  art.resize(count * 32);
   return art;
 }
 
@@ -101,6 +127,8 @@ inline std::vector<NemesisShape> NemesisShapes() {
     const std::string n = " x" + std::to_string(count);
     shapes.push_back({"font" + n, FontPatterns(count, seed++, false)});
     shapes.push_back({"shadowed font" + n, FontPatterns(count, seed++, true)});
+    shapes.push_back({"large letters" + n, LetterPatterns(count, seed++, 1)});
+    shapes.push_back({"banded large letters" + n, LetterPatterns(count, seed++, 3)});
     shapes.push_back({"two colours" + n, FewColourPatterns(count, seed++, 2)});
     shapes.push_back({"four colours" + n, FewColourPatterns(count, seed++, 4)});
     shapes.push_back({"repeated rows" + n, RepeatedRowPatterns(count, seed++)});
