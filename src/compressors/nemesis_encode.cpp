@@ -118,10 +118,14 @@ enum class TableCost { kEntries, kEntriesAndSelectors };
 // The code for these counts: an optimal code over the used symbols, dropping to inline the
 // symbol that saves least, and keeping the smallest stream met on the way.
 Lengths ChooseCode(const Counts& counts, TableCost judge, LengthLimitedCoder& coder) {
+  // Most frequent first (then by symbol) spares the coder its sort and gives each symbol the
+  // length it gets in symbol order; ties in the drop go to the lower symbol either way.
   std::vector<unsigned> coded;
   for (unsigned s = 0; s < kSymbols; ++s) {
     if (counts[s]) coded.push_back(s);
   }
+  std::stable_sort(coded.begin(), coded.end(),
+                   [&](unsigned a, unsigned b) { return counts[a] > counts[b]; });
   Lengths best{};
   uint64_t bestBytes = StreamBytes(counts, best);
   std::vector<uint64_t> weights;
@@ -146,8 +150,10 @@ Lengths ChooseCode(const Counts& counts, TableCost judge, LengthLimitedCoder& co
           judge == TableCost::kEntriesAndSelectors && perNybble[s / kMaxRun] == 1 ? 24 : 16;
       return static_cast<int64_t>(counts[s] * (kInlineBits - lengths[s])) - table;
     };
-    auto worst = std::min_element(coded.begin(), coded.end(),
-                                  [&](unsigned a, unsigned b) { return saving(a) < saving(b); });
+    auto worst = std::min_element(coded.begin(), coded.end(), [&](unsigned a, unsigned b) {
+      const int64_t sa = saving(a), sb = saving(b);
+      return sa != sb ? sa < sb : a < b;
+    });
     coded.erase(worst);
   }
   return best;

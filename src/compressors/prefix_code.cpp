@@ -40,7 +40,8 @@ class PackageMerge {
     }
     sorted_.clear();
     for (int symbol : order_) sorted_.push_back(weights[symbol]);
-    isCoin_.assign(Stride() * maxLength, 0);
+    // Every flag that is read is written by the merge first.
+    isCoin_.resize(Stride() * maxLength);
   }
 
   // Buys coins worth `target` units of 2^-maxLength; false when they do not suffice.
@@ -81,13 +82,13 @@ class PackageMerge {
   // coins go first among equal costs.
   void MergeWithCoins(const std::vector<uint64_t>& packages, unsigned depth,
                       std::vector<uint64_t>& items) {
-    items.clear();
+    items.resize(sorted_.size() + packages.size());
     uint8_t* isCoin = &isCoin_[(depth - 1) * Stride()];
+    std::size_t p = 0, at = 0;
     auto take = [&](uint64_t cost, bool coin) {
-      isCoin[items.size()] = coin;
-      items.push_back(cost);
+      isCoin[at] = coin;
+      items[at++] = cost;
     };
-    std::size_t p = 0;
     for (uint64_t coin : sorted_) {
       while (p < packages.size() && packages[p] < coin) take(packages[p++], false);
       take(coin, true);
