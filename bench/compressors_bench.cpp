@@ -9,6 +9,9 @@
 #include "compressors/enigma_legacy_encoder.h"
 #include "compressors/nemesis.h"
 #include "compressors/nemesis_legacy_encoder.h"
+#include "compressors/nemesis_reference_model.h"
+#include "compressors/nemesis_shapes.h"
+#include "compressors/nemesis_starts_encoder.h"
 #include "compressors/sample_data.h"
 
 namespace tesselor::compressors {
@@ -156,6 +159,43 @@ BENCHMARK(BM_NemesisEncodeLegacy_SmallSets)
     ->Arg(16)
     ->Arg(64)
     ->Unit(benchmark::kMillisecond);
+
+// Art of the shapes the games keep in Nemesis (fonts, few colours, repeated rows, flat areas,
+// sample art; 1 to 400 patterns each): the sizes summed over all of them, through the current
+// encoder and the one before it judged codes by the whole data re-cut, and against the sizes of
+// the other encoder's search (modelled in the tests).
+void EncodeShapes(benchmark::State& state, bool before) {
+  const std::vector<testing::NemesisShape> shapes = testing::NemesisShapes();
+  std::vector<uint8_t> packed;
+  std::size_t raw = 0, total = 0;
+  for (auto _ : state) {
+    raw = total = 0;
+    for (const testing::NemesisShape& shape : shapes) {
+      if (before) {
+        legacy::EncodeNemesisStarts(shape.patterns, packed, NemesisMode::kSmaller);
+      } else {
+        EncodeNemesis(shape.patterns, packed);
+      }
+      raw += shape.patterns.size();
+      total += packed.size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  ReportSizes(state, raw, total);
+  std::size_t reference = 0;
+  for (const testing::NemesisShape& shape : shapes) {
+    reference += testing::ReferenceNemesisBytes(shape.patterns);
+  }
+  state.counters["to_reference"] = static_cast<double>(total) / static_cast<double>(reference);
+}
+void BM_NemesisEncode_Shapes(benchmark::State& state) {
+  EncodeShapes(state, false);
+}
+void BM_NemesisEncodeStarts_Shapes(benchmark::State& state) {
+  EncodeShapes(state, true);
+}
+BENCHMARK(BM_NemesisEncode_Shapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NemesisEncodeStarts_Shapes)->Unit(benchmark::kMillisecond);
 
 void BM_NemesisEncodeLegacy_PatternSet(benchmark::State& state) {
   const std::vector<uint8_t> art = PatternSet(state.range(0));

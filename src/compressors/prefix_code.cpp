@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <memory>
 
 namespace tesselor::compressors {
 namespace {
@@ -21,39 +23,45 @@ constexpr unsigned kLongestSupported = 16;
 
 class PackageMerge {
  public:
-  PackageMerge(std::span<const uint64_t> weights, unsigned maxLength)
-      : maxLength_(maxLength), order_(weights.size()) {
-    for (std::size_t i = 0; i < weights.size(); ++i) order_[i] = static_cast<int>(i);
+  // Sets up the coins for `weights`, reusing the buffers of the previous call.
+  void Reset(std::span<const uint64_t> weights, unsigned maxLength) {
+    maxLength_ = maxLength;
+    order_.resize(weights.size());
     // Among equal weights the later symbol is bought first, so earlier symbols get the
-    // shorter codes.
-    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-      return weights[a] != weights[b] ? weights[a] < weights[b] : a > b;
-    });
-    sorted_.reserve(order_.size());
+    // shorter codes. Weights that never grow are in that order backwards, with no sort.
+    const bool falling = std::is_sorted(weights.begin(), weights.end(), std::greater<>());
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+      order_[i] = static_cast<int>(falling ? weights.size() - 1 - i : i);
+    }
+    if (!falling) {
+      std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+        return weights[a] != weights[b] ? weights[a] < weights[b] : a > b;
+      });
+    }
+    sorted_.clear();
     for (int symbol : order_) sorted_.push_back(weights[symbol]);
-    isCoin_.assign(Stride() * maxLength, 0);
+    // Every flag that is read is written by the merge first.
+    isCoin_.resize(Stride() * maxLength);
   }
 
   // Buys coins worth `target` units of 2^-maxLength; false when they do not suffice.
   bool Buy(uint64_t target) {
     target_ = target;
-    std::vector<uint64_t> packages, items;
-    packages.reserve(order_.size());
-    items.reserve(Stride());
+    packages_.clear();
     for (unsigned depth = maxLength_; depth >= 1; --depth) {
-      MergeWithCoins(packages, depth, items);
+      MergeWithCoins(packages_, depth, items_);
       const std::size_t first = Bit(depth);
-      if (first && items.empty()) return false;
-      packages.clear();
-      for (std::size_t i = first; i + 1 < items.size(); i += 2) {
-        packages.push_back(items[i] + items[i + 1]);
+      if (first && items_.empty()) return false;
+      packages_.clear();
+      for (std::size_t i = first; i + 1 < items_.size(); i += 2) {
+        packages_.push_back(items_[i] + items_[i + 1]);
       }
     }
-    return packages.size() >= (target >> maxLength_);
+    return packages_.size() >= (target >> maxLength_);
   }
 
-  std::vector<uint8_t> Counts() const {
-    std::vector<uint8_t> counts(order_.size(), 0);
+  void Counts(std::vector<uint8_t>& counts) const {
+    counts.assign(order_.size(), 0);
     std::size_t packagesBought = target_ >> maxLength_;
     for (unsigned depth = 1; depth <= maxLength_; ++depth) {
       const std::size_t bought = Bit(depth) + 2 * packagesBought;
@@ -63,7 +71,6 @@ class PackageMerge {
       for (std::size_t i = 0; i < coinsBought; ++i) ++counts[order_[i]];
       packagesBought = bought - coinsBought;
     }
-    return counts;
   }
 
  private:
@@ -75,13 +82,13 @@ class PackageMerge {
   // coins go first among equal costs.
   void MergeWithCoins(const std::vector<uint64_t>& packages, unsigned depth,
                       std::vector<uint64_t>& items) {
-    items.clear();
+    items.resize(sorted_.size() + packages.size());
     uint8_t* isCoin = &isCoin_[(depth - 1) * Stride()];
+    std::size_t p = 0, at = 0;
     auto take = [&](uint64_t cost, bool coin) {
-      isCoin[items.size()] = coin;
-      items.push_back(cost);
+      isCoin[at] = coin;
+      items[at++] = cost;
     };
-    std::size_t p = 0;
     for (uint64_t coin : sorted_) {
       while (p < packages.size() && packages[p] < coin) take(packages[p++], false);
       take(coin, true);
@@ -89,8 +96,9 @@ class PackageMerge {
     while (p < packages.size()) take(packages[p++], false);
   }
 
-  unsigned maxLength_;
+  unsigned maxLength_ = 0;
   uint64_t target_ = 0;
+  std::vector<uint64_t> packages_, items_;
   std::vector<int> order_;        // symbols by weight
   std::vector<uint64_t> sorted_;  // their weights in that order
   std::vector<uint8_t> isCoin_;   // per depth, per item of its merged list
@@ -98,19 +106,39 @@ class PackageMerge {
 
 }  // namespace
 
-std::vector<uint8_t> LengthLimitedCodeLengths(std::span<const uint64_t> weights, unsigned maxLength,
-                                              unsigned reservedLength) {
+struct LengthLimitedCoder::Buffers {
+  PackageMerge merge;
+};
+
+LengthLimitedCoder::LengthLimitedCoder() : buffers_(std::make_unique<Buffers>()) {}
+LengthLimitedCoder::~LengthLimitedCoder() = default;
+
+bool LengthLimitedCoder::Lengths(std::span<const uint64_t> weights, unsigned maxLength,
+                                 unsigned reservedLength, std::vector<uint8_t>& lengths) {
+  lengths.clear();
   const std::size_t n = weights.size();
   if (n == 0 || maxLength == 0 || maxLength > kLongestSupported || reservedLength > maxLength) {
-    return {};
+    return false;
   }
   const uint64_t space = uint64_t{1} << maxLength;
   const uint64_t reserve = reservedLength == 0 ? 0 : space >> reservedLength;
-  if (n > space - reserve) return {};
-  if (n == 1) return {1};
-  PackageMerge merge(weights, maxLength);
-  if (!merge.Buy((n - 1) * space + reserve)) return {};
-  return merge.Counts();
+  if (n > space - reserve) return false;
+  if (n == 1) {
+    lengths.push_back(1);
+    return true;
+  }
+  PackageMerge& merge = buffers_->merge;
+  merge.Reset(weights, maxLength);
+  if (!merge.Buy((n - 1) * space + reserve)) return false;
+  merge.Counts(lengths);
+  return true;
+}
+
+std::vector<uint8_t> LengthLimitedCodeLengths(std::span<const uint64_t> weights, unsigned maxLength,
+                                              unsigned reservedLength) {
+  std::vector<uint8_t> lengths;
+  LengthLimitedCoder().Lengths(weights, maxLength, reservedLength, lengths);
+  return lengths;
 }
 
 std::vector<uint32_t> CanonicalCodes(std::span<const uint8_t> lengths) {

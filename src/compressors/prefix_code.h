@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,23 @@ namespace tesselor::compressors {
 // above 16). Found by the package-merge method.
 std::vector<uint8_t> LengthLimitedCodeLengths(std::span<const uint64_t> weights, unsigned maxLength,
                                               unsigned reservedLength);
+
+// The same, for callers that find many codes in a row: keeps its working buffers between calls.
+// Returns false, with `lengths` empty, where the function above returns an empty list.
+class LengthLimitedCoder {
+ public:
+  LengthLimitedCoder();
+  ~LengthLimitedCoder();
+  LengthLimitedCoder(const LengthLimitedCoder&) = delete;
+  LengthLimitedCoder& operator=(const LengthLimitedCoder&) = delete;
+
+  bool Lengths(std::span<const uint64_t> weights, unsigned maxLength, unsigned reservedLength,
+               std::vector<uint8_t>& lengths);
+
+ private:
+  struct Buffers;
+  std::unique_ptr<Buffers> buffers_;
+};
 
 // Canonical codes for the lengths: shorter codes first, then by symbol, counting up from 0.
 // With a Kraft sum below 1 - 2^-r the codes stay clear of the all-ones r-bit prefix. Symbols of

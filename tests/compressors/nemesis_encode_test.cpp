@@ -7,6 +7,9 @@
 
 #include "compressors/nemesis.h"
 #include "compressors/nemesis_legacy_encoder.h"
+#include "compressors/nemesis_reference_model.h"
+#include "compressors/nemesis_shapes.h"
+#include "compressors/nemesis_starts_encoder.h"
 #include "compressors/sample_data.h"
 
 namespace tesselor::compressors {
@@ -234,6 +237,40 @@ TEST(EncodeNemesis, NeverLargerThanBeforeAndSmallerOnSomeSmallSets) {
     }
   }
   EXPECT_GT(smaller, 0u);
+}
+
+// Judging codes by the whole data re-cut under them only ever replaces the searches before with a
+// smaller stream: on art of the shapes the games keep in Nemesis, in every mode, never larger
+// than the encoder before, and smaller on some.
+TEST(EncodeNemesis, NeverLargerThanTheSearchBeforeOnArtOfTheGamesShapes) {
+  std::size_t smaller = 0;
+  for (const testing::NemesisShape& shape : testing::NemesisShapes()) {
+    for (NemesisMode mode : {NemesisMode::kSmaller, NemesisMode::kPlain, NemesisMode::kXor}) {
+      const std::string name = shape.name + " mode " + std::to_string(static_cast<int>(mode));
+      const std::vector<uint8_t> packed = CheckedEncode(shape.patterns, mode, name);
+      std::vector<uint8_t> before;
+      ASSERT_TRUE(legacy::EncodeNemesisStarts(shape.patterns, before, mode));
+      ASSERT_LE(packed.size(), before.size()) << name;
+      smaller += packed.size() < before.size();
+    }
+  }
+  EXPECT_GT(smaller, 0u);
+}
+
+// The search also tries the codes the best-known other encoder finds (its canonical codes moved
+// clear of 111111, its drop orders, the runs seen once left out), so on the same art its
+// stream, modelled in the test, is never the smaller one.
+TEST(EncodeNemesis, NeverLargerThanTheOtherEncodersSearch) {
+  std::vector<testing::NemesisShape> shapes = testing::NemesisShapes();
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    shapes.push_back(
+        {"sample art " + std::to_string(seed), testing::SamplePatterns(1 + seed * 7 % 90, seed)});
+  }
+  for (const testing::NemesisShape& shape : shapes) {
+    std::vector<uint8_t> packed;
+    ASSERT_TRUE(EncodeNemesis(shape.patterns, packed));
+    EXPECT_LE(packed.size(), testing::ReferenceNemesisBytes(shape.patterns)) << shape.name;
+  }
 }
 
 TEST(EncodeNemesis, RoundTripsManySmallRandomPatternSets) {

@@ -70,6 +70,33 @@ TEST(LengthLimitedCodeLengths, MatchesAnExhaustiveSearch) {
   }
 }
 
+// One coder reused for requests of growing, shrinking and failing sizes and other limits still
+// finds the optimal code each time: nothing from an earlier call carries over.
+TEST(LengthLimitedCoder, ReusedAcrossRequestsMatchesAnExhaustiveSearch) {
+  testing::SampleRandom random(13);
+  LengthLimitedCoder coder;
+  std::vector<uint8_t> lengths{9, 9};
+  EXPECT_FALSE(coder.Lengths(std::vector<uint64_t>(4, 1), 2, 2, lengths));
+  EXPECT_TRUE(lengths.empty());
+  for (int trial = 0; trial < 200; ++trial) {
+    const unsigned maxLength = trial % 2 ? 8 : 4, reserved = trial % 3 ? maxLength - 2 : 0;
+    std::vector<uint64_t> weights(1 + random.Below(trial % 5 == 0 ? 40 : 5));
+    for (uint64_t& w : weights) w = random.Chance(30) ? 1 + random.Below(2000) : random.Below(6);
+    const bool found = coder.Lengths(weights, maxLength, reserved, lengths);
+    const bool fits = weights.size() <= Budget(maxLength, reserved);
+    ASSERT_EQ(found, fits) << "trial " << trial;
+    if (!found) continue;
+    ASSERT_EQ(lengths.size(), weights.size());
+    EXPECT_LE(KraftUnits(lengths, maxLength), Budget(maxLength, reserved));
+    if (weights.size() <= 5) {
+      EXPECT_EQ(Cost(weights, lengths), BruteForceCost(weights, maxLength, reserved))
+          << "trial " << trial;
+    } else {
+      EXPECT_EQ(lengths, LengthLimitedCodeLengths(weights, maxLength, reserved));
+    }
+  }
+}
+
 TEST(LengthLimitedCodeLengths, KeepsToTheLimitWithManyFibonacciWeights) {
   // Fibonacci weights make an unlimited Huffman code as deep as it can be.
   std::vector<uint64_t> weights{1, 1};
