@@ -77,47 +77,61 @@ std::vector<RunLengths> MeasureRuns(const std::vector<uint16_t>& words) {
   return runs;
 }
 
-std::size_t RunSearch(const std::vector<uint16_t>& words, const std::vector<RunLengths>& runs,
-                      const std::vector<uint8_t>& covered, LiteralSearch& search) {
-  const std::size_t n = words.size();
-  // The words whose coverage changed lie in [first, last); a new search changes them all.
-  std::size_t first = 0, last = n;
-  if (search.valid && search.covered.size() == n) {
-    while (last > 0 && search.covered[last - 1] == covered[last - 1]) --last;
-    if (last == 0) return search.bits;
-    while (search.covered[first] == covered[first]) ++first;
-  } else {
-    search.cost.assign(n + 1, 0);
-    search.cost[n] = kEndBits;
-    search.steps.assign(n, Step{Packet::kList, 1});
-  }
-  search.covered = covered;
-  search.valid = true;
+namespace {
 
-  const std::size_t inlineBits = std::popcount(search.flagMask) + search.lowBits;
-  const std::size_t runBits = kInlinePacket + inlineBits;
-  // The word bits an inline value carries; other words need another packet.
-  const unsigned carried = search.flagMask << 11 | ((1u << search.lowBits) - 1);
-  const uint16_t literal = search.literal;
-  // Plain pointers and local windows: the byte-sized steps written each turn could otherwise
-  // alias them, and the compiler would reload them all.
-  std::size_t* const cost = search.cost.data();
-  Step* const steps = search.steps.data();
-  const uint16_t* const word = words.data();
-  const uint8_t* const taken = covered.data();
-  const RunLengths* const runLengths = runs.data();
+// Where a redone pass settled: below `at` every new cost is the old one plus `distance`
+// (modulo 2^64), up to the next word whose coverage changed.
+struct Settled {
+  bool settled = false;
+  std::size_t at = 0, distance = 0;
+};
+
+// One pass of the search from the end towards the start, over plain pointers and local windows:
+// the byte-sized steps written each turn could otherwise alias them, and the compiler would
+// reload them all.
+class SearchPass {
+ public:
+  SearchPass(const std::vector<uint16_t>& words, const std::vector<RunLengths>& runs,
+             const std::vector<uint8_t>& covered, LiteralSearch& search)
+      : n_(words.size()),
+        inlineBits_(std::popcount(search.flagMask) + search.lowBits),
+        carried_(search.flagMask << 11 | ((1u << search.lowBits) - 1)),
+        literal_(search.literal),
+        cost_(search.cost.data()),
+        steps_(search.steps.data()),
+        words_(words.data()),
+        taken_(covered.data()),
+        runs_(runs.data()) {}
+
+  // Searches from word `start` - 1 down, changing the costs and steps below `last` only (the
+  // words from `last` on hold theirs already, and the pass runs over them to warm up). With
+  // `before`, the coverage the costs were found for, it stops where they settle.
+  Settled Run(std::size_t start, std::size_t last, const uint8_t* before);
+
+ private:
+  const std::size_t n_, inlineBits_;
+  const unsigned carried_;  // the word bits an inline value carries
+  const uint16_t literal_;
+  std::size_t* const cost_;
+  Step* const steps_;
+  const uint16_t* const words_;
+  const uint8_t* const taken_;
+  const RunLengths* const runs_;
+};
+
+Settled SearchPass::Run(std::size_t start, std::size_t last, const uint8_t* before) {
+  std::size_t* const cost = cost_;
+  const std::size_t inlineBits = inlineBits_, runBits = kInlinePacket + inlineBits_;
   WindowMinimum literals, lists, repeats, ups, downs;
-
-  const std::size_t start = std::min(n, last + kWarmUp);
   unsigned counterRun = 0, literalRun = 0, listRun = 0;  // from word i + 1 on
   // The first word after i the counter takes, or the end, or a word 16 past i (runs stop at 16).
   std::size_t counterNext = start;
-  while (counterNext < std::min(n, start + kMaxRepeat) && !taken[counterNext]) ++counterNext;
+  while (counterNext < std::min(n_, start + kMaxRepeat) && !taken_[counterNext]) ++counterNext;
   std::size_t distance = 0, same = 0;  // from the old costs, and for how many words in a row
   for (std::size_t i = start; i-- > 0;) {
     std::size_t best = std::numeric_limits<std::size_t>::max();
     Step step{Packet::kList, 1};
-    if (taken[i]) {  // counter words: one packet takes as many in a row as it can hold
+    if (taken_[i]) {  // counter words: one packet takes as many in a row as it can hold
       counterRun = std::min(counterRun + 1, kMaxRepeat);
       literalRun = listRun = 0;
       counterNext = i;
@@ -125,7 +139,8 @@ std::size_t RunSearch(const std::vector<uint16_t>& words, const std::vector<RunL
       step = {Packet::kIncrement, static_cast<uint8_t>(counterRun)};
     } else {
       counterRun = 0;
-      if (word[i] == literal) {
+      const uint16_t word = words_[i];
+      if (word == literal_) {
         literalRun = std::min(literalRun + 1, kMaxRepeat);
         if (literalRun == 1) literals.Reset();
         literals.Slide(i + 1, cost[i + 1], i + literalRun);
@@ -137,7 +152,7 @@ std::size_t RunSearch(const std::vector<uint16_t>& words, const std::vector<RunL
       // A list first, so a single word becomes a list, as the games' own data has it. A list's
       // cost grows by inlineBits a word: counted from the end, it is the same for every
       // length, and the sums are taken modulo 2^64.
-      const bool inlineStart = (word[i] & ~carried) == 0;
+      const bool inlineStart = (word & ~carried_) == 0;
       if (inlineStart) {
         listRun = std::min(listRun + 1, kMaxList);
         if (listRun == 1) lists.Reset();
@@ -152,7 +167,7 @@ std::size_t RunSearch(const std::vector<uint16_t>& words, const std::vector<RunL
       }
       // Runs go on over any words the counter leaves, whether they fit inline or not.
       const std::size_t room = counterNext - i;
-      const RunLengths r = runLengths[i];
+      const RunLengths r = runs_[i];
       auto length = [room](uint8_t run) {
         return static_cast<unsigned>(std::min<std::size_t>(run, room));
       };
@@ -161,20 +176,55 @@ std::size_t RunSearch(const std::vector<uint16_t>& words, const std::vector<RunL
       OfferRun(i, ups, length(r.up), Packet::kUp, runBits, inlineStart, cost, best, step);
       OfferRun(i, downs, length(r.down), Packet::kDown, runBits, inlineStart, cost, best, step);
     }
-    if (i >= last) continue;  // warming up: the old cost stands
-    if (i < first) {
-      const std::size_t d = best - cost[i];
-      same = d == distance ? same + 1 : 1;
-      distance = d;
+    if (i >= last) continue;  // warming up: the cost stands
+    if (before != nullptr) {
+      if (before[i] != taken_[i]) {
+        same = 0;  // settling counts only words below the changed ones
+      } else {
+        const std::size_t d = best - cost[i];
+        same = same != 0 && d == distance ? same + 1 : 1;
+        distance = d;
+      }
     }
     cost[i] = best;
-    steps[i] = step;
-    if (same == kSettled) {
-      for (std::size_t j = 0; j < i; ++j) cost[j] += distance;
-      break;
-    }
+    steps_[i] = step;
+    if (same == kSettled) return {true, i, distance};
   }
-  search.bits = cost[0];
+  return {};
+}
+
+}  // namespace
+
+std::size_t RunSearch(const std::vector<uint16_t>& words, const std::vector<RunLengths>& runs,
+                      const std::vector<uint8_t>& covered, LiteralSearch& search) {
+  const std::size_t n = words.size();
+  const bool redo = search.valid && search.covered.size() == n;
+  // One past the highest word whose coverage changed; a new search changes them all.
+  std::size_t last = n;
+  if (redo) {
+    while (last > 0 && search.covered[last - 1] == covered[last - 1]) --last;
+    if (last == 0) return search.bits;
+  } else {
+    search.cost.assign(n + 1, 0);
+    search.cost[n] = kEndBits;
+    search.steps.assign(n, Step{Packet::kList, 1});
+  }
+  const uint8_t* const before = redo ? search.covered.data() : nullptr;
+  SearchPass pass(words, runs, covered, search);
+  // Each settled pass leaves the costs down to the next changed word as the old ones moved by
+  // its distance; they are moved, and the next pass starts above that word.
+  for (;;) {
+    const Settled end = pass.Run(std::min(n, last + kWarmUp), last, before);
+    if (!end.settled) break;
+    std::size_t next = end.at;
+    while (next > 0 && before[next - 1] == covered[next - 1]) --next;
+    for (std::size_t j = next; j < end.at; ++j) search.cost[j] += end.distance;
+    if (next == 0) break;
+    last = next;
+  }
+  search.covered = covered;
+  search.valid = true;
+  search.bits = search.cost[0];
   return search.bits;
 }
 

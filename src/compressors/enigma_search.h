@@ -47,7 +47,8 @@ struct LiteralSearch {
 // Brings `search` up to date for the counter words `covered` and returns its stream's bit
 // count. A valid search is redone only from the last word whose coverage changed down to where
 // its costs settle at a constant distance from the old ones: below that every choice is the
-// same, so the old choices stand and their costs move by that distance.
+// same, so the old choices stand and their costs move by that distance, down to the next
+// changed word, where the search starts again.
 std::size_t RunSearch(const std::vector<uint16_t>& words, const std::vector<RunLengths>& runs,
                       const std::vector<uint8_t>& covered, LiteralSearch& search);
 
