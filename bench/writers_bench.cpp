@@ -8,7 +8,9 @@
 #include <random>
 
 #include "level/fill_sonic2_cache.h"
+#include "level/mega_drive_encodings.h"
 #include "level/read_level.h"
+#include "level/sonic2_cache.h"
 #include "level/write_level.h"
 #include "level/write_sonic2_level_data.h"
 #include "support/game_rom_sonic2.h"
@@ -35,6 +37,14 @@ struct Sonic2WriteFixture : testing::LevelFixture {
       testing::Sonic2ZoneData& zone = rom.Zone(12);
       for (auto* bytes : {&zone.patterns, &zone.blocks, &zone.chunks}) {
         for (uint8_t& b : *bytes) b = static_cast<uint8_t>(rng() & 0x07);
+      }
+      // A chunk word naming a block past the game's table could not be written: its high byte
+      // is drawn again until the block is in the table.
+      for (std::size_t at = 0; at + 1 < zone.chunks.size(); at += 2) {
+        while (DecodeChunkWord128(static_cast<uint16_t>(zone.chunks[at] << 8 | zone.chunks[at + 1]))
+                   .block >= kS2BlockTableBlocks) {
+          zone.chunks[at] = static_cast<uint8_t>(rng() & 0x07);
+        }
       }
     }
     rom.Palette(16) = testing::MakeRomPalette(0x20, 3, 16);

@@ -2,8 +2,10 @@
 // the choice of packets: every word that equals the counter when it comes is taken by an
 // incrementing packet (6 bits, and it moves the counter on), every other word but the literal is
 // an inline value, so the mask and L follow, and the packets over the rest are chosen by a
-// shortest-path search. A handful of likely starts and literals are tried and the smallest
-// stream kept.
+// shortest-path search (enigma_search.cpp). A handful of likely starts and literals are tried
+// and the smallest stream kept; of equal streams, the first found. Starts one apart leave the
+// counter nearly the same words, so each literal's search is kept from one start to the next
+// and redone only around the words that changed.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -15,24 +17,20 @@
 #include "common/bytes.h"
 #include "compressors/bit_writer.h"
 #include "compressors/enigma.h"
+#include "compressors/enigma_search.h"
 
 namespace tesselor::compressors {
+
+using enigma::LiteralSearch;
+using enigma::Packet;
+using enigma::RunLengths;
+using enigma::Step;
+
 namespace {
 
-constexpr unsigned kMaxRepeat = 16;    // a packet's count field holds 1-16 words
-constexpr unsigned kMaxList = 15;      // a list of 16 would read as the end packet
-constexpr unsigned kShortPacket = 6;   // 00 cccc and 01 cccc
-constexpr unsigned kInlinePacket = 7;  // 1mm cccc, before its inline values
 constexpr std::size_t kIncrementTries = 8;
 constexpr std::size_t kLiteralTries = 3;
 constexpr std::size_t kWordValues = 65536;
-
-enum class Packet : uint8_t { kIncrement, kLiteral, kRepeat, kUp, kDown, kList };
-
-struct Step {
-  Packet packet;
-  uint8_t count;
-};
 
 struct Plan {
   uint16_t increment = 0;
@@ -50,15 +48,15 @@ std::vector<uint16_t> ReadWords(std::span<const uint8_t> bytes) {
 }
 
 // The words an incrementing counter starting at `start` takes, scanning once from the front.
-std::vector<uint8_t> CounterCoverage(const std::vector<uint16_t>& words, uint16_t start) {
-  std::vector<uint8_t> covered(words.size(), 0);
+void CounterCoverage(const std::vector<uint16_t>& words, uint16_t start,
+                     std::vector<uint8_t>& covered) {
+  covered.resize(words.size());
   uint16_t counter = start;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i] != counter) continue;
-    covered[i] = 1;
-    ++counter;
+    const bool taken = words[i] == counter;
+    covered[i] = taken;
+    counter = static_cast<uint16_t>(counter + taken);
   }
-  return covered;
 }
 
 // Starting values whose counter would take the most words. The chain from a word at position p
@@ -74,8 +72,8 @@ std::vector<uint16_t> IncrementCandidates(const std::vector<uint16_t>& words) {
     firstSeen[words[p]] = p;
   }
   std::vector<std::size_t> starts;  // first positions, longest chain (then earliest) first
-  for (std::size_t position : firstSeen) {
-    if (position != kUnseen) starts.push_back(position);
+  for (std::size_t p = 0; p < words.size(); ++p) {
+    if (firstSeen[words[p]] == p) starts.push_back(p);
   }
   const std::size_t kept = std::min(starts.size(), kIncrementTries);
   std::partial_sort(starts.begin(), starts.begin() + kept, starts.end(),
@@ -89,31 +87,29 @@ std::vector<uint16_t> IncrementCandidates(const std::vector<uint16_t>& words) {
   return candidates;
 }
 
-// The most frequent words the counter leaves, most frequent (then first seen) first.
+// The most frequent words the counter leaves, most frequent (then first seen) first. `counts`
+// holds a zero for every value and is left so.
 std::vector<uint16_t> LiteralCandidates(const std::vector<uint16_t>& words,
-                                        const std::vector<uint8_t>& covered) {
-  struct Seen {
-    uint32_t count = 0;
-    std::size_t first = 0;
-  };
-  std::vector<Seen> seen(kWordValues);
-  std::vector<std::size_t> firsts;  // where each value the counter leaves is first met
+                                        const std::vector<uint8_t>& covered,
+                                        std::vector<uint32_t>& counts) {
+  std::vector<uint16_t> firsts;  // each value the counter leaves, in the order first met
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (covered[i]) continue;
-    Seen& entry = seen[words[i]];
-    if (entry.count++ == 0) {
-      entry.first = i;
-      firsts.push_back(i);
-    }
+    if (counts[words[i]]++ == 0) firsts.push_back(words[i]);
   }
-  auto before = [&](std::size_t a, std::size_t b) {
-    const Seen &x = seen[words[a]], &y = seen[words[b]];
-    return x.count != y.count ? x.count > y.count : x.first < y.first;
-  };
-  const std::size_t kept = std::min(firsts.size(), kLiteralTries);
-  std::partial_sort(firsts.begin(), firsts.begin() + kept, firsts.end(), before);
-  std::vector<uint16_t> candidates;
-  for (std::size_t i = 0; i < kept; ++i) candidates.push_back(words[firsts[i]]);
+  // A later value passes a kept one only with a higher count.
+  std::array<uint16_t, kLiteralTries> top{};
+  std::size_t kept = 0;
+  for (uint16_t value : firsts) {
+    std::size_t slot = kept;
+    while (slot > 0 && counts[value] > counts[top[slot - 1]]) --slot;
+    if (slot == kLiteralTries) continue;
+    for (std::size_t k = std::min(kept, kLiteralTries - 1); k > slot; --k) top[k] = top[k - 1];
+    top[slot] = value;
+    kept = std::min(kept + 1, kLiteralTries);
+  }
+  for (uint16_t value : firsts) counts[value] = 0;
+  std::vector<uint16_t> candidates(top.begin(), top.begin() + kept);
   if (candidates.empty()) candidates.push_back(0);
   return candidates;
 }
@@ -122,204 +118,83 @@ unsigned BitWidth(unsigned value) {
   return std::max(1u, static_cast<unsigned>(std::bit_width(value)));
 }
 
-// The least value over a window [lo, hi] of at most 16 positions as the search slides it
-// towards the start: lo falls by one at each step and hi never rises, until the window is reset.
-// Of equal values the lowest position is kept, as the packet taking fewest words wins ties.
-class WindowMinimum {
- public:
-  void Reset() { head_ = tail_ = 0, next_ = kUnset; }
-
-  // Slides the window to [lo, hi] (reset when lo > hi); `value` gives position j's value. The
-  // least value and its position go to `least` and `at`; false for an empty window.
-  template <typename Value>
-  bool Slide(std::size_t lo, std::size_t hi, Value value, std::size_t& at, std::size_t& least) {
-    if (lo > hi) {
-      Reset();
-      return false;
-    }
-    if (next_ == kUnset) next_ = hi + 1;
-    // Newer positions enter at the tail; any kept value no smaller than theirs will never win.
-    while (next_ > lo) {
-      --next_;
-      const std::size_t v = value(next_);
-      while (tail_ != head_ && values_[(tail_ - 1) & kMask] >= v) --tail_;
-      positions_[tail_ & kMask] = next_;
-      values_[tail_ & kMask] = v;
-      ++tail_;
-    }
-    while (head_ != tail_ && positions_[head_ & kMask] > hi) ++head_;
-    at = positions_[head_ & kMask];
-    least = values_[head_ & kMask];
-    return true;
-  }
-
- private:
-  static constexpr std::size_t kUnset = std::numeric_limits<std::size_t>::max();
-  static constexpr uint32_t kMask = 31;  // room for a window and one more
-  std::array<std::size_t, kMask + 1> positions_{}, values_{};
-  uint32_t head_ = 0, tail_ = 0;  // kept entries: head_ (farthest, least) .. tail_ - 1
-  std::size_t next_ = kUnset;     // the lowest position entered so far
-};
-
-// Shortest packet sequence over the words for one choice of counter start and literal. Before
-// the search, one backward pass measures at every word how far each kind of packet could run
-// from it, so the search itself only compares costs.
-class PacketSearch {
- public:
-  PacketSearch(const std::vector<uint16_t>& words, const std::vector<uint8_t>& covered)
-      : words_(words), covered_(covered) {}
-
-  void Run(Plan& plan);
-
- private:
-  // How many words from i on a packet of each kind could take (0: none starts at i); the runs
-  // count the words that follow the value at i whether or not a run can start there.
-  struct Reach {
-    uint8_t counter, literal, list, repeat, up, down;
-  };
-  void ChooseMask(Plan& plan) const;
-  void MeasureReach(const Plan& plan);
-  // Slides the window of `packet` to [lo, hi] and, when `allowed`, offers that packet: `bits`
-  // plus the window's least value, taking the words up to the window's best position. It
-  // replaces the packet kept so far only when strictly cheaper. The sums are taken modulo 2^64,
-  // so `bits` may be a list's header less an offset its values carry.
-  template <typename Value>
-  void Offer(std::size_t i, WindowMinimum& window, std::size_t lo, std::size_t hi, Value value,
-             Packet packet, std::size_t bits, bool allowed, Plan& plan) {
-    std::size_t at = 0, least = 0;
-    if (!window.Slide(lo, hi, value, at, least) || !allowed) return;
-    if (bits + least < cost_[i]) {
-      cost_[i] = bits + least;
-      plan.steps[i] = {packet, static_cast<uint8_t>(at - i)};
+// The mask and L carry every word but the counter's and the literal's: one pass sets them for
+// every literal tried with this counter.
+void ChooseMasks(const std::vector<uint16_t>& words, const std::vector<uint8_t>& covered,
+                 const std::vector<uint16_t>& literals, std::span<LiteralSearch> chosen) {
+  std::array<unsigned, kLiteralTries> carried{};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (covered[i]) continue;
+    const uint16_t word = words[i];
+    for (std::size_t k = 0; k < literals.size(); ++k) {
+      carried[k] |= word != literals[k] ? word : 0u;
     }
   }
-
-  const std::vector<uint16_t>& words_;
-  const std::vector<uint8_t>& covered_;
-  std::vector<Reach> reach_;
-  std::vector<std::size_t> cost_;  // cost_[i]: fewest bits for words i..end
-  WindowMinimum literals_, lists_, repeats_, ups_, downs_;
-};
-
-// The mask and L carry every word but the counter's and the literal's.
-void PacketSearch::ChooseMask(Plan& plan) const {
-  unsigned mask = 0, widest = 0;
-  for (std::size_t i = 0; i < words_.size(); ++i) {
-    if (covered_[i] || words_[i] == plan.literal) continue;
-    mask |= (words_[i] >> 11) & 0x1F;
-    widest |= words_[i] & 0x7FF;
-  }
-  plan.flagMask = mask;
-  plan.lowBits = BitWidth(widest);
-}
-
-void PacketSearch::MeasureReach(const Plan& plan) {
-  const std::size_t n = words_.size();
-  reach_.assign(n + 1, Reach{});
-  auto extend = [](uint8_t next, std::size_t cap) {
-    return static_cast<uint8_t>(std::min<std::size_t>(next + 1u, cap));
-  };
-  for (std::size_t i = n; i-- > 0;) {
-    Reach& r = reach_[i];
-    const Reach& next = reach_[i + 1];
-    if (covered_[i]) {
-      r.counter = extend(next.counter, kMaxRepeat);
-      continue;
-    }
-    const uint16_t word = words_[i];
-    if (word == plan.literal) r.literal = extend(next.literal, kMaxRepeat);
-    // Runs of a value go on over any words the counter leaves, whether they fit inline or not.
-    const bool more = i + 1 < n && !covered_[i + 1];
-    const uint16_t following = more ? words_[i + 1] : 0;
-    r.repeat = more && following == word ? extend(next.repeat, kMaxRepeat) : 1;
-    r.up = more && following == static_cast<uint16_t>(word + 1) ? extend(next.up, kMaxRepeat) : 1;
-    r.down =
-        more && following == static_cast<uint16_t>(word - 1) ? extend(next.down, kMaxRepeat) : 1;
-    // Words the mask and L can carry (literal words may happen to fit too) start inline packets.
-    const unsigned flags = (word >> 11) & 0x1F, low = word & 0x7FF;
-    if ((flags & ~plan.flagMask) == 0 && (low >> plan.lowBits) == 0) {
-      r.list = extend(next.list, kMaxList);
-    }
+  for (std::size_t k = 0; k < literals.size(); ++k) {
+    chosen[k].literal = literals[k];
+    chosen[k].flagMask = (carried[k] >> 11) & 0x1F;
+    chosen[k].lowBits = BitWidth(carried[k] & 0x7FF);
   }
 }
 
-void PacketSearch::Run(Plan& plan) {
-  ChooseMask(plan);
-  MeasureReach(plan);
-  const std::size_t n = words_.size();
-  const std::size_t inlineBits = std::popcount(plan.flagMask) + plan.lowBits;
-  constexpr std::size_t kEndBits = 7;
-  cost_.assign(n + 1, std::numeric_limits<std::size_t>::max());
-  cost_[n] = kEndBits;
-  plan.steps.assign(n, Step{Packet::kList, 1});
-  for (WindowMinimum* window : {&literals_, &lists_, &repeats_, &ups_, &downs_}) window->Reset();
-  const auto rest = [&](std::size_t j) { return cost_[j]; };
-  // A list's cost grows by inlineBits a word: counted from the end, it is the same for all j.
-  const auto restOfList = [&](std::size_t j) { return cost_[j] + j * inlineBits; };
-  for (std::size_t i = n; i-- > 0;) {
-    const Reach& r = reach_[i];
-    if (r.counter) {  // counter words: one packet takes as many in a row as it can hold
-      for (WindowMinimum* window : {&literals_, &lists_, &repeats_, &ups_, &downs_}) {
-        window->Reset();
+// The kept searches for this counter's literals: the one already made with the same literal,
+// mask and L where there is one, else one no literal here matches, started afresh.
+std::array<LiteralSearch*, kLiteralTries> MatchSearches(
+    std::span<const LiteralSearch> wanted, std::array<LiteralSearch, kLiteralTries>& kept) {
+  std::array<LiteralSearch*, kLiteralTries> matched{};
+  std::array<bool, kLiteralTries> claimed{};
+  auto same = [](const LiteralSearch& a, const LiteralSearch& b) {
+    return a.literal == b.literal && a.flagMask == b.flagMask && a.lowBits == b.lowBits;
+  };
+  for (std::size_t k = 0; k < wanted.size(); ++k) {
+    for (std::size_t s = 0; s < kept.size() && !matched[k]; ++s) {
+      if (!claimed[s] && kept[s].valid && same(kept[s], wanted[k])) {
+        matched[k] = &kept[s];
+        claimed[s] = true;
       }
-      cost_[i] = kShortPacket + cost_[i + r.counter];
-      plan.steps[i] = {Packet::kIncrement, r.counter};
-      continue;
     }
-    Offer(i, literals_, i + 1, i + r.literal, rest, Packet::kLiteral, kShortPacket, true, plan);
-    // A list first, so a single word becomes a list, as the games' own data has it.
-    Offer(i, lists_, i + 1, i + r.list, restOfList, Packet::kList, kInlinePacket - i * inlineBits,
-          true, plan);
-    // Runs start from an inline value; a run of one word costs what a list of one does, which
-    // came first. Their windows slide on over words that cannot start one.
-    const std::size_t runBits = kInlinePacket + inlineBits;
-    const bool inlineStart = r.list != 0;
-    Offer(i, repeats_, i + 2, i + r.repeat, rest, Packet::kRepeat, runBits, inlineStart, plan);
-    Offer(i, ups_, i + 2, i + r.up, rest, Packet::kUp, runBits, inlineStart, plan);
-    Offer(i, downs_, i + 2, i + r.down, rest, Packet::kDown, runBits, inlineStart, plan);
   }
-  plan.bits = cost_[0];
+  for (std::size_t k = 0; k < wanted.size(); ++k) {
+    for (std::size_t s = 0; s < kept.size() && !matched[k]; ++s) {
+      if (claimed[s]) continue;
+      matched[k] = &kept[s];
+      claimed[s] = true;
+      kept[s].valid = false;
+      kept[s].literal = wanted[k].literal;
+      kept[s].flagMask = wanted[k].flagMask;
+      kept[s].lowBits = wanted[k].lowBits;
+    }
+  }
+  return matched;
 }
 
+// An inline value: the flag bits the mask names, highest first, then the low L bits.
 void WriteInline(BitWriter& out, const Plan& plan, uint16_t word) {
+  unsigned value = 0, count = 0;
   for (int bit = 4; bit >= 0; --bit) {
-    if ((plan.flagMask >> bit) & 1) out.Write((word >> (11 + bit)) & 1u, 1);
+    if ((plan.flagMask >> bit) & 1) value = value << 1 | ((word >> (11 + bit)) & 1u), ++count;
   }
-  out.Write(word & ((1u << plan.lowBits) - 1), plan.lowBits);
+  value = value << plan.lowBits | (word & ((1u << plan.lowBits) - 1));
+  out.Write(value, count + plan.lowBits);
 }
 
 void WriteStream(const std::vector<uint16_t>& words, const Plan& plan,
                  std::vector<uint8_t>& packed) {
+  // Each packet's kind code and its width, by Packet.
+  constexpr std::array<std::pair<unsigned, unsigned>, 6> kCodes{
+      {{0b00, 2}, {0b01, 2}, {0b100, 3}, {0b101, 3}, {0b110, 3}, {0b111, 3}}};
   packed.assign(6, 0);
   packed[0] = static_cast<uint8_t>(plan.lowBits);
   packed[1] = static_cast<uint8_t>(plan.flagMask);
   Write16BE(&packed[2], plan.increment);
   Write16BE(&packed[4], plan.literal);
+  packed.reserve(6 + plan.bits / 8 + 1);
   BitWriter out(packed);
   for (std::size_t i = 0; i < words.size();) {
     const Step step = plan.steps[i];
     const unsigned count = step.count;
-    switch (step.packet) {
-      case Packet::kIncrement:
-        out.Write(0b00, 2);
-        break;
-      case Packet::kLiteral:
-        out.Write(0b01, 2);
-        break;
-      case Packet::kRepeat:
-        out.Write(0b100, 3);
-        break;
-      case Packet::kUp:
-        out.Write(0b101, 3);
-        break;
-      case Packet::kDown:
-        out.Write(0b110, 3);
-        break;
-      case Packet::kList:
-        out.Write(0b111, 3);
-        break;
-    }
-    out.Write(count - 1, 4);
+    const auto [code, width] = kCodes[static_cast<std::size_t>(step.packet)];
+    out.Write(code << 4 | (count - 1), width + 4);
     if (step.packet == Packet::kList) {
       for (unsigned k = 0; k < count; ++k) WriteInline(out, plan, words[i + k]);
     } else if (step.packet != Packet::kIncrement && step.packet != Packet::kLiteral) {
@@ -337,15 +212,26 @@ bool EncodeEnigma(std::span<const uint8_t> bytes, std::vector<uint8_t>& packed) 
   packed.clear();
   if (bytes.size() % 2 != 0) return false;
   const std::vector<uint16_t> words = ReadWords(bytes);
-  Plan best, plan;
+  const std::vector<RunLengths> runs = enigma::MeasureRuns(words);
+  std::vector<uint32_t> counts(kWordValues, 0);
+  std::vector<uint8_t> covered;
+  std::array<LiteralSearch, kLiteralTries> kept, wanted;
+  Plan best;
   for (uint16_t increment : IncrementCandidates(words)) {
-    const std::vector<uint8_t> covered = CounterCoverage(words, increment);
-    PacketSearch search(words, covered);
-    for (uint16_t literal : LiteralCandidates(words, covered)) {
-      plan.increment = increment;
-      plan.literal = literal;
-      search.Run(plan);
-      if (plan.bits < best.bits) std::swap(best, plan);
+    CounterCoverage(words, increment, covered);
+    const std::vector<uint16_t> literals = LiteralCandidates(words, covered, counts);
+    const std::span<LiteralSearch> tried(wanted.data(), literals.size());
+    ChooseMasks(words, covered, literals, tried);
+    const auto searches = MatchSearches(tried, kept);
+    for (std::size_t k = 0; k < literals.size(); ++k) {
+      LiteralSearch& search = *searches[k];
+      if (enigma::RunSearch(words, runs, covered, search) >= best.bits) continue;
+      best.increment = increment;
+      best.literal = search.literal;
+      best.flagMask = search.flagMask;
+      best.lowBits = search.lowBits;
+      best.bits = search.bits;
+      best.steps = search.steps;
     }
   }
   WriteStream(words, best, packed);
