@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/connect_hooks.h"
@@ -120,21 +121,36 @@ void BM_ReadAllFromMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAllFromMenu)->Unit(benchmark::kMicrosecond);
 
-// F3 after `edit`, on a copy of the demonstration ROM in a plain binary or a Super Magic Drive
-// file (`smd`): the writers, the header checksum, the conversion to the file's container and
-// the write through a temporary file, flushed to disk.
-template <typename Edit>
-void QuickSaveAfter(benchmark::State& state, bool smd, Edit edit) {
-  if (!DemoBuilt(state)) return;
+// The size of a large hack's image: the demonstration ROM padded with 0xFF to 1.5 MB, as a
+// real Sonic 2 hack often is, for the parts of a save that grow with the file.
+constexpr std::size_t kLargeImageBytes = 0x180000;
+
+// The demonstration ROM as a plain image of whole blocks, padded with 0xFF to `padTo` bytes.
+std::vector<uint8_t> DemoImage(std::size_t padTo) {
+  std::vector<uint8_t> plain;
+  ReadFileBytes(DemoOptions().paths.romPath, plain, kLargestWholeFile);
+  plain.resize((plain.size() + kRomBlockSize - 1) / kRomBlockSize * kRomBlockSize, 0);
+  if (plain.size() < padTo) plain.resize(padTo, 0xFF);
+  return plain;
+}
+
+std::filesystem::path BenchFolder() {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("tesselor-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// F3 after `edit`, on a copy of the demonstration ROM (padded to `padTo` bytes) in a plain
+// binary or a Super Magic Drive file (`smd`): the writers, the header checksum, the conversion
+// to the file's container and the write through a temporary file, flushed to disk.
+template <typename Edit>
+void QuickSaveAfter(benchmark::State& state, bool smd, Edit edit, std::size_t padTo = 0) {
+  if (!DemoBuilt(state)) return;
+  const std::filesystem::path folder = BenchFolder();
   StartOptions options = DemoOptions();
-  std::vector<uint8_t> plain;
-  ReadFileBytes(options.paths.romPath, plain, kLargestWholeFile);
-  plain.resize((plain.size() + kRomBlockSize - 1) / kRomBlockSize * kRomBlockSize, 0);
   const std::vector<FileContent> files =
-      RomContainerFiles(plain, smd ? RomOutputFormat::kSmd : RomOutputFormat::kBinary,
+      RomContainerFiles(DemoImage(padTo), smd ? RomOutputFormat::kSmd : RomOutputFormat::kBinary,
                         (folder / (smd ? "demo.smd" : "demo.bin")).string());
   WriteFileSet(files, nullptr);
   options.paths.romPath = files.front().path;
@@ -173,12 +189,52 @@ void BM_QuickSaveOneEditedObject(benchmark::State& state) {
 }
 BENCHMARK(BM_QuickSaveOneEditedObject)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same on the image padded to 1.5 MB.
+void BM_QuickSaveOneEditedObjectLarge(benchmark::State& state) {
+  QuickSaveAfter(
+      state, state.range(0) == 1, [](Program& program) { program.placement.records[0].x ^= 0x10; },
+      kLargeImageBytes);
+}
+BENCHMARK(BM_QuickSaveOneEditedObjectLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // F3 after one pixel of the zone's patterns changed: the pattern stream packed again.
 void BM_QuickSaveOneEditedPatternSet(benchmark::State& state) {
   QuickSaveAfter(state, state.range(0) == 1,
                  [](Program& program) { program.level.PatternPixel(3, 5) ^= 1; });
 }
 BENCHMARK(BM_QuickSaveOneEditedPatternSet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The least any safe save of the same plain file costs, for comparison with the F3 figures:
+// the file read, written whole to a temporary file beside it, flushed, and renamed over it.
+// Argument 1 is the image padded to 1.5 MB.
+void BM_PhysicalWrite(benchmark::State& state) {
+  if (!DemoBuilt(state)) return;
+  const std::filesystem::path folder = BenchFolder();
+  const std::string path = (folder / "demo.bin").string();
+  const std::string temporary = (folder / ".demo.bin.tmp").string();
+  const std::vector<FileContent> files{
+      FileContent{path, DemoImage(state.range(0) == 1 ? kLargeImageBytes : 0)}};
+  WriteFileSet(files);
+  std::vector<uint8_t> bytes;
+  for (auto _ : state) {
+    if (ReadFileBytes(path, bytes, kLargestWholeFile) != ReadResult::kRead) {
+      state.SkipWithError("cannot read the file");
+      break;
+    }
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written =
+        fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+        ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+      state.SkipWithError("cannot write the file");
+      break;
+    }
+  }
+  state.counters["image_bytes"] = static_cast<double>(bytes.size());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PhysicalWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What the idle step adds a few times a second for the title's star: every kind of level data
 // and both slots fingerprinted.

@@ -26,15 +26,19 @@ std::optional<uint64_t> FingerprintOfFile(int fd, uint64_t size) {
     if (n <= 0) return std::nullopt;
     done += static_cast<std::size_t>(n);
   }
-  return Fingerprint(bytes);
+  return WideFingerprint(bytes);
 }
 
 }  // namespace
 
 std::optional<FileStamp> StampOfWritten(const std::string& path, std::span<const uint8_t> bytes) {
+  return StampWithFingerprint(path, WideFingerprint(bytes));
+}
+
+std::optional<FileStamp> StampWithFingerprint(const std::string& path, uint64_t fingerprint) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return FileStamp{static_cast<uint64_t>(st.st_size), ModifiedNs(st), Fingerprint(bytes)};
+  return FileStamp{static_cast<uint64_t>(st.st_size), ModifiedNs(st), fingerprint};
 }
 
 std::optional<FileStamp> StampOfFile(const std::string& path) {

@@ -15,8 +15,8 @@ namespace tesselor {
 
 struct FileStamp {
   uint64_t size = 0;
-  int64_t modifiedNs = 0;  // nanoseconds since the epoch
-  uint64_t fingerprint = 0;
+  int64_t modifiedNs = 0;    // nanoseconds since the epoch
+  uint64_t fingerprint = 0;  // WideFingerprint of its bytes
 
   bool operator==(const FileStamp&) const = default;
 };
@@ -24,6 +24,9 @@ struct FileStamp {
 // The stamp of `bytes` as the file at `path` now holds them (its modification time read from
 // the disk); nullopt when the file cannot be examined.
 std::optional<FileStamp> StampOfWritten(const std::string& path, std::span<const uint8_t> bytes);
+
+// The same for bytes whose fingerprint the caller has already (WideFingerprint(bytes)).
+std::optional<FileStamp> StampWithFingerprint(const std::string& path, uint64_t fingerprint);
 
 // The stamp of the file at `path` as it is now, read whole; nullopt when it is missing or
 // cannot be read.

@@ -42,4 +42,27 @@ inline uint64_t Fingerprint(std::span<const uint8_t> bytes) {
   return builder.Value();
 }
 
+// A fingerprint of a whole image held in memory or read from the disk, four times as fast as
+// Fingerprint: four builders take every fourth word, so that no step waits for the one before
+// (each of Fingerprint's steps needs the last one's result). A save takes several of a
+// megabyte-sized image. Its values are not Fingerprint's; it is only ever compared with values
+// of its own, and never written to a file (the save journal keeps Fingerprint's).
+inline uint64_t WideFingerprint(std::span<const uint8_t> bytes) {
+  constexpr std::size_t kLanes = 4;
+  FingerprintBuilder lanes[kLanes];
+  std::size_t i = 0;
+  for (; i + kLanes * 8 <= bytes.size(); i += kLanes * 8) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+      uint64_t word;
+      std::memcpy(&word, bytes.data() + i + lane * 8, sizeof word);
+      lanes[lane].Add(word);
+    }
+  }
+  FingerprintBuilder whole;
+  for (const FingerprintBuilder& lane : lanes) whole.Add(lane.Value());
+  whole.AddBytes(bytes.subspan(i));
+  whole.Add(bytes.size());
+  return whole.Value();
+}
+
 }  // namespace tesselor

@@ -94,7 +94,7 @@ void ReportSetWriteFailure(platform::Platform& platform, std::span<const FileCon
 }
 
 uint64_t FingerprintOf(const LoadedFile& file) {
-  return Fingerprint(file.data);
+  return WideFingerprint(file.data);
 }
 
 void MarkSaved(LoadedFile& file) {
@@ -118,8 +118,12 @@ ChangedFileChoice AskAboutChangedFile(platform::Platform& platform, const std::s
 }
 
 void RecordOnDisk(LoadedFile& file, std::span<const uint8_t> written) {
-  file.onDisk = StampOfWritten(file.path, written);
-  file.sizeOnDisk = written.size();
+  RecordOnDisk(file, written.size(), WideFingerprint(written));
+}
+
+void RecordOnDisk(LoadedFile& file, uint64_t writtenSize, uint64_t writtenFingerprint) {
+  file.onDisk = StampWithFingerprint(file.path, writtenFingerprint);
+  file.sizeOnDisk = writtenSize;
 }
 
 void TellSaveNotices(LoadedFileTable& table, platform::Platform& platform) {

@@ -122,6 +122,8 @@ void TellSaveNotices(LoadedFileTable& table, platform::Platform& platform);
 
 // Records the file `file.path` now holds as what was last written.
 void RecordOnDisk(LoadedFile& file, std::span<const uint8_t> written);
+// The same for a caller that has the written bytes' length and fingerprint already.
+void RecordOnDisk(LoadedFile& file, uint64_t writtenSize, uint64_t writtenFingerprint);
 
 // The message shown when a file could not be written.
 void ReportWriteFailure(platform::Platform& platform, const std::string& path,

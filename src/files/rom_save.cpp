@@ -1,6 +1,7 @@
 #include "files/rom_save.h"
 
 #include "common/file_set.h"
+#include "common/fingerprint.h"
 #include "files/rom_container.h"
 #include "files/split_smd.h"
 
@@ -92,12 +93,17 @@ bool SaveRomSlot(LoadedFileTable& files, LoadedFile& rom, const std::string& pat
   const std::optional<FileStamp> expected =
       written.front().path == rom.path ? rom.onDisk : std::nullopt;
   const std::string first = written.front().path;
-  const std::vector<uint8_t> firstBytes = written.front().bytes;
+  const uint64_t firstSize = written.front().bytes.size();
+  const uint64_t firstFingerprint = WideFingerprint(written.front().bytes);
   if (!WriteCheckedFiles(files, std::move(written), expected, platform)) return false;
   rom.path = first;  // a split image is opened from its first part
   rom.containerType = static_cast<uint32_t>(format);
-  RecordOnDisk(rom, firstBytes);
-  MarkSaved(rom);
+  RecordOnDisk(rom, firstSize, firstFingerprint);
+  // A plain binary file holds the image byte for byte: its fingerprint is the image's.
+  if (format == RomOutputFormat::kBinary)
+    rom.savedFingerprint = firstFingerprint;
+  else
+    MarkSaved(rom);
   return true;
 }
 

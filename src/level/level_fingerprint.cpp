@@ -54,7 +54,7 @@ uint64_t OfChunks(const LevelBuffers& level) {
 uint64_t OfLayout(const LevelBuffers& level) {
   FingerprintBuilder builder;
   for (int plane = 0; plane < 2; ++plane) {
-    builder.AddBytes(level.layoutPlanes[plane]);
+    builder.Add(WideFingerprint(level.layoutPlanes[plane]));
     builder.Add(uint64_t{level.layoutWidth[plane]} | uint64_t{level.layoutHeight[plane]} << 16);
   }
   return builder.Value();
@@ -70,7 +70,7 @@ uint64_t FingerprintLevelPart(LevelPart part, const LevelBuffers& level,
     case LevelPart::kObjects:
       return OfPlacements(placements);
     case LevelPart::kPatterns:
-      return Fingerprint(level.patternPixels);
+      return WideFingerprint(level.patternPixels);  // the largest part: a save takes it twice
     case LevelPart::kBlocks:
       return OfBlocks(level);
     case LevelPart::kChunks:

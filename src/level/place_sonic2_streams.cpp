@@ -120,6 +120,7 @@ std::optional<LayoutBlock> PlanLayoutBlock(std::span<const uint8_t> rom, Sonic2C
 
 WriteFault PlaceSonic2Streams(std::vector<uint8_t>& rom, Sonic2Cache& cache,
                               const std::vector<Sonic2Placement>& placements, RomFreeSpace* space) {
+  if (placements.empty()) return {};  // nothing was packed again: the image stays as it is
   std::optional<RomFreeSpace> own;
   if (space == nullptr) space = &own.emplace(rom);
   std::vector<Target> targets;

@@ -24,6 +24,10 @@ TEST(RomFreeSpace, TakesThePaddingAfterAGuardThenGrows) {
       {0x1001, 0x1000, 0x00, 0x1020},
       {0x1000, 0x00FF, 0xFF, 0x1100},  // too short a run: past the end, on an even address
       {0x2000, 0x0000, 0xFF, 0x2000},  // ends in data
+      // Padding longer than the pieces it is passed over in, or not made of whole pieces.
+      {0x0003, 0x20000, 0xFF, 0x0020},
+      {0x3001, 0x2FFF, 0x00, 0x3020},
+      {0x0000, 0x5000, 0xFF, 0x0010},  // nothing but padding
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data);
