@@ -209,6 +209,51 @@ TEST_F(Sonic2Project, APaletteMadeOfSeveralFilesMapsToThemInOrder) {
             "art/palettes/12a.bin+art/palettes/12b.bin");
 }
 
+// Sonic 1 keeps its layouts uncompressed with their size header, one file a plane, and its
+// object lists with the end mark.
+TEST(Sonic1Project, LayoutsObjectsStartsAndPalettesMapToTheirFiles) {
+  testing::CartridgeRomBuilder builder(GameId::kSonic1);
+  for (int act = 0; act < 2; ++act) {
+    testing::RomLevel& level = builder.Level(0, act);
+    level.foreground =
+        testing::MakeRomPlane(static_cast<uint16_t>(8 + act), 4, static_cast<uint8_t>(act));
+    level.background = testing::MakeRomPlane(4, 2, static_cast<uint8_t>(10 + act));
+    level.objects = {{static_cast<uint16_t>(0x80 + act), 0x100, 0x22, 0}};
+    level.start = {static_cast<uint16_t>(0x50 + act), 0x3B0};
+  }
+  builder.Palette(4) = testing::MakeRomPalette(0x20, 3, 0x40);  // Green Hill's
+  const Bytes rom = builder.Build();
+  TempDir dir;
+  for (int act = 0; act < 2; ++act) {
+    const std::string n = std::to_string(act + 1);
+    const testing::RomLevel& level = builder.Level(0, act);
+    const auto [fg, bg] = builder.planeAddress.at({0, act});
+    Put(dir, "levels/ghz" + n + ".bin", Slice(rom, fg, 2 + level.foreground.cells.size()));
+    Put(dir, "levels/ghzbg" + n + ".bin", Slice(rom, bg, 2 + level.background.cells.size()));
+    Put(dir, "objpos/ghz" + n + ".bin", Slice(rom, builder.objectListAddress.at({0, act}), 12));
+    Put(dir, "startpos/ghz" + n + ".bin",
+        Slice(rom, TablesOf(GameId::kSonic1).start.at + static_cast<uint32_t>(act * 4), 4));
+  }
+  Put(dir, "palette/ghz.bin", Slice(rom, builder.paletteAddress.at(4), 96));
+  const ContentIndex index(ListDataFiles(dir.path()));
+  const LevelMap map =
+      MapLevelStreams(RomLevelStreams(rom, TablesOf(GameId::kSonic1), nullptr), index);
+  std::map<std::string, std::string> files;
+  for (const MappedStream& m : map.streams)
+    for (const StreamPiece& piece : m.pieces)
+      for (std::size_t file : piece.files)
+        files[StreamName(m.stream)] += index.files()[file].relative;
+  const struct {
+    const char* stream;
+    const char* file;
+  } cases[] = {
+      {"zone 0 act 1 layout", "levels/ghz1.bin"},       {"zone 0 act 2 layout", "levels/ghz2.bin"},
+      {"zone 0 act 1 background", "levels/ghzbg1.bin"}, {"zone 0 act 2 objects", "objpos/ghz2.bin"},
+      {"zone 0 act 2 start", "startpos/ghz2.bin"},      {"zone 0 act 1 palette", "palette/ghz.bin"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(files[c.stream], c.file) << c.stream;
+}
+
 TEST(ProjectFolder, IsFoundFromARomInItOrBelowIt) {
   TempDir dir;
   Put(dir, "disasm/build.lua", Bytes{'-'});
