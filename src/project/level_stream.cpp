@@ -31,7 +31,9 @@ const char* KindName(LevelKind kind) {
 std::string StreamName(const LevelStream& stream) {
   std::string name = "zone " + std::to_string(stream.zone);
   if (stream.act >= 0) name += " act " + std::to_string(stream.act + 1);
-  return name + " " + KindName(stream.kind);
+  name += std::string(" ") + KindName(stream.kind);
+  if (stream.part > 0) name += " " + std::to_string(stream.part + 1);
+  return name;
 }
 
 }  // namespace tesselor::project

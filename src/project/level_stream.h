@@ -33,6 +33,7 @@ enum class StreamForm : uint8_t {
 struct LevelStream {
   int zone = 0;
   int act = -1;  // -1: the zone's, for every act
+  int part = 0;  // one of several streams of a kind (Sonic 1's pattern cues): its number
   LevelKind kind = LevelKind::kPatterns;
   uint32_t address = 0;
   std::vector<uint8_t> bytes;  // a list's entries without the end mark
@@ -40,7 +41,7 @@ struct LevelStream {
   std::vector<uint8_t> endMark;  // a list's end mark as the ROM has it
 };
 
-// "zone 3 act 1 objects", "zone 3 patterns".
+// "zone 3 act 1 objects", "zone 3 patterns", "zone 3 patterns 2" (a second part).
 std::string StreamName(const LevelStream& stream);
 
 }  // namespace tesselor::project

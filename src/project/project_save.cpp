@@ -7,7 +7,7 @@ namespace tesselor::project {
 namespace {
 
 bool SameLevelAndKind(const LevelStream& a, const LevelStream& b) {
-  return a.zone == b.zone && a.act == b.act && a.kind == b.kind;
+  return a.zone == b.zone && a.act == b.act && a.part == b.part && a.kind == b.kind;
 }
 
 bool SameBytes(const LevelStream& a, const LevelStream& b) {

@@ -3,6 +3,9 @@
 #include <optional>
 
 #include "common/bytes.h"
+#include "compressors/enigma.h"
+#include "compressors/kosinski.h"
+#include "files/sonic1_rom.h"
 #include "level/fill_sonic2_cache.h"
 
 namespace tesselor::project {
@@ -47,7 +50,7 @@ std::optional<LevelStream> PaletteOf(std::span<const uint8_t> rom, const Cartrid
   auto bytes = Take(rom, address, length);
   if (!bytes) return std::nullopt;
   return LevelStream{
-      zone, act, LevelKind::kPalette, address, std::move(*bytes), StreamForm::kConcatenated, {}};
+      zone, act, 0, LevelKind::kPalette, address, std::move(*bytes), StreamForm::kConcatenated, {}};
 }
 
 // A plane of a sized-rows layout: width - 1, height - 1, then the rows.
@@ -71,7 +74,67 @@ void Add(std::vector<LevelStream>& out, std::optional<LevelStream> s, int zone, 
   out.push_back(std::move(*s));
 }
 
+using Decoder = compressors::CodecResult (*)(std::span<const uint8_t>, std::size_t,
+                                             std::vector<uint8_t>&);
+
+// The packed stream at `at` as far as it decodes; none when it does not.
+std::optional<std::vector<uint8_t>> PackedAt(std::span<const uint8_t> rom, uint32_t at,
+                                             Decoder decode, std::size_t capacity) {
+  if (at >= rom.size()) return std::nullopt;
+  std::vector<uint8_t> unpacked;
+  const compressors::CodecResult result = decode(rom.subspan(at), capacity, unpacked);
+  if (result.status != compressors::CodecStatus::kOk) return std::nullopt;
+  return Take(rom, at, result.consumed);
+}
+
 }  // namespace
+
+std::vector<LevelStream> Sonic1ArtStreams(std::span<const uint8_t> rom) {
+  std::vector<LevelStream> out;
+  const int index = RecogniseSonic1(rom);
+  if (index < 0) return out;
+  const Sonic1Revision& revision = kSonic1Revisions[index];
+  for (int zone = 0; zone < kSonic1HeaderZones; ++zone) {
+    std::vector<Sonic1CueEntry> cues;
+    if (ReadSonic1ZoneCues(rom, revision, zone, cues).empty()) {
+      for (std::size_t i = 0; i < cues.size(); ++i) {
+        std::vector<uint8_t> art;
+        std::size_t length = 0;
+        if (!DecodeSonic1CueArt(rom, cues[i], art, length).empty()) continue;
+        if (auto bytes = Take(rom, cues[i].source, length))
+          out.push_back({zone,
+                         -1,
+                         static_cast<int>(i),
+                         LevelKind::kPatterns,
+                         cues[i].source,
+                         std::move(*bytes),
+                         StreamForm::kWhole,
+                         {}});
+      }
+    }
+    Sonic1LevelHeader header{};
+    if (!ReadSonic1Header(rom, revision, zone, header).empty()) continue;
+    if (auto blocks = PackedAt(rom, header.blocks, compressors::DecodeEnigma, kSonic1BlockBytes))
+      out.push_back({zone,
+                     -1,
+                     0,
+                     LevelKind::kBlocks,
+                     header.blocks,
+                     std::move(*blocks),
+                     StreamForm::kWhole,
+                     {}});
+    if (auto chunks = PackedAt(rom, header.chunks, compressors::DecodeKosinski, kSonic1ChunkBytes))
+      out.push_back({zone,
+                     -1,
+                     0,
+                     LevelKind::kChunks,
+                     header.chunks,
+                     std::move(*chunks),
+                     StreamForm::kWhole,
+                     {}});
+  }
+  return out;
+}
 
 std::vector<LevelStream> Sonic2CacheStreams(std::span<const uint8_t> rom,
                                             const Sonic2Cache& cache) {
@@ -81,6 +144,7 @@ std::vector<LevelStream> Sonic2CacheStreams(std::span<const uint8_t> rom,
     if (!at || size == 0) return;
     out.push_back({zone,
                    act,
+                   0,
                    kind,
                    *at,
                    std::vector<uint8_t>(packed, packed + size),
@@ -139,6 +203,7 @@ std::vector<LevelStream> TableStreams(std::span<const uint8_t> rom, const Cartri
         if (auto bytes = Take(rom, *at, kStartBytes))
           out.push_back({zone,
                          act,
+                         0,
                          LevelKind::kStart,
                          *at,
                          std::move(*bytes),
@@ -155,6 +220,7 @@ std::vector<LevelStream> RomLevelStreams(std::span<const uint8_t> rom,
                                          const CartridgeTables& tables, const Sonic2Cache* cache) {
   std::vector<LevelStream> out;
   if (tables.game == GameId::kSonic2 && cache != nullptr) out = Sonic2CacheStreams(rom, *cache);
+  if (tables.game == GameId::kSonic1) out = Sonic1ArtStreams(rom);
   std::vector<LevelStream> listed = TableStreams(rom, tables);
   out.insert(out.end(), std::make_move_iterator(listed.begin()),
              std::make_move_iterator(listed.end()));

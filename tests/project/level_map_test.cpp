@@ -12,12 +12,16 @@
 #include <memory>
 #include <string>
 
+#include "compressors/enigma.h"
+#include "compressors/kosinski.h"
+#include "compressors/nemesis.h"
 #include "level/cartridge_tables.h"
 #include "level/fill_sonic2_cache.h"
 #include "project/content_index.h"
 #include "project/project_folder.h"
 #include "project/rom_streams.h"
 #include "support/game_rom_builder.h"
+#include "support/game_rom_sonic1.h"
 #include "support/game_rom_sonic2.h"
 #include "support/temp_dir.h"
 
@@ -252,6 +256,39 @@ TEST(Sonic1Project, LayoutsObjectsStartsAndPalettesMapToTheirFiles) {
       {"zone 0 act 2 start", "startpos/ghz2.bin"},      {"zone 0 act 1 palette", "palette/ghz.bin"},
   };
   for (const auto& c : cases) EXPECT_EQ(files[c.stream], c.file) << c.stream;
+}
+
+// Sonic 1's art as its disassembly keeps it: Nemesis patterns, Enigma blocks (with a pad byte)
+// and Kosinski chunks, read through the level headers and pattern cues of either revision.
+TEST(Sonic1Project, ArtStreamsMapToTheirFiles) {
+  for (int revision : {0, 1}) {
+    SCOPED_TRACE(revision);
+    testing::Sonic1RomBuilder builder(revision);
+    const Bytes rom = builder.Build();
+    const auto packed = [&](uint32_t at, auto decode) {
+      Bytes unpacked;
+      const auto result = decode(std::span(rom).subspan(at), 1u << 20, unpacked);
+      EXPECT_EQ(result.status, compressors::CodecStatus::kOk);
+      return Slice(rom, at, result.consumed);
+    };
+    TempDir dir;
+    Put(dir, "artnem/ghz1.nem", packed(builder.firstArtAddress[0], compressors::DecodeNemesis));
+    Bytes blocks = packed(builder.blockAddress[0], compressors::DecodeEnigma);
+    blocks.push_back(0);
+    Put(dir, "map16/ghz.eni", blocks);
+    Put(dir, "map256/ghz.kos", packed(builder.chunkAddress[0], compressors::DecodeKosinski));
+    const ContentIndex index(ListDataFiles(dir.path()));
+    const LevelMap map =
+        MapLevelStreams(RomLevelStreams(rom, TablesOf(GameId::kSonic1), nullptr), index);
+    std::map<std::string, std::string> files;
+    for (const MappedStream& m : map.streams)
+      for (const StreamPiece& piece : m.pieces)
+        for (std::size_t file : piece.files)
+          files[StreamName(m.stream)] += index.files()[file].relative;
+    EXPECT_EQ(files["zone 0 patterns"], "artnem/ghz1.nem");
+    EXPECT_EQ(files["zone 0 blocks"], "map16/ghz.eni");
+    EXPECT_EQ(files["zone 0 chunks"], "map256/ghz.kos");
+  }
 }
 
 TEST(ProjectFolder, IsFoundFromARomInItOrBelowIt) {
