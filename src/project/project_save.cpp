@@ -1,7 +1,8 @@
 #include "project/project_save.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
+#include <utility>
 
 namespace tesselor::project {
 namespace {
@@ -46,7 +47,8 @@ std::string ProjectSaveReport::Message() const {
     for (const std::string& name : written) text += "\n  " + name;
   }
   if (!shared.empty()) {
-    text += std::string(text.empty() ? "" : "\n") + "These files are shared, and change also:";
+    text += std::string(text.empty() ? "" : "\n") +
+            "These files are shared by several levels, which all change with them:";
     for (const std::string& name : shared) text += "\n  " + name;
   }
   if (!refused.empty()) {
@@ -56,10 +58,34 @@ std::string ProjectSaveReport::Message() const {
   return text;
 }
 
+namespace {
+
+// "art/palettes/10.bin (zone 10 act 1 palette, zone 10 act 2 palette)" for a file that more than
+// one stream of the map is held by; empty otherwise.
+std::string SharedText(const LevelMap& map, std::size_t file) {
+  std::vector<std::string> names;
+  for (const MappedStream& m : map.streams) {
+    for (const StreamPiece& piece : m.pieces) {
+      if (std::find(piece.files.begin(), piece.files.end(), file) != piece.files.end()) {
+        names.push_back(StreamName(m.stream));
+        break;
+      }
+    }
+  }
+  if (names.size() < 2) return {};
+  std::string text = (*map.files)[file].relative + " (";
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
+  return text + ")";
+}
+
+}  // namespace
+
 ProjectSaveReport SaveChangedStreams(const std::filesystem::path& root, const LevelMap& map,
                                      const std::vector<LevelStream>& now, BackupLog* backups) {
   ProjectSaveReport report;
-  std::set<std::size_t> writtenFiles;
+  // What each file was given in this save: a file two levels share is written once, and two
+  // levels that now want different bytes in it are not both written.
+  std::map<std::size_t, std::vector<uint8_t>> given;
   for (const LevelStream& stream : now) {
     const auto found = std::find_if(map.streams.begin(), map.streams.end(), [&](const auto& m) {
       return SameLevelAndKind(m.stream, stream);
@@ -70,21 +96,36 @@ ProjectSaveReport SaveChangedStreams(const std::filesystem::path& root, const Le
       report.refused.push_back(StreamName(stream) + ": " + why);
       continue;
     }
+    // The files' new content first, so that a conflict writes none of them.
+    std::vector<std::pair<std::size_t, std::vector<uint8_t>>> writes;
+    std::string conflict;
     for (const StreamPiece& piece : mapped->pieces) {
       const std::size_t file = piece.files.front();
       const std::size_t length = mapped->pieces.size() > 1 ? piece.length : stream.bytes.size();
       const auto part = std::span<const uint8_t>(stream.bytes).subspan(piece.offset, length);
+      writes.emplace_back(file, FileBytesFor(stream, piece, part));
+      const auto earlier = given.find(file);
+      if (earlier != given.end() && earlier->second != writes.back().second)
+        conflict = (*map.files)[file].relative;
+    }
+    if (!conflict.empty()) {
+      report.refused.push_back(StreamName(stream) + ": " + conflict +
+                               " is shared with another level whose new content differs");
+      continue;
+    }
+    for (auto& [file, bytes] : writes) {
+      if (given.contains(file)) continue;  // the same bytes, written already
       const std::string& relative = (*map.files)[file].relative;
-      const WriteOutcome outcome = WriteFileAtomically((root / relative).string(),
-                                                       FileBytesFor(stream, piece, part), backups);
+      const WriteOutcome outcome = WriteFileAtomically((root / relative).string(), bytes, backups);
       if (!outcome.ok) {
         report.refused.push_back(StreamName(stream) + ": " + outcome.error);
         break;
       }
-      if (writtenFiles.insert(file).second) report.written.push_back(relative);
+      given.emplace(file, std::move(bytes));
+      report.written.push_back(relative);
+      if (std::string shared = SharedText(map, file); !shared.empty())
+        report.shared.push_back(std::move(shared));
     }
-    for (const MappedStream* other : map.SharingWith(*mapped))
-      report.shared.push_back(StreamName(other->stream));
   }
   return report;
 }

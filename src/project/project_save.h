@@ -16,7 +16,8 @@ namespace tesselor::project {
 
 struct ProjectSaveReport {
   std::vector<std::string> written;  // files replaced, relative to the project folder
-  // Changed streams not written, and why; streams whose file other levels share too.
+  // Changed streams not written, and why; the written files that several levels share, each
+  // with the levels' streams it holds.
   std::vector<std::string> refused, shared;
   bool ok() const { return refused.empty(); }
   // One message for the user: what was written, what levels that changed too, what was not.
@@ -29,8 +30,9 @@ std::vector<uint8_t> FileBytesFor(const LevelStream& now, const StreamPiece& pie
                                   std::span<const uint8_t> bytes);
 
 // Writes each stream of `now` whose bytes differ from the mapped stream of the same level and
-// kind into its files under `root`. An unmapped stream, one held by several files, or a split
-// stream whose length changed is refused and named; nothing of a refused stream is written.
+// kind into its files under `root`. An unmapped stream, one held by several files, a split
+// stream whose length changed, or one whose file another level now wants different bytes in
+// is refused and named; nothing of a refused stream is written. A file is written once.
 ProjectSaveReport SaveChangedStreams(const std::filesystem::path& root, const LevelMap& map,
                                      const std::vector<LevelStream>& now, BackupLog* backups);
 

@@ -54,7 +54,9 @@ class SaveIntoProject : public ::testing::Test {
         builder_.Level(zone, act).objects = {{static_cast<uint16_t>(0x100 + n), 0x80, 0x25, 0}};
         builder_.Level(zone, act).rings = {{static_cast<uint16_t>(0x300 + n), 0x90}};
       }
+    builder_.Palette(kZone + 4) = testing::MakeRomPalette(0x20, 3, 0x77);  // the zone's
     const Bytes rom = builder_.Build();
+    Put(dir_, "art/palettes/7.bin", Slice(rom, builder_.paletteAddress.at(kZone + 4), 96));
     const auto stream = [&](int zone, int kind) {
       return Slice(rom, builder_.streamAddress[zone][kind], builder_.streamLength[zone][kind]);
     };
@@ -106,6 +108,33 @@ TEST_F(SaveIntoProject, AChangedStreamNoFileHoldsIsRefusedAndNamed) {
   EXPECT_FALSE(report.ok());
   EXPECT_NE(report.Message().find("zone 5 chunks"), std::string::npos) << report.Message();
   EXPECT_TRUE(report.written.empty());
+}
+
+TEST_F(SaveIntoProject, AFileTwoLevelsShareIsWrittenOnceAndBothAreNamed) {
+  builder_.Palette(kZone + 4).colours[5] = 0x0E0E;
+  const Bytes edited = builder_.Build();
+  const ProjectSaveReport report =
+      SaveChangedStreams(dir_.path(), map_, StreamsOf(edited), nullptr);
+  ASSERT_TRUE(report.ok()) << report.Message();
+  EXPECT_EQ(report.written, std::vector<std::string>{"art/palettes/7.bin"});
+  EXPECT_EQ(ReadFileBytes(dir_.File("art/palettes/7.bin")),
+            Slice(edited, builder_.paletteAddress.at(kZone + 4), 96));
+  EXPECT_NE(
+      report.Message().find("art/palettes/7.bin (zone 7 act 1 palette, zone 7 act 2 palette)"),
+      std::string::npos)
+      << report.Message();
+}
+
+TEST_F(SaveIntoProject, LevelsWantingDifferentBytesInASharedFileAreNotBothWritten) {
+  // The two acts' palettes now differ, as if the image had given act 2 a palette of its own.
+  std::vector<LevelStream> now = StreamsOf(builder_.Build());
+  for (LevelStream& s : now)
+    if (s.kind == LevelKind::kPalette && s.zone == kZone) s.bytes[0] ^= s.act == 0 ? 1 : 2;
+  const ProjectSaveReport report = SaveChangedStreams(dir_.path(), map_, now, nullptr);
+  EXPECT_FALSE(report.ok());
+  EXPECT_NE(report.Message().find("zone 7 act 2 palette: art/palettes/7.bin is shared"),
+            std::string::npos)
+      << report.Message();
 }
 
 TEST(FileBytesFor, KeepsTheFilesEndMarkAndPadding) {
