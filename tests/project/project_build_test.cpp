@@ -75,6 +75,24 @@ TEST(RunBuild, AFailedBuildGivesItsStatusAndLastLines) {
   EXPECT_NE(missing.error.find("no-such-assembler-here"), std::string::npos);
 }
 
+// A build.lua runs with lua5.4 (skipped where lua5.4 is not installed).
+TEST(RunBuild, RunsABuildLuaWithLua) {
+  if (!RunBuild(std::filesystem::temp_directory_path(), {"lua5.4", "-v"}).started)
+    GTEST_SKIP() << "lua5.4 is not installed";
+  TempDir dir;
+  PutText(
+      dir, "build.lua",
+      "local out = io.open('s1built.bin', 'wb')\n"
+      "out:write(io.open('data/a.bin', 'rb'):read('a'), io.open('data/b.bin', 'rb'):read('a'))\n"
+      "out:close()\nprint('built')\n");
+  PutText(dir, "data/a.bin", "AB");
+  PutText(dir, "data/b.bin", "CD");
+  const BuildResult result = RunBuild(dir.path(), BuildCommandOf(dir.path()));
+  ASSERT_TRUE(result.ok()) << result.error << result.output;
+  EXPECT_EQ(result.output, "built\n");
+  EXPECT_EQ(ReadFileBytes(dir.File("s1built.bin")), (Bytes{'A', 'B', 'C', 'D'}));
+}
+
 std::vector<LevelStream> StreamsOf(const Bytes& rom) {
   GameState game;
   game.currentGame = GameId::kSonic2;
