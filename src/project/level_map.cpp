@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <span>
 
 namespace tesselor::project {
@@ -46,22 +47,31 @@ Lookup FindList(const ContentIndex& index, const LevelStream& s, StreamPiece& pi
   return Find(index, s.bytes, piece);
 }
 
-// Splits the bytes into whole files laid one after another, at even offsets (colours and
-// positions are words), the longest first piece tried first.
-std::optional<std::vector<StreamPiece>> Split(const ContentIndex& index, Bytes bytes,
-                                              std::size_t offset, bool& differing) {
+// Palettes and start positions are a few hundred bytes at most; a longer stream (a table entry
+// that names no real palette) is not split, which would take a lookup at every word.
+constexpr std::size_t kLongestSplitStream = 512;
+
+// Splits the bytes from `offset` on into whole files laid one after another, at even offsets
+// (colours and positions are words), the longest first piece tried first. `failed` holds the
+// offsets from which no split was found, so each is tried once.
+std::optional<std::vector<StreamPiece>> Split(const ContentIndex& index, Bytes all,
+                                              std::size_t offset, std::set<std::size_t>& failed,
+                                              bool& differing) {
+  const Bytes bytes = all.subspan(offset);
   if (bytes.empty()) return std::vector<StreamPiece>{};
+  if (failed.contains(offset)) return std::nullopt;
   for (std::size_t length = bytes.size() & ~std::size_t{1}; length >= 2; length -= 2) {
     StreamPiece piece;
     const Lookup found = Find(index, bytes.first(length), piece);
     if (found == Lookup::kDiffering) differing = true;
     if (found != Lookup::kFound || piece.padding != 0) continue;
     piece.offset = offset;
-    auto rest = Split(index, bytes.subspan(length), offset + length, differing);
+    auto rest = Split(index, all, offset + length, failed, differing);
     if (!rest) continue;
     rest->insert(rest->begin(), piece);
     return rest;
   }
+  failed.insert(offset);
   return std::nullopt;
 }
 
@@ -81,7 +91,11 @@ LevelMap MapLevelStreams(const std::vector<LevelStream>& streams, const ContentI
       mapped.pieces.push_back(piece);
     } else if (s.form == StreamForm::kConcatenated && found == Lookup::kNone) {
       bool differing = false;
-      if (auto pieces = Split(index, s.bytes, 0, differing); pieces && pieces->size() > 1)
+      std::set<std::size_t> failed;
+      std::optional<std::vector<StreamPiece>> pieces;
+      if (s.bytes.size() <= kLongestSplitStream)
+        pieces = Split(index, s.bytes, 0, failed, differing);
+      if (pieces && pieces->size() > 1)
         mapped.pieces = std::move(*pieces);
       else if (differing)
         found = Lookup::kDiffering;
