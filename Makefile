@@ -19,10 +19,11 @@ PREFIX     ?= /usr/local
 # test libraries, and the independent peers the tests compare against (xorriso, mscompress,
 # imagemagick) with a virtual X server, and clang with its sanitizer and libFuzzer runtimes for the
 # fuzz targets; desktop-file-utils checks the menu entry and dpkg-dev gives the .deb its
-# dependencies.
+# dependencies; lua5.4 runs the disassembly projects' build.lua in the project tests.
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev libqt6svg6 libgl-dev libx11-dev xvfb xauth x11-utils xdotool xorriso \
-            mscompress imagemagick clang libclang-rt-14-dev desktop-file-utils dpkg-dev zlib1g-dev
+            mscompress imagemagick clang libclang-rt-14-dev desktop-file-utils dpkg-dev zlib1g-dev \
+            lua5.4
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 

@@ -22,7 +22,8 @@ constexpr OptionRule kLevel{"--level", "", true};
 constexpr OptionRule kOutput{"--output", "-o", true};
 constexpr OptionRule kQuiet{"--quiet", "-q", false};
 
-constexpr OptionRule kInfoOptions[] = {kState, kExe, {"--json", "", false}, kQuiet};
+constexpr OptionRule kProject{"--project", "", true};
+constexpr OptionRule kInfoOptions[] = {kState, kExe, {"--json", "", false}, kQuiet, kProject};
 constexpr OptionRule kRenderOptions[] = {kState,
                                          kExe,
                                          kLevel,
@@ -34,7 +35,8 @@ constexpr OptionRule kRenderOptions[] = {kState,
                                          {"--grid", "", false},
                                          {"--zoom", "", true}};
 constexpr OptionRule kExportOptions[] = {kState, kExe, kLevel, kOutput};
-constexpr OptionRule kImportOptions[] = {kState, kExe, kLevel, kOutput, {"--no-backup", "", false}};
+constexpr OptionRule kImportOptions[] = {kState,  kExe, kLevel, kOutput, {"--no-backup", "", false},
+                                         kProject};
 constexpr OptionRule kCheckOptions[] = {kState, kExe, kQuiet};
 
 struct Command {
@@ -51,12 +53,13 @@ constexpr std::string_view kLevelNames =
     "'tesselor info ROM' lists them.\n";
 
 const Command kCommands[] = {
-    {"info", kInfoOptions, RunInfo, "info ROM [--state FILE] [--json] [--quiet]",
+    {"info", kInfoOptions, RunInfo, "info ROM [--state FILE] [--json] [--quiet] [--project DIR]",
      "The container, game, serial, header checksum (stored and computed) and size, then every\n"
      "level of the game's menus: its planes' sizes, object and ring counts, and for Sonic 2 the\n"
      "packed and unpacked sizes of its zone's streams. With --state, the zone and act the\n"
      "save-state was saved in, and that level alone as the state holds it. --json prints one\n"
-     "JSON object.\n"},
+     "JSON object. With --project DIR (a disassembly's folder: a build script and .asm\n"
+     "sources), which of its files holds each level stream of the ROM, found by content.\n"},
     {"render", kRenderOptions, RunRender,
      "render ROM (--level L | --all | --state FILE) [--plane a|b] [--objects] [--grid]\n"
      "              [--zoom N] -o OUT [--quiet]",
@@ -69,14 +72,16 @@ const Command kCommands[] = {
      "chunks and both layout planes into DIR as uncompressed files, with level.json\n"
      "describing them.\n"},
     {"import", kImportOptions, RunImport,
-     "import ROM (--level L | --state FILE) DIR [-o OUT] [--no-backup]",
+     "import ROM (--level L | --state FILE) DIR [-o OUT] [--no-backup] [--project PROJECT]",
      "Puts the files of an export back into the level and writes it into the ROM as Write\n"
      "Data does; the ROM is saved in its own container (to OUT if given), through a temporary\n"
      "file, keeping the replaced file as NAME.bak unless --no-backup. Importing an unchanged\n"
      "export leaves the ROM as it was. The folder's level.json must name this level; a split\n"
      "image is written as parts NAME.1, NAME.2, ..., so its OUT is the first part's name. With\n"
      "--state, the level is the save-state's and it is written into the save-state instead,\n"
-     "which is saved the same way.\n"},
+     "which is saved the same way. With --project (a disassembly's folder), the ROM is left\n"
+     "as it is and each changed kind is written into the project file that holds it, in that\n"
+     "file's form; build the project to have the ROM again.\n"},
     {"check", kCheckOptions, RunCheck, "check ROM [--state FILE] [--quiet]",
      "Reads every level of the game's menus and names each one that cannot be read, and why.\n"
      "Exits with 0 only when all were read.\n"},

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/json_field.h"
 #include "cli/level_files.h"
+#include "cli/project_map.h"
 #include "common/atomic_file.h"
 #include "common/file_set.h"
 #include "common/game_description.h"
@@ -165,6 +166,14 @@ int RunImport(const Arguments& arguments, const CommandEnvironment& environment)
   if (const std::string refused = SplitOutputRefusal(session, arguments.Value("--output"));
       !refused.empty())
     return UsageError(environment, refused);
+  std::optional<ProjectMapping> project;
+  if (arguments.Has("--project")) {
+    if (arguments.Has("--output") || arguments.Has("--state"))
+      return UsageError(environment,
+                        "--project writes the project's files; leave out -o and --state");
+    project = MapProject(session, arguments.Value("--project"), "import");
+    if (!project) return kExitUsage;
+  }
   FileSet files;
   const std::filesystem::path folder = arguments.positional[1];
   if (const std::string mismatch = DescriptionMismatch(folder, session.gameName(), *level);
@@ -198,6 +207,7 @@ int RunImport(const Arguments& arguments, const CommandEnvironment& environment)
   // A change that could not be written fails the import, and nothing is saved.
   if (!WriteChanged(session, *level, ChangedParts(read, Fingerprints(session.program()))))
     return kExitUnusableFile;
+  if (project) return SaveIntoProject(session, *project);
   const std::string output = arguments.Value("--output");
   const bool saved = toState ? session.SaveState(output) : session.SaveRom(output);
   if (!saved) return kExitUnusableFile;

@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/json_text.h"
+#include "cli/project_map.h"
 #include "common/game_description.h"
 #include "common/hex_text.h"
 
@@ -165,6 +166,7 @@ int RunInfo(const Arguments& arguments, const CommandEnvironment& environment) {
   if (arguments.positional.size() != 1) return UsageError(environment, "give one ROM");
   Session session(SessionOptionsOf(arguments, environment));
   if (!session.Open()) return kExitUnusableFile;
+  if (arguments.Has("--project")) return PrintProjectMap(session, arguments.Value("--project"));
   const bool json = arguments.Has("--json");
   const std::string& path = arguments.positional.front();
   const std::string statePath = arguments.Value("--state");

@@ -80,6 +80,7 @@ class Session {
   const std::vector<CliLevel>& levels() const { return levels_; }
   const RomHeader& header() const { return header_; }
   const std::string& gameName() const { return gameName_; }
+  const std::string& romPath() const { return options_.romPath; }
   std::string ContainerText() const;
 
   // Prints the messages shown so far (questions left out) and forgets them.
