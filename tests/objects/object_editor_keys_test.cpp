@@ -134,6 +134,17 @@ TEST_F(ObjectEditorKeys, EachPressActsOnceUntilEveryKeyIsUp) {
   EXPECT_EQ(list.records[0].type, 3);
 }
 
+// Taps that begin and end between two frames leave only the pressed mark: each one acts.
+TEST_F(ObjectEditorKeys, TapsBetweenFramesEachAct) {
+  SetItems({Item(300, 200, 5)});
+  MouseAt(300, 200);
+  for (int tap = 0; tap < 20; ++tap) {
+    s.platform.TapKey('Z');
+    EditorFrame();
+  }
+  EXPECT_EQ(list.records[0].type, 25);
+}
+
 TEST_F(ObjectEditorKeys, SnapAndScrollStepsStopAtTheirLimits) {
   struct Case {
     char key;
