@@ -105,11 +105,20 @@ void LoadSaveState(Program& program, platform::Platform& platform) {
 }
 
 // The readme inside the program: it lists every key and mouse action of the editors.
-void ShowKeysAndMouse(Program& program, platform::Platform& platform) {
+void ShowInTextWindow(Program& program, platform::Platform& platform, const std::string& title) {
   const std::string path = ProgramDataPath(program.directories, "readme.txt");
-  const std::string error = platform.ShowTextFile("Keys and Mouse", path);
-  if (!error.empty())
-    platform.ShowMessage(Unowned("Cannot show " + path + ":\n" + error, "Keys and Mouse"));
+  const std::string error = platform.ShowTextFile(title, path);
+  if (!error.empty()) platform.ShowMessage(Unowned("Cannot show " + path + ":\n" + error, title));
+}
+
+void ShowKeysAndMouse(Program& program, platform::Platform& platform) {
+  ShowInTextWindow(program, platform, "Keys and Mouse");
+}
+
+// The desktop's viewer for text files; where the desktop has none, the program's own window.
+void ShowReadMe(Program& program, platform::Platform& platform) {
+  if (platform.OpenDocument(ProgramDataPath(program.directories, "readme.txt"))) return;
+  ShowInTextWindow(program, platform, "ReadMe");
 }
 
 // The type chooser's list follows its bar's line and page steps (the wheel sends these); the
@@ -239,8 +248,7 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
       About(platform);
       return true;
     case kCommandReadMe:
-      // Failures are not reported: the readme is a convenience.
-      platform.OpenDocument(ProgramDataPath(program.directories, "readme.txt"));
+      ShowReadMe(program, platform);
       return true;
     case kCommandKeysAndMouse:
       ShowKeysAndMouse(program, platform);

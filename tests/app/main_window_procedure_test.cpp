@@ -201,6 +201,25 @@ TEST_F(MainWindowTest, HelpCommands) {
             "Cannot show /nowhere/readme.txt:\nNo such file or directory");
 }
 
+// Without a handler for text files on the desktop, the readme shows in the program's own text
+// window, and a failure there says why.
+TEST_F(MainWindowTest, TheReadMeShowsInsideTheProgramWhenTheDesktopCannotOpenIt) {
+  program->directories.dataDirectory = "/nowhere";
+  platform.documentOpens = false;
+  procedure.OnCommand(kCommandReadMe);
+  ASSERT_EQ(platform.openedDocuments.size(), 1u);
+  ASSERT_EQ(platform.textFiles.size(), 1u);
+  EXPECT_EQ(platform.textFiles[0].path, "/nowhere/readme.txt");
+  EXPECT_EQ(platform.textFiles[0].title, "ReadMe");
+  EXPECT_TRUE(platform.messages.empty());
+  platform.textFileError = "No such file or directory";
+  procedure.OnCommand(kCommandReadMe);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text,
+            "Cannot show /nowhere/readme.txt:\nNo such file or directory");
+  EXPECT_EQ(platform.messages[0].caption, "ReadMe");
+}
+
 // The wheel's line steps move the type chooser's list, never the level behind it.
 TEST_F(MainWindowTest, VerticalScrollMovesTheTypeChoosersList) {
   program->objectDefinitions.definitions.resize(60);  // 12 more than the 48 lines shown
