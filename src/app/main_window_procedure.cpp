@@ -296,6 +296,9 @@ void MainWindowProcedure::OnOpenFiles(const std::vector<std::string>& paths) {
   OpenGame(program_, platform_, *opening);
   RefreshWindowTitle(program_, platform_);
   UpdateMenuAvailability(program_, platform_);
+  // Files come from another program, whose window keeps the focus: no idle step runs here
+  // until this window is activated, so the view and status bar show the new level now.
+  OnPaint();
 }
 
 void MainWindowProcedure::OnScroll(ScrollBar bar, platform::ScrollCode code,

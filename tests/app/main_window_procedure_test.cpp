@@ -7,6 +7,7 @@
 
 #include "app/scroll_bars.h"
 #include "app_fixture.h"
+#include "program_on_disk.h"
 
 namespace tesselor::testing {
 namespace {
@@ -294,6 +295,26 @@ TEST(MainWindowDeathTest, ExitThanksAndEnds) {
         procedure.OnCommand(kCommandExit);
       },
       ::testing::ExitedWithCode(0), "Thank you for using Tesselor!");
+}
+
+// A file dropped from a file manager arrives while that program has the focus and the idle
+// steps wait: the dropped level is drawn and its status shown at once.
+TEST(MainWindowOpenFiles, ADroppedFileIsShownBeforeTheWindowIsActivated) {
+  ProgramOnDisk p;
+  ASSERT_TRUE(p.Start());
+  ASSERT_NE(p.platform.lastDisplay, nullptr);
+  p.program->view.appActive = 0;
+  p.platform.statusFields.clear();
+  const auto* displayBefore = p.platform.lastDisplay;
+  const int before = displayBefore->presentCount;
+  const std::string dropped = p.dir.File("dropped.bin");
+  WriteFileBytes(dropped, p.fileBefore);
+  p.procedure.OnOpenFiles({dropped});
+  ASSERT_EQ(p.program->files.Slot(p.program->files.romSlot)->path, dropped);
+  // The opening may have built a new display: it counts its own frames from none.
+  EXPECT_GT(p.platform.lastDisplay->presentCount,
+            p.platform.lastDisplay == displayBefore ? before : 0);
+  EXPECT_FALSE(p.platform.statusFields.empty());
 }
 
 }  // namespace
