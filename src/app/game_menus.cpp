@@ -80,16 +80,16 @@ std::shared_ptr<Menu> Submenu(std::initializer_list<std::pair<const char*, int>>
 
 std::shared_ptr<Menu> BuildFileMenu() {
   auto file = std::make_shared<Menu>();
-  file->AppendPopup("&Load",
-                    Submenu({{"&ROM", kCommandLoadRom}, {"&Save-State", kCommandLoadSaveState}}));
+  file->AppendPopup("&Load", Submenu({{"&ROM\tCtrl+O", kCommandLoadRom},
+                                      {"&Save-State", kCommandLoadSaveState}}));
   file->AppendPopup(std::string(kRecentMenuLabel), Submenu({{"&Clear List", kCommandClearRecent}}));
-  file->AppendPopup("&Save",
-                    Submenu({{"&ROM", kCommandSaveRom}, {"&Save-State", kCommandSaveSaveState}}));
+  file->AppendPopup("&Save", Submenu({{"&ROM\tCtrl+Shift+S", kCommandSaveRom},
+                                      {"&Save-State", kCommandSaveSaveState}}));
   file->AppendSeparator();
   file->AppendItem("&Read Data", kCommandReadData).grayed = true;
   file->AppendItem("&Write Data", kCommandWriteData).grayed = true;
   file->AppendSeparator();
-  file->AppendItem("&Exit", kCommandExit);
+  file->AppendItem("&Exit\tCtrl+Q", kCommandExit);
   return file;
 }
 

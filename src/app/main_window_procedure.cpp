@@ -334,8 +334,26 @@ void MainWindowProcedure::OnPaint() {
   RenderFrame(program_, platform_);
 }
 
+void MainWindowProcedure::RunFileKey(FileKey key) {
+  switch (key) {
+    case FileKey::kSave:
+      QuickSave(program_, platform_);
+      UpdateMenuAvailability(program_, platform_);
+      return;
+    case FileKey::kSaveAs:
+      return OnCommand(kCommandSaveRom);
+    case FileKey::kOpen:
+      return OnCommand(kCommandLoadRom);
+    case FileKey::kQuit:
+      return OnCommand(kCommandExit);
+    case FileKey::kNone:
+      return;
+  }
+}
+
 void MainWindowProcedure::OnIdle() {
   if (!program_.view.appActive) return;
+  RunFileKey(TakeFileKey(platform_));
   IdleFrame(program_, platform_);
   // The editors change the level inside their frames; the title follows a few times a second.
   const uint32_t now = platform_.Milliseconds();

@@ -56,6 +56,10 @@ void Act(char key, LevelEditorContext& c) {
 
 void HandleLevelEditorKeys(LevelEditorContext& c) {
   static constexpr std::array<char, 8> kKeys = {'A', 'Z', 'U', 'G', 'H', 'B', 'I', 'O'};
+  if (platform::FileShortcutDown(c.platform)) {
+    c.view.keyLatch = 1;  // the letter waits for its release
+    return;
+  }
   const int key = platform::TakeLatchedKey(c.platform, kKeys, c.view.keyLatch);
   if (key != 0) Act(static_cast<char>(key), c);
 }

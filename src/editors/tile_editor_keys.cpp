@@ -50,6 +50,10 @@ void Act(int key, TileEditorContext& c) {
 void HandleTileEditorKeys(TileEditorContext& c) {
   static constexpr std::array<int, 12> kKeys = {
       'A', 'Z', 'S', 'X', 'D', 'C', vk::kUp, vk::kDown, vk::kLeft, vk::kRight, 'P', 'O'};
+  if (platform::FileShortcutDown(c.platform)) {
+    c.view.keyLatch = 1;  // the letter waits for its release
+    return;
+  }
   const int key = platform::TakeLatchedKey(c.platform, kKeys, c.view.keyLatch);
   if (key != 0) Act(key, c);
 }

@@ -159,6 +159,10 @@ const char* ChangeLabel(int key, Hovered kind) {
 void HandleObjectEditorKeys(ObjectEditorContext& c) {
   static constexpr std::array<char, 14> kKeys = {'A', 'Z', 'S', 'X', 'D', 'C', 'F',
                                                  'V', 'H', 'B', 'G', 'N', 'I', 'P'};
+  if (platform::FileShortcutDown(c.platform)) {
+    c.view.keyLatch = 1;  // the letter waits for its release
+    return;
+  }
   const uint32_t hovered = c.editor.objectView.hoveredIndex;
   const Hovered kind =
       hovered < c.placements.records.size() ? KindOf(hovered, c.placements) : Hovered::kNothing;

@@ -16,6 +16,13 @@ inline bool KeyDown(Platform& platform, int key) {
 // Down now, or pressed since the previous query of the key: a tap that began and ended between
 // two frames (a remote desktop, an on-screen keyboard or a script sends them a few milliseconds
 // apart) is never seen down, only pressed, and must still count.
+// Ctrl+S, Ctrl+O and Ctrl+Q belong to the File menu (app/file_keys): while one is down the
+// editors' keys do nothing.
+inline bool FileShortcutDown(Platform& platform) {
+  return KeyDown(platform, vk::kControl) &&
+         (KeyDown(platform, 'S') || KeyDown(platform, 'O') || KeyDown(platform, 'Q'));
+}
+
 inline bool KeyDownOrTapped(Platform& platform, int key) {
   return (platform.AsyncKeyState(key) & (vk::kDownBit | vk::kPressedBit)) != 0;
 }

@@ -145,6 +145,29 @@ TEST_F(ObjectEditorKeys, TapsBetweenFramesEachAct) {
   EXPECT_EQ(list.records[0].type, 25);
 }
 
+// Ctrl+S, Ctrl+O and Ctrl+Q are the File menu's: the object under the cursor keeps its subtype,
+// the editor stays, the chooser stays shut. Shift+S still steps the subtype by 16.
+TEST_F(ObjectEditorKeys, CtrlSOAndQAreLeftToTheFileMenu) {
+  for (char key : {'S', 'O', 'Q'}) {
+    SCOPED_TRACE(key);
+    SetItems({Item(300, 200, 1, 0x20)});
+    MouseAt(300, 200);
+    const int mode = s.view.editorMode;
+    Press(vk::kControl);
+    Press(key);
+    EditorFrame();
+    Release(key);
+    Release(vk::kControl);
+    EditorFrame();
+    EXPECT_EQ(list.records[0], Item(300, 200, 1, 0x20));
+    EXPECT_EQ(s.view.editorMode, mode);
+  }
+  Press(vk::kShift);
+  Press('S');
+  EditorFrame();
+  EXPECT_EQ(list.records[0], Item(300, 200, 1, 0x10));
+}
+
 TEST_F(ObjectEditorKeys, SnapAndScrollStepsStopAtTheirLimits) {
   struct Case {
     char key;
