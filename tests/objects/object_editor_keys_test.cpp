@@ -38,7 +38,9 @@ const KeyCase kKeyCases[] = {
     {"Ctrl-Z 0xF0", Kind::kObject, Item(300, 200, 0xF0), 'Z', true, Item(300, 200, 0xF1)},
     {"Ctrl-Z 0xEE", Kind::kObject, Item(300, 200, 0xEE), 'Z', true, Item(300, 200, 0xFE)},
     {"Z on type 255", Kind::kObject, Item(300, 200, 0xFF), 'Z', false, Item(300, 200, 0xFF)},
-    {"Ctrl-S", Kind::kObject, Item(300, 200, 1, 0x20), 'S', true, Item(300, 200, 1, 0x10)},
+    // Ctrl+S saves: the step of 16 is Shift+S (ObjectEditorKeys.CtrlSOAndQAreLeftToTheFileMenu).
+    {"S steps the subtype down", Kind::kObject, Item(300, 200, 1, 0x20), 'S', false,
+     Item(300, 200, 1, 0x1F)},
     {"S on subtype 0", Kind::kObject, Item(300, 200, 1, 0), 'S', false, Item(300, 200, 1, 0)},
     {"X", Kind::kObject, Item(300, 200, 1, 0x10), 'X', false, Item(300, 200, 1, 0x11)},
     {"Ctrl-X", Kind::kObject, Item(300, 200, 1, 0xEE), 'X', true, Item(300, 200, 1, 0xFE)},
