@@ -194,7 +194,8 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
       LoadSaveState(program, platform);
       return true;
     case kCommandSaveRom:
-      SaveRomAs(program.files, platform);
+      // The file saved to is the one open now: Open Recent offers it first.
+      if (SaveRomAs(program.files, platform)) RememberOpenFiles(program, platform);
       TellSaveNotices(program.files, platform);
       ReloadWhenWanted(program, platform);
       return true;
