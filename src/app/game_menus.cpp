@@ -85,6 +85,7 @@ std::shared_ptr<Menu> BuildFileMenu() {
   file->AppendPopup(std::string(kRecentMenuLabel), Submenu({{"&Clear List", kCommandClearRecent}}));
   file->AppendPopup("&Save", Submenu({{"&ROM\tCtrl+Shift+S", kCommandSaveRom},
                                       {"&Save-State", kCommandSaveSaveState}}));
+  file->AppendItem("&Quick Save\tF3", kCommandQuickSave);
   file->AppendSeparator();
   file->AppendItem("&Read Data", kCommandReadData).grayed = true;
   file->AppendItem("&Write Data", kCommandWriteData).grayed = true;
@@ -116,6 +117,7 @@ std::shared_ptr<Menu> BuildEditorMenu() {
                              {"&Trans. Cursor", kCommandTranslucentCursor}});
   for (int i = 0; i < 4; ++i) visibility->items[i].checked = true;
   editor->AppendPopup("&Visibility", visibility);
+  editor->AppendItem("&Full Screen\tF4", kCommandFullScreen);
   return editor;
 }
 

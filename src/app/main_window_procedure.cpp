@@ -6,6 +6,7 @@
 #include "app/dropped_files.h"
 #include "app/edit_menu.h"
 #include "app/editor_entry.h"
+#include "app/full_screen.h"
 #include "app/game_menus.h"
 #include "app/idle_frame.h"
 #include "app/menu_availability.h"
@@ -256,6 +257,12 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
       return true;
     case kCommandPlayTest:
       PlayTest(program, platform);
+      return true;
+    case kCommandQuickSave:
+      QuickSave(program, platform);
+      return true;
+    case kCommandFullScreen:
+      ToggleFullScreen(program, platform);
       return true;
     case kCommandClearRecent:
       ClearRecentFiles(program, platform);

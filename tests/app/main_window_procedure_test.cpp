@@ -317,5 +317,21 @@ TEST(MainWindowOpenFiles, ADroppedFileIsShownBeforeTheWindowIsActivated) {
   EXPECT_FALSE(p.platform.statusFields.empty());
 }
 
+// File > Quick Save does what F3 does; Editor > Full Screen what F4 does.
+TEST(MainWindowMenus, QuickSaveAndFullScreenItemsDoWhatTheirKeysDo) {
+  ProgramOnDisk p;
+  ASSERT_TRUE(p.Start());
+  p.Paint();
+  p.procedure.OnCommand(kCommandQuickSave);
+  EXPECT_NE(ReadFileBytes(p.path), p.fileBefore);
+  EXPECT_EQ(p.platform.statusNotices.back().rfind("Saved s2.bin", 0), 0u);
+  p.program->view.appActive = 1;
+  ASSERT_EQ(p.program->view.windowedMode, 1);
+  p.procedure.OnCommand(kCommandFullScreen);
+  EXPECT_EQ(p.program->view.windowedMode, 0);
+  p.procedure.OnCommand(kCommandFullScreen);
+  EXPECT_EQ(p.program->view.windowedMode, 1);
+}
+
 }  // namespace
 }  // namespace tesselor::testing

@@ -572,6 +572,8 @@ TEST(MenuBarTest, BarHoldsTheFixedMenus) {
                                              {1028, "&Redo\tCtrl+Y"},
                                              {1030, "&Play-Test\tF5"},
                                              {1041, "&Clear List"},
+                                             {1042, "&Quick Save\tF3"},
+                                             {1043, "&Full Screen\tF4"},
                                              {9998, "&Read Data"}};
   for (const auto& [command, label] : labels) {
     const platform::MenuItem* item = platform::FindMenuItem(*bar, command);
