@@ -68,9 +68,10 @@ void TextWindow::WidenFor(const QString& text) {
   const int frame = 2 * text_->frameWidth() +
                     2 * static_cast<int>(text_->document()->documentMargin()) +
                     text_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + kCursorRoom;
-  int wanted = WidestLine(QFontMetrics(text_->font()), text) + frame + margins.left() +
-               margins.right();
-  if (const QScreen* shown = screen()) wanted = std::min(wanted, shown->availableGeometry().width());
+  int wanted =
+      WidestLine(QFontMetrics(text_->font()), text) + frame + margins.left() + margins.right();
+  if (const QScreen* shown = screen())
+    wanted = std::min(wanted, shown->availableGeometry().width());
   if (wanted > width()) resize(wanted, height());
 }
 
