@@ -80,16 +80,17 @@ std::shared_ptr<Menu> Submenu(std::initializer_list<std::pair<const char*, int>>
 
 std::shared_ptr<Menu> BuildFileMenu() {
   auto file = std::make_shared<Menu>();
-  file->AppendPopup("&Load",
-                    Submenu({{"&ROM", kCommandLoadRom}, {"&Save-State", kCommandLoadSaveState}}));
+  file->AppendPopup("&Load", Submenu({{"&ROM\tCtrl+O", kCommandLoadRom},
+                                      {"&Save-State", kCommandLoadSaveState}}));
   file->AppendPopup(std::string(kRecentMenuLabel), Submenu({{"&Clear List", kCommandClearRecent}}));
-  file->AppendPopup("&Save",
-                    Submenu({{"&ROM", kCommandSaveRom}, {"&Save-State", kCommandSaveSaveState}}));
+  file->AppendPopup("&Save", Submenu({{"&ROM\tCtrl+Shift+S", kCommandSaveRom},
+                                      {"&Save-State", kCommandSaveSaveState}}));
+  file->AppendItem("&Quick Save\tF3", kCommandQuickSave);
   file->AppendSeparator();
   file->AppendItem("&Read Data", kCommandReadData).grayed = true;
   file->AppendItem("&Write Data", kCommandWriteData).grayed = true;
   file->AppendSeparator();
-  file->AppendItem("&Exit", kCommandExit);
+  file->AppendItem("&Exit\tCtrl+Q", kCommandExit);
   return file;
 }
 
@@ -116,6 +117,7 @@ std::shared_ptr<Menu> BuildEditorMenu() {
                              {"&Trans. Cursor", kCommandTranslucentCursor}});
   for (int i = 0; i < 4; ++i) visibility->items[i].checked = true;
   editor->AppendPopup("&Visibility", visibility);
+  editor->AppendItem("&Full Screen\tF4", kCommandFullScreen);
   return editor;
 }
 

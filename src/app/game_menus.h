@@ -42,7 +42,9 @@ enum GeneralCommand : int {
   kCommandRecentFirst = 1031,  // 1031-1040, File > Open Recent, newest first
   kCommandRecentLast = 1040,
   kCommandClearRecent = 1041,
-  kCommandWriteData = 9997,  // plain items until a game's trees are attached
+  kCommandQuickSave = 1042,   // File > Quick Save, what F3 and Ctrl+S do
+  kCommandFullScreen = 1043,  // Editor > Full Screen, what F4 does
+  kCommandWriteData = 9997,   // plain items until a game's trees are attached
   kCommandReadData = 9998,
   kLastCommand = 9996,  // the highest identifier the window runs
 };

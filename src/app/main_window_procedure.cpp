@@ -6,6 +6,7 @@
 #include "app/dropped_files.h"
 #include "app/edit_menu.h"
 #include "app/editor_entry.h"
+#include "app/full_screen.h"
 #include "app/game_menus.h"
 #include "app/idle_frame.h"
 #include "app/menu_availability.h"
@@ -105,11 +106,20 @@ void LoadSaveState(Program& program, platform::Platform& platform) {
 }
 
 // The readme inside the program: it lists every key and mouse action of the editors.
-void ShowKeysAndMouse(Program& program, platform::Platform& platform) {
+void ShowInTextWindow(Program& program, platform::Platform& platform, const std::string& title) {
   const std::string path = ProgramDataPath(program.directories, "readme.txt");
-  const std::string error = platform.ShowTextFile("Keys and Mouse", path);
-  if (!error.empty())
-    platform.ShowMessage(Unowned("Cannot show " + path + ":\n" + error, "Keys and Mouse"));
+  const std::string error = platform.ShowTextFile(title, path);
+  if (!error.empty()) platform.ShowMessage(Unowned("Cannot show " + path + ":\n" + error, title));
+}
+
+void ShowKeysAndMouse(Program& program, platform::Platform& platform) {
+  ShowInTextWindow(program, platform, "Keys and Mouse");
+}
+
+// The desktop's viewer for text files; where the desktop has none, the program's own window.
+void ShowReadMe(Program& program, platform::Platform& platform) {
+  if (platform.OpenDocument(ProgramDataPath(program.directories, "readme.txt"))) return;
+  ShowInTextWindow(program, platform, "ReadMe");
 }
 
 // The type chooser's list follows its bar's line and page steps (the wheel sends these); the
@@ -185,7 +195,8 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
       LoadSaveState(program, platform);
       return true;
     case kCommandSaveRom:
-      SaveRomAs(program.files, platform);
+      // The file saved to is the one open now: Open Recent offers it first.
+      if (SaveRomAs(program.files, platform)) RememberOpenFiles(program, platform);
       TellSaveNotices(program.files, platform);
       ReloadWhenWanted(program, platform);
       return true;
@@ -239,14 +250,19 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
       About(platform);
       return true;
     case kCommandReadMe:
-      // Failures are not reported: the readme is a convenience.
-      platform.OpenDocument(ProgramDataPath(program.directories, "readme.txt"));
+      ShowReadMe(program, platform);
       return true;
     case kCommandKeysAndMouse:
       ShowKeysAndMouse(program, platform);
       return true;
     case kCommandPlayTest:
       PlayTest(program, platform);
+      return true;
+    case kCommandQuickSave:
+      QuickSave(program, platform);
+      return true;
+    case kCommandFullScreen:
+      ToggleFullScreen(program, platform);
       return true;
     case kCommandClearRecent:
       ClearRecentFiles(program, platform);
@@ -288,6 +304,9 @@ void MainWindowProcedure::OnOpenFiles(const std::vector<std::string>& paths) {
   OpenGame(program_, platform_, *opening);
   RefreshWindowTitle(program_, platform_);
   UpdateMenuAvailability(program_, platform_);
+  // Files come from another program, whose window keeps the focus: no idle step runs here
+  // until this window is activated, so the view and status bar show the new level now.
+  OnPaint();
 }
 
 void MainWindowProcedure::OnScroll(ScrollBar bar, platform::ScrollCode code,
@@ -323,8 +342,26 @@ void MainWindowProcedure::OnPaint() {
   RenderFrame(program_, platform_);
 }
 
+void MainWindowProcedure::RunFileKey(FileKey key) {
+  switch (key) {
+    case FileKey::kSave:
+      QuickSave(program_, platform_);
+      UpdateMenuAvailability(program_, platform_);
+      return;
+    case FileKey::kSaveAs:
+      return OnCommand(kCommandSaveRom);
+    case FileKey::kOpen:
+      return OnCommand(kCommandLoadRom);
+    case FileKey::kQuit:
+      return OnCommand(kCommandExit);
+    case FileKey::kNone:
+      return;
+  }
+}
+
 void MainWindowProcedure::OnIdle() {
   if (!program_.view.appActive) return;
+  RunFileKey(TakeFileKey(platform_));
   IdleFrame(program_, platform_);
   // The editors change the level inside their frames; the title follows a few times a second.
   const uint32_t now = platform_.Milliseconds();

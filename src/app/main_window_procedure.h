@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/file_keys.h"
 #include "app/program.h"
 #include "files/opening_sequence.h"
 #include "platform/platform.h"
@@ -27,6 +28,8 @@ class MainWindowProcedure : public platform::EventSink {
   void OnOpenFiles(const std::vector<std::string>& paths) override;
 
  private:
+  // Ctrl+S, Ctrl+Shift+S, Ctrl+O, Ctrl+Q: as F3 and the File menu's items.
+  void RunFileKey(FileKey key);
   Program& program_;
   platform::Platform& platform_;
 };

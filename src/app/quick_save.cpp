@@ -9,6 +9,7 @@
 #include "common/game_description.h"
 #include "files/header_checksum.h"
 #include "files/opening_sequence.h"
+#include "files/rom_container.h"
 #include "files/rom_save.h"
 
 namespace tesselor {
@@ -34,13 +35,19 @@ void WriteCurrentLevel(Program& program) {
 }
 
 // The ROM image back to its file, only when it changed: a save with nothing to save leaves
-// the user's file exactly as it was (its checksum included).
-void SaveRomWhenChanged(Program& program, platform::Platform& platform) {
+// the user's file exactly as it was (its checksum included). Data placed past the end may
+// have left the image short of a whole block, which the cartridge containers need: it is
+// padded here, and the save's notice says so (a box would come only once the file was written,
+// and read as a problem of the save). True when it was padded.
+bool SaveRomWhenChanged(Program& program, platform::Platform& platform) {
   LoadedFileTable& files = program.files;
   LoadedFile* rom = files.Slot(files.romSlot);
-  if (rom == nullptr || !HasUnsavedBytes(*rom)) return;
+  if (rom == nullptr || !HasUnsavedBytes(*rom)) return false;
   FixHeaderChecksum(*rom);
+  const bool padded = FormatOfContainer(rom->containerType) != RomOutputFormat::kBinary &&
+                      PadToWholeBlocksQuietly(*rom);
   SaveRomInPlace(files, platform);
+  return padded;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -49,7 +56,7 @@ std::string FolderOf(const std::string& path) {
   return (error ? std::filesystem::path(path) : absolute).parent_path().string();
 }
 
-std::string NoticeOf(const Program& program, const WriteResult& result) {
+std::string SaveNoticeOf(const Program& program, const WriteResult& result) {
   const LoadedFile* rom = program.files.Slot(program.files.romSlot);
   if (!result.ok()) return "Not everything was saved. " + FilesChangedText(result.filesWritten);
   if (result.filesWritten.empty()) {
@@ -65,6 +72,13 @@ std::string NoticeOf(const Program& program, const WriteResult& result) {
          FolderOf(rom->path);
 }
 
+std::string NoticeOf(const Program& program, const WriteResult& result, bool padded) {
+  std::string notice = SaveNoticeOf(program, result);
+  if (padded && result.ok() && !result.filesWritten.empty())
+    notice += ". The image was padded with zeros to whole 16 KB blocks";
+  return notice;
+}
+
 }  // namespace
 
 bool QuickSave(Program& program, platform::Platform& platform, bool heldRepeat) {
@@ -73,11 +87,13 @@ bool QuickSave(Program& program, platform::Platform& platform, bool heldRepeat) 
   ViewState& view = program.view;
   view.quietRefusals = 0;
   program.files.reloadWanted = false;  // only this save's answer counts
+  bool padded = false;
   const WriteResult result = RunWriteOperation(program, [&] {
     view.quietWrites = 1;
     WriteCurrentLevel(program);
     view.quietWrites = 0;
-    if (!LevelsInGameFiles(program.game.currentGame)) SaveRomWhenChanged(program, messages);
+    if (!LevelsInGameFiles(program.game.currentGame))
+      padded = SaveRomWhenChanged(program, messages);
   });
   // The user chose to read the file another program changed instead of saving over it.
   if (program.files.reloadWanted) {
@@ -88,7 +104,7 @@ bool QuickSave(Program& program, platform::Platform& platform, bool heldRepeat) 
   if (result.ok()) MarkLevelPartsSaved(program, static_cast<uint8_t>(~view.quietRefusals));
   ShowWriteProblems(messages, result);
   if (!(heldRepeat && result.ok() && result.filesWritten.empty()))
-    messages.ShowStatus(NoticeOf(program, result), kNoticeMilliseconds);
+    messages.ShowStatus(NoticeOf(program, result, padded), kNoticeMilliseconds);
   RefreshWindowTitle(program, messages);
   TellSaveNotices(program.files, messages);
   return result.ok();

@@ -22,7 +22,8 @@ void ShowRecentMenu(Program& program, platform::Platform& platform) {
   if (popup == nullptr) return;
   auto menu = std::make_shared<platform::Menu>();
   for (int i = 0; i < static_cast<int>(program.recentFiles.size()); ++i)
-    menu->AppendItem(RecentItemLabel(i, program.recentFiles[i]), kCommandRecentFirst + i);
+    menu->AppendItem(RecentItemLabel(program.recentFiles, i), kCommandRecentFirst + i).tooltip =
+        RecentItemTooltip(program.recentFiles[i]);
   if (!program.recentFiles.empty()) menu->AppendSeparator();
   menu->AppendItem("&Clear List", kCommandClearRecent);
   popup->submenu = std::move(menu);

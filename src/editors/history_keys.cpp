@@ -10,8 +10,8 @@ namespace vk = platform::vk;
 bool HandleHistoryKeys(platform::Platform& platform, ViewState& view, HistoryKeyState& keys,
                        EditHistory& history) {
   const bool ctrl = platform::KeyDown(platform, vk::kControl);
-  const bool z = ctrl && platform::KeyDown(platform, 'Z');
-  const bool y = ctrl && platform::KeyDown(platform, 'Y');
+  const bool z = ctrl && platform::KeyDownOrTapped(platform, 'Z');
+  const bool y = ctrl && platform::KeyDownOrTapped(platform, 'Y');
   if (!z && !y) {
     keys.latch = false;
     return false;

@@ -56,13 +56,12 @@ void Act(char key, LevelEditorContext& c) {
 
 void HandleLevelEditorKeys(LevelEditorContext& c) {
   static constexpr std::array<char, 8> kKeys = {'A', 'Z', 'U', 'G', 'H', 'B', 'I', 'O'};
-  for (char key : kKeys) {
-    if (!platform::KeyDown(c.platform, key)) continue;
-    if (!c.view.keyLatch) Act(key, c);
-    c.view.keyLatch = 1;
+  if (platform::FileShortcutDown(c.platform)) {
+    c.view.keyLatch = 1;  // the letter waits for its release
     return;
   }
-  c.view.keyLatch = 0;
+  const int key = platform::TakeLatchedKey(c.platform, kKeys, c.view.keyLatch);
+  if (key != 0) Act(static_cast<char>(key), c);
 }
 
 }  // namespace tesselor

@@ -137,10 +137,10 @@ int SelectionKey(platform::Platform& platform) {
   const bool ctrl = platform::KeyDown(platform, vk::kControl);
   if (ctrl) {
     for (int key : {'C', 'X', 'V'})
-      if (platform::KeyDown(platform, key)) return key;
+      if (platform::KeyDownOrTapped(platform, key)) return key;
   }
   for (int key : {vk::kDelete, vk::kEscape})
-    if (platform::KeyDown(platform, key)) return key;
+    if (platform::KeyDownOrTapped(platform, key)) return key;
   return 0;
 }
 

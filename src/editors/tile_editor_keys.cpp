@@ -50,13 +50,12 @@ void Act(int key, TileEditorContext& c) {
 void HandleTileEditorKeys(TileEditorContext& c) {
   static constexpr std::array<int, 12> kKeys = {
       'A', 'Z', 'S', 'X', 'D', 'C', vk::kUp, vk::kDown, vk::kLeft, vk::kRight, 'P', 'O'};
-  for (int key : kKeys) {
-    if (!platform::KeyDown(c.platform, key)) continue;
-    if (!c.view.keyLatch) Act(key, c);
-    c.view.keyLatch = 1;
+  if (platform::FileShortcutDown(c.platform)) {
+    c.view.keyLatch = 1;  // the letter waits for its release
     return;
   }
-  c.view.keyLatch = 0;
+  const int key = platform::TakeLatchedKey(c.platform, kKeys, c.view.keyLatch);
+  if (key != 0) Act(key, c);
 }
 
 }  // namespace tesselor

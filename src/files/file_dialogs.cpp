@@ -5,7 +5,10 @@
 namespace tesselor {
 namespace {
 
+// The first filter shows every cartridge image at once: which container a file is in is read
+// from its bytes, so the user need not pick it before finding the file.
 constexpr DialogFilterEntry kRomOpenFilters[] = {
+    {"Cartridge ROM Images (*.bin, *.smd, *.gen, *.md, *.mgd)", "*.bin;*.smd;*.gen;*.md;*.mgd"},
     {"Binary ROM Images (*.bin)", "*.bin"},
     {"Multi Game Doctor ROM Images (*.md, *.mgd)", "*.md;*.mgd"},
     {"SuperMagicDrive Rom Images (*.smd)", "*.smd"},

@@ -40,14 +40,10 @@ std::optional<std::string> ChooseFile(platform::Platform& platform, const FileDi
   return std::nullopt;
 }
 
+// Cancelling the dialog is the answer: the user gives up opening a ROM, at start as from the
+// menu, and is not asked again.
 std::optional<std::string> ChooseRom(Opening& opening, std::string& preset) {
-  for (;;) {
-    if (auto path = ChooseFile(opening.platform, kRomOpenDialog, preset)) return path;
-    MessageResult answer = opening.platform.ShowMessage(
-        {"Please select A ROM file to edit.\nClick OK to continue or Cancel to cancel operation.",
-         "File Load Error", MessageButtons::kOkCancel});
-    if (answer == MessageResult::kCancel) return std::nullopt;
-  }
+  return ChooseFile(opening.platform, kRomOpenDialog, preset);
 }
 
 // The file at `path` in a slot of its own, as a plain image; NoSlot after telling why it cannot

@@ -119,12 +119,18 @@ void MgdToPlain(std::span<const uint8_t> mgd, std::vector<uint8_t>& plain) {
   JoinPairs(mgd.data(), mgd.data() + half, half, plain.data());
 }
 
-void PadToWholeBlocks(LoadedFile& rom, platform::Platform& platform) {
-  std::size_t remainder = rom.data.size() % kRomBlockSize;
-  if (remainder == 0) return;
-  platform.ShowMessage({kPaddingWarning, kPaddingCaption});
+bool PadToWholeBlocksQuietly(LoadedFile& rom) {
+  const std::size_t remainder = rom.data.size() % kRomBlockSize;
+  if (remainder == 0) return false;
   rom.data.resize(rom.data.size() + kRomBlockSize - remainder, 0);
   FixHeaderChecksum(rom);
+  return true;
+}
+
+void PadToWholeBlocks(LoadedFile& rom, platform::Platform& platform) {
+  if (rom.data.size() % kRomBlockSize == 0) return;
+  platform.ShowMessage({kPaddingWarning, kPaddingCaption});
+  PadToWholeBlocksQuietly(rom);
 }
 
 bool SmdToBin(LoadedFile& rom, platform::Platform& platform) {

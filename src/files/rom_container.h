@@ -50,6 +50,9 @@ void MgdToPlain(std::span<const uint8_t> mgd, std::vector<uint8_t>& out);
 // Pads a plain image with zero bytes to whole 16 KB blocks, warning the user first, and
 // recomputes its checksum over the padded image. Nothing happens to an image of whole blocks.
 void PadToWholeBlocks(LoadedFile& rom, platform::Platform& platform);
+// The same without the warning, for a save that tells of it in its own notice; true when the
+// image was padded.
+bool PadToWholeBlocksQuietly(LoadedFile& rom);
 
 // The conversions of a slot in place. SmdToBin refuses a file whose header count disagrees
 // with its size: the user is told and the slot keeps its bytes (false).

@@ -161,6 +161,13 @@ void ObjectChooserFrame(ObjectEditorContext& c) {
   const uint32_t zone = c.placements.objectsLevel.zone;
   std::string& filter = c.editor.chooserFilter;
   int32_t& top = c.editor.chooserTop;
+  // Escape closes the list as a right click does, leaving the object as it was.
+  if (c.view.appActive && (c.platform.AsyncKeyState(vk::kEscape) & vk::kPressedBit) != 0) {
+    filter.clear();
+    c.editor.objectView.draggedIndex = NoPlacement;
+    c.view.editorMode = kObjectEditor;
+    return;
+  }
   if (c.view.appActive && TypeIntoFilter(c.platform, filter)) top = 0;
   const std::vector<int32_t> shown = FilterDefinitions(definitions, zone, filter);
   const int32_t count = static_cast<int32_t>(shown.size());

@@ -159,34 +159,32 @@ const char* ChangeLabel(int key, Hovered kind) {
 void HandleObjectEditorKeys(ObjectEditorContext& c) {
   static constexpr std::array<char, 14> kKeys = {'A', 'Z', 'S', 'X', 'D', 'C', 'F',
                                                  'V', 'H', 'B', 'G', 'N', 'I', 'P'};
+  if (platform::FileShortcutDown(c.platform)) {
+    c.view.keyLatch = 1;  // the letter waits for its release
+    return;
+  }
   const uint32_t hovered = c.editor.objectView.hoveredIndex;
   const Hovered kind =
       hovered < c.placements.records.size() ? KindOf(hovered, c.placements) : Hovered::kNothing;
-  if (platform::KeyDown(c.platform, 'Q') && !c.view.keyLatch && kind == Hovered::kObject)
+  if (platform::KeyDownOrTapped(c.platform, 'Q') && !c.view.keyLatch && kind == Hovered::kObject)
     EnterChooser(c, c.placements.records[hovered]);
   const KeyTarget target{kind,
                          kind == Hovered::kNothing ? nullptr : &c.placements.records[hovered]};
-  for (char key : kKeys) {
-    if (!platform::KeyDown(c.platform, key)) continue;
-    if (!c.view.keyLatch) {
-      // Ctrl+Z is Undo everywhere, so Shift also makes the steps 16: Shift+Z raises the type
-      // by 16 as Ctrl+Z once did.
-      const bool ctrl =
-          platform::KeyDown(c.platform, vk::kControl) || platform::KeyDown(c.platform, vk::kShift);
-      const char* label = target.record ? ChangeLabel(key, kind) : nullptr;
-      if (label) {
-        RecordPlacements(c, label, [&] {
-          WillChange(c.history, EditTarget::kPlacements, hovered);
-          Act(key, c, target, ctrl);
-        });
-      } else {
-        Act(key, c, target, ctrl);
-      }
-    }
-    c.view.keyLatch = 1;
-    return;
+  const char key = static_cast<char>(platform::TakeLatchedKey(c.platform, kKeys, c.view.keyLatch));
+  if (key == 0) return;
+  // Ctrl+Z is Undo everywhere, so Shift also makes the steps 16: Shift+Z raises the type by 16
+  // as Ctrl+Z once did.
+  const bool ctrl =
+      platform::KeyDown(c.platform, vk::kControl) || platform::KeyDown(c.platform, vk::kShift);
+  const char* label = target.record ? ChangeLabel(key, kind) : nullptr;
+  if (label) {
+    RecordPlacements(c, label, [&] {
+      WillChange(c.history, EditTarget::kPlacements, hovered);
+      Act(key, c, target, ctrl);
+    });
+  } else {
+    Act(key, c, target, ctrl);
   }
-  c.view.keyLatch = 0;
 }
 
 }  // namespace tesselor

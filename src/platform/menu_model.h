@@ -18,6 +18,7 @@ struct MenuItem {
   bool grayed = false;
   bool checked = false;
   std::shared_ptr<Menu> submenu;  // non-null for a popup item
+  std::string tooltip;            // shown when the pointer rests on the item; empty: none
 
   bool IsPopup() const { return submenu != nullptr; }
 };

@@ -7,6 +7,7 @@
 
 #include "app/scroll_bars.h"
 #include "app_fixture.h"
+#include "program_on_disk.h"
 
 namespace tesselor::testing {
 namespace {
@@ -201,6 +202,25 @@ TEST_F(MainWindowTest, HelpCommands) {
             "Cannot show /nowhere/readme.txt:\nNo such file or directory");
 }
 
+// Without a handler for text files on the desktop, the readme shows in the program's own text
+// window, and a failure there says why.
+TEST_F(MainWindowTest, TheReadMeShowsInsideTheProgramWhenTheDesktopCannotOpenIt) {
+  program->directories.dataDirectory = "/nowhere";
+  platform.documentOpens = false;
+  procedure.OnCommand(kCommandReadMe);
+  ASSERT_EQ(platform.openedDocuments.size(), 1u);
+  ASSERT_EQ(platform.textFiles.size(), 1u);
+  EXPECT_EQ(platform.textFiles[0].path, "/nowhere/readme.txt");
+  EXPECT_EQ(platform.textFiles[0].title, "ReadMe");
+  EXPECT_TRUE(platform.messages.empty());
+  platform.textFileError = "No such file or directory";
+  procedure.OnCommand(kCommandReadMe);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text,
+            "Cannot show /nowhere/readme.txt:\nNo such file or directory");
+  EXPECT_EQ(platform.messages[0].caption, "ReadMe");
+}
+
 // The wheel's line steps move the type chooser's list, never the level behind it.
 TEST_F(MainWindowTest, VerticalScrollMovesTheTypeChoosersList) {
   program->objectDefinitions.definitions.resize(60);  // 12 more than the 48 lines shown
@@ -275,6 +295,42 @@ TEST(MainWindowDeathTest, ExitThanksAndEnds) {
         procedure.OnCommand(kCommandExit);
       },
       ::testing::ExitedWithCode(0), "Thank you for using Tesselor!");
+}
+
+// A file dropped from a file manager arrives while that program has the focus and the idle
+// steps wait: the dropped level is drawn and its status shown at once.
+TEST(MainWindowOpenFiles, ADroppedFileIsShownBeforeTheWindowIsActivated) {
+  ProgramOnDisk p;
+  ASSERT_TRUE(p.Start());
+  ASSERT_NE(p.platform.lastDisplay, nullptr);
+  p.program->view.appActive = 0;
+  p.platform.statusFields.clear();
+  const auto* displayBefore = p.platform.lastDisplay;
+  const int before = displayBefore->presentCount;
+  const std::string dropped = p.dir.File("dropped.bin");
+  WriteFileBytes(dropped, p.fileBefore);
+  p.procedure.OnOpenFiles({dropped});
+  ASSERT_EQ(p.program->files.Slot(p.program->files.romSlot)->path, dropped);
+  // The opening may have built a new display: it counts its own frames from none.
+  EXPECT_GT(p.platform.lastDisplay->presentCount,
+            p.platform.lastDisplay == displayBefore ? before : 0);
+  EXPECT_FALSE(p.platform.statusFields.empty());
+}
+
+// File > Quick Save does what F3 does; Editor > Full Screen what F4 does.
+TEST(MainWindowMenus, QuickSaveAndFullScreenItemsDoWhatTheirKeysDo) {
+  ProgramOnDisk p;
+  ASSERT_TRUE(p.Start());
+  p.Paint();
+  p.procedure.OnCommand(kCommandQuickSave);
+  EXPECT_NE(ReadFileBytes(p.path), p.fileBefore);
+  EXPECT_EQ(p.platform.statusNotices.back().rfind("Saved s2.bin", 0), 0u);
+  p.program->view.appActive = 1;
+  ASSERT_EQ(p.program->view.windowedMode, 1);
+  p.procedure.OnCommand(kCommandFullScreen);
+  EXPECT_EQ(p.program->view.windowedMode, 0);
+  p.procedure.OnCommand(kCommandFullScreen);
+  EXPECT_EQ(p.program->view.windowedMode, 1);
 }
 
 }  // namespace

@@ -554,10 +554,10 @@ TEST(MenuBarTest, BarHoldsTheFixedMenus) {
   EXPECT_EQ(bar->items[0].label, "&File");
   EXPECT_EQ(bar->items[1].label, "E&dit");
   EXPECT_EQ(bar->items[4].label, "&Help");
-  const std::map<int, std::string> labels = {{1001, "&ROM"},
+  const std::map<int, std::string> labels = {{1001, "&ROM\tCtrl+O"},
                                              {1002, "&Save-State"},
-                                             {1004, "&ROM"},
-                                             {1007, "&Exit"},
+                                             {1004, "&ROM\tCtrl+Shift+S"},
+                                             {1007, "&Exit\tCtrl+Q"},
                                              {1008, "&Tile Editor\tI"},
                                              {1009, "O&bject Editor\tO"},
                                              {1010, "Plane &A"},
@@ -572,6 +572,8 @@ TEST(MenuBarTest, BarHoldsTheFixedMenus) {
                                              {1028, "&Redo\tCtrl+Y"},
                                              {1030, "&Play-Test\tF5"},
                                              {1041, "&Clear List"},
+                                             {1042, "&Quick Save\tF3"},
+                                             {1043, "&Full Screen\tF4"},
                                              {9998, "&Read Data"}};
   for (const auto& [command, label] : labels) {
     const platform::MenuItem* item = platform::FindMenuItem(*bar, command);

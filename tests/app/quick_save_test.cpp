@@ -235,5 +235,28 @@ TEST(QuickSave, AFileChangedOnDiskCanBeReadAgainInsteadOfOverwritten) {
   EXPECT_FALSE(HasUnsavedChanges(*p.program));
 }
 
+// Data placed past the end of the image (as the free-space writer does when a level grows)
+// leaves it short of a whole block, which a Super Magic Drive file needs. The save pads it and
+// says so in its notice: no box after the file was written, and no "Not everything was saved".
+TEST(QuickSave, AnImageThatGrewIsPaddedAndTheSaveSaysSoInItsNotice) {
+  ProgramOnDisk p("s2.smd");
+  ASSERT_TRUE(p.Start());
+  LoadedFile& rom = *p.program->files.Slot(p.program->files.romSlot);
+  const std::size_t blocks = rom.data.size() / 16'384;
+  rom.data.resize(rom.data.size() + 0x100, 0x5A);
+  p.Paint();
+  ASSERT_TRUE(QuickSave(*p.program, p.platform));
+  EXPECT_TRUE(p.platform.messages.empty());
+  ASSERT_FALSE(p.platform.statusNotices.empty());
+  const std::string& notice = p.platform.statusNotices.back();
+  EXPECT_EQ(notice.rfind("Saved s2.smd (Super Magic Drive)", 0), 0u) << notice;
+  EXPECT_NE(notice.find("padded"), std::string::npos) << notice;
+  // The image and the file hold whole blocks, the grown bytes among them.
+  EXPECT_EQ(rom.data.size() % 16'384, 0u);
+  EXPECT_GT(rom.data.size(), blocks * 16'384);
+  EXPECT_EQ(ReadFileBytes(p.path).size(), 512 + rom.data.size());
+  EXPECT_FALSE(HasUnsavedChanges(*p.program));
+}
+
 }  // namespace
 }  // namespace tesselor::testing

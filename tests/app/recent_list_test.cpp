@@ -35,6 +35,25 @@ TEST(RecentList, LabelsNameTheFilesWithAMnemonic) {
   EXPECT_EQ(RecentItemLabel(9, {"/x/Sonic & Knuckles.bin", ""}), "1&0 Sonic && Knuckles.bin");
 }
 
+// Files of the same name in different folders are told apart by as many folders as it takes;
+// the tooltip holds the whole paths.
+TEST(RecentList, LabelsShowEnoughOfThePathToTellFilesApart) {
+  const RecentList list = {{"/home/a/roms/s2.bin", ""},
+                           {"/home/a/backup/s2.bin", "/home/a/backup/s2.gs0"},
+                           {"/mnt/x/roms/s2.bin", "/home/a/roms/s2.gs0"},
+                           {"/home/a/other.bin", ""},
+                           {"/home/a/roms/s2.bin", "/home/a/roms/s2.gs0"}};
+  const char* expected[] = {"&1 a/roms/s2.bin", "&2 backup/s2.bin + backup/s2.gs0",
+                            "&3 x/roms/s2.bin + roms/s2.gs0", "&4 other.bin",
+                            "&5 a/roms/s2.bin + roms/s2.gs0"};
+  for (int i = 0; i < static_cast<int>(list.size()); ++i)
+    EXPECT_EQ(RecentItemLabel(list, i), expected[i]) << i;
+  EXPECT_EQ(RecentItemLabel(RecentList{{"/x/Sonic & Knuckles.bin", ""}}, 0),
+            "&1 Sonic && Knuckles.bin");
+  EXPECT_EQ(RecentItemTooltip(list[0]), "/home/a/roms/s2.bin");
+  EXPECT_EQ(RecentItemTooltip(list[1]), "/home/a/backup/s2.bin\n/home/a/backup/s2.gs0");
+}
+
 TEST(RecentList, RoundTripsThroughTheSettings) {
   ScriptedPlatform platform;
   EXPECT_TRUE(ReadRecentList(platform).empty());

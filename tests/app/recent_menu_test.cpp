@@ -85,5 +85,23 @@ TEST(RecentMenu, ADroppedRomOpensAndJoinsTheList) {
   EXPECT_EQ(p.OpenRomPath(), dropped);
 }
 
+// Save ROM As puts the file it wrote at the top of the list; two files of one name show their
+// folders, with the whole path as the tooltip.
+TEST(RecentMenu, SaveRomAsAddsItsTargetAndSameNamesShowTheirFolders) {
+  RecentProgram p;
+  ASSERT_TRUE(p.Start());
+  std::filesystem::create_directory(p.dir.File("copy"));
+  const std::string target = p.dir.File("copy/s2.bin");
+  p.platform.dialogAnswers.push_back(FileDialogResult{target, 1});
+  p.procedure.OnCommand(kCommandSaveRom);
+  ASSERT_TRUE(std::filesystem::exists(target));
+  EXPECT_EQ(p.platform.settings.at("recent/rom1"), target);
+  EXPECT_EQ(p.platform.settings.at("recent/rom2"), p.path);
+  const std::string folder = std::filesystem::path(p.path).parent_path().filename().string();
+  EXPECT_EQ(p.Item(kCommandRecentFirst)->label, "&1 copy/s2.bin");
+  EXPECT_EQ(p.Item(kCommandRecentFirst + 1)->label, "&2 " + folder + "/s2.bin");
+  EXPECT_EQ(p.Item(kCommandRecentFirst)->tooltip, target);
+}
+
 }  // namespace
 }  // namespace tesselor::testing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor_fixture.h"
 #include "support/game_id_print.h"
 
@@ -42,6 +44,36 @@ TEST_F(LevelEditorKeysTest, AKeyHeldActsOnce) {
   LevelFrame();
   Tap('Z', [&] { LevelFrame(); });
   EXPECT_EQ(s.view.selectedChunk, 12);
+}
+
+// The tap length: a press and release that both come between two frames leave only the
+// pressed mark, and a new press that comes before the frame that would have seen the key up
+// must act too. Twenty taps step the chunk twenty times, however they fall between the frames.
+TEST_F(LevelEditorKeysTest, EveryTapActsHoweverShortItIs) {
+  const struct {
+    const char* how;
+    std::function<void()> tap;
+  } cases[] = {
+      {"down and up between two frames",
+       [&] {
+         s.platform.TapKey('Z');
+         LevelFrame();
+       }},
+      {"up and down again between two frames",
+       [&] {
+         Press('Z');
+         LevelFrame();
+         Release('Z');
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    s.view.selectedChunk = 10;
+    LevelFrame();
+    for (int tap = 0; tap < 20; ++tap) c.tap();
+    LevelFrame();
+    EXPECT_EQ(s.view.selectedChunk, 30);
+  }
 }
 
 TEST_F(LevelEditorKeysTest, ScrollStepStopsAt16And256) {

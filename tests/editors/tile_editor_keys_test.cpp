@@ -54,6 +54,16 @@ TEST_F(TileEditorKeysTest, AKeyHeldActsOnceAndOnlyTheFirstKeyDownActs) {
   EXPECT_EQ(tile.selectedBlock, 0);
 }
 
+// Taps that begin and end between two frames leave only the pressed mark: each one acts.
+TEST_F(TileEditorKeysTest, TapsBetweenFramesEachAct) {
+  tile.selectedPattern = 10;
+  for (int tap = 0; tap < 20; ++tap) {
+    s.platform.TapKey('Z');
+    TileFrame();
+  }
+  EXPECT_EQ(tile.selectedPattern, 30);
+}
+
 TEST_F(TileEditorKeysTest, PAndOLeaveTheEditor) {
   int levelEditorEntries = 0, objectEditorEntries = 0;
   switches.enterLevelEditor = [&] { ++levelEditorEntries; };

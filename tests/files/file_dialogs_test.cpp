@@ -20,7 +20,10 @@ TEST(AskForFile, EveryDialogHasItsTitleAndFilters) {
                        {"Multi Game Doctor ROM Images (*.md, *.mgd)", "*.md;*.mgd"},
                        {"SuperMagicDrive Rom Images (*.smd)", "*.smd"},
                        {"Splitted SMD Rom Images (*.1)", "*.1"}};
-  Filters romOpen = rom;
+  // Opening offers every cartridge image under one filter first.
+  Filters romOpen = {
+      {"Cartridge ROM Images (*.bin, *.smd, *.gen, *.md, *.mgd)", "*.bin;*.smd;*.gen;*.md;*.mgd"}};
+  romOpen.insert(romOpen.end(), rom.begin(), rom.end());
   romOpen.push_back({"PC Games (*.exe)", "*.exe"});
   romOpen.push_back({"All Files (*.*)", "*.*"});
   Filters romSave = rom;

@@ -24,8 +24,6 @@ namespace {
 using ::testing::ExitedWithCode;
 
 constexpr std::size_t kBlock = 16'384;
-constexpr char kRomRefusal[] =
-    "Please select A ROM file to edit.\nClick OK to continue or Cancel to cancel operation.";
 constexpr char kStateQuestion[] =
     "You must use a Save-State created from the game you wish to edit.\nIs a valid save-state "
     "already loaded?";
@@ -98,7 +96,8 @@ TEST_F(OpeningTest, SetUpIsToldThePreviousGame) {
   EXPECT_EQ(files.Slot(0), nullptr);  // the first ROM's slot was given back
 }
 
-TEST_F(OpeningTest, CancellingTheRomDialogAsksAgainOrGivesUp) {
+// Cancelling the ROM dialog gives up at once, with no box about it, and keeps what was open.
+TEST_F(OpeningTest, CancellingTheRomDialogGivesUpWithoutABox) {
   Choose(Write("s2.bin", BuildRomImage(4 * kBlock, "GM 00001051-01")));
   ASSERT_EQ(Open(), 1);
   std::vector<uint8_t> loaded = Rom().data;
@@ -106,15 +105,9 @@ TEST_F(OpeningTest, CancellingTheRomDialogAsksAgainOrGivesUp) {
   calls.clear();
 
   Cancel();
-  Answer(MessageResult::kOk);
-  Cancel();
-  Answer(MessageResult::kCancel);
   EXPECT_EQ(Open(), 0);
-  EXPECT_EQ(platform.dialogs.size(), 3u);
-  ASSERT_EQ(platform.messages.size(), 2u);
-  EXPECT_EQ(platform.messages[0].text, kRomRefusal);
-  EXPECT_EQ(platform.messages[0].caption, "File Load Error");
-  EXPECT_EQ(platform.messages[0].buttons, MessageButtons::kOkCancel);
+  EXPECT_EQ(platform.dialogs.size(), 2u);
+  EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(files.romSlot, slot);
   EXPECT_EQ(Rom().data, loaded);
   EXPECT_TRUE(calls.empty());
@@ -281,7 +274,6 @@ TEST_F(OpeningTest, GivingUpAfterARefusalKeepsTheGameOpenedBefore) {
   Choose(dir.File("missing.bin"));
   Cancel();
   Answer(MessageResult::kOk);
-  Answer(MessageResult::kCancel);
   EXPECT_EQ(Open(), 0);
   EXPECT_EQ(game.currentGame, GameId::kSonic2);
   EXPECT_EQ(files.romSlot, slot);
@@ -334,12 +326,10 @@ TEST_F(OpeningTest, ASplitImageWithAMissingPartCannotBeOpened) {
   Choose(Write("split.1", BuildSmdFile(first, 64, 0x40)));
   Cancel();
   Answer(MessageResult::kOk);  // the missing part
-  Answer(MessageResult::kCancel);
   EXPECT_EQ(Open(), 0);
-  ASSERT_EQ(platform.messages.size(), 2u);
+  ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_NE(platform.messages[0].text.find("Part 2 of the split ROM image is missing"),
             std::string::npos);
-  EXPECT_EQ(platform.messages[1].text, kRomRefusal);
   EXPECT_EQ(files.romSlot, NoSlot);
 }
 

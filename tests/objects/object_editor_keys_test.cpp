@@ -38,7 +38,9 @@ const KeyCase kKeyCases[] = {
     {"Ctrl-Z 0xF0", Kind::kObject, Item(300, 200, 0xF0), 'Z', true, Item(300, 200, 0xF1)},
     {"Ctrl-Z 0xEE", Kind::kObject, Item(300, 200, 0xEE), 'Z', true, Item(300, 200, 0xFE)},
     {"Z on type 255", Kind::kObject, Item(300, 200, 0xFF), 'Z', false, Item(300, 200, 0xFF)},
-    {"Ctrl-S", Kind::kObject, Item(300, 200, 1, 0x20), 'S', true, Item(300, 200, 1, 0x10)},
+    // Ctrl+S saves: the step of 16 is Shift+S (ObjectEditorKeys.CtrlSOAndQAreLeftToTheFileMenu).
+    {"S steps the subtype down", Kind::kObject, Item(300, 200, 1, 0x20), 'S', false,
+     Item(300, 200, 1, 0x1F)},
     {"S on subtype 0", Kind::kObject, Item(300, 200, 1, 0), 'S', false, Item(300, 200, 1, 0)},
     {"X", Kind::kObject, Item(300, 200, 1, 0x10), 'X', false, Item(300, 200, 1, 0x11)},
     {"Ctrl-X", Kind::kObject, Item(300, 200, 1, 0xEE), 'X', true, Item(300, 200, 1, 0xFE)},
@@ -132,6 +134,40 @@ TEST_F(ObjectEditorKeys, EachPressActsOnceUntilEveryKeyIsUp) {
   Press('A');
   EditorFrame();
   EXPECT_EQ(list.records[0].type, 3);
+}
+
+// Taps that begin and end between two frames leave only the pressed mark: each one acts.
+TEST_F(ObjectEditorKeys, TapsBetweenFramesEachAct) {
+  SetItems({Item(300, 200, 5)});
+  MouseAt(300, 200);
+  for (int tap = 0; tap < 20; ++tap) {
+    s.platform.TapKey('Z');
+    EditorFrame();
+  }
+  EXPECT_EQ(list.records[0].type, 25);
+}
+
+// Ctrl+S, Ctrl+O and Ctrl+Q are the File menu's: the object under the cursor keeps its subtype,
+// the editor stays, the chooser stays shut. Shift+S still steps the subtype by 16.
+TEST_F(ObjectEditorKeys, CtrlSOAndQAreLeftToTheFileMenu) {
+  for (char key : {'S', 'O', 'Q'}) {
+    SCOPED_TRACE(key);
+    SetItems({Item(300, 200, 1, 0x20)});
+    MouseAt(300, 200);
+    const int mode = s.view.editorMode;
+    Press(vk::kControl);
+    Press(key);
+    EditorFrame();
+    Release(key);
+    Release(vk::kControl);
+    EditorFrame();
+    EXPECT_EQ(list.records[0], Item(300, 200, 1, 0x20));
+    EXPECT_EQ(s.view.editorMode, mode);
+  }
+  Press(vk::kShift);
+  Press('S');
+  EditorFrame();
+  EXPECT_EQ(list.records[0], Item(300, 200, 1, 0x10));
 }
 
 TEST_F(ObjectEditorKeys, SnapAndScrollStepsStopAtTheirLimits) {

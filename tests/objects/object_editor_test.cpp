@@ -358,6 +358,27 @@ TEST_F(ObjectChooserTest, ARightClickLeavesTheObjectAsItWas) {
   EXPECT_EQ(s.view.editorMode, kObjectEditor);
 }
 
+// Escape closes the list, with or without something typed, and the object keeps its type.
+TEST_F(ObjectChooserTest, EscapeClosesTheListAndLeavesTheObjectAsItWas) {
+  for (bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "something typed" : "nothing typed");
+    s.view.editorMode = kObjectChooser;
+    if (typed) {
+      Press('D');
+      ChooserFrame();
+      Release('D');
+      ASSERT_EQ(editor.chooserFilter, "d");
+    }
+    s.view.mouseY = 35;
+    s.platform.TapKey(vk::kEscape);
+    ChooserFrame();
+    EXPECT_EQ(s.view.editorMode, kObjectEditor);
+    EXPECT_EQ(editor.chooserFilter, "");
+    EXPECT_EQ(list.records[0].type, 0x70);
+    EXPECT_EQ(list.records[0].subtype, 0x71);
+  }
+}
+
 TEST_F(ObjectChooserTest, AnInactiveProgramTakesNoClicks) {
   s.view.appActive = 0;
   Press(vk::kRightButton);

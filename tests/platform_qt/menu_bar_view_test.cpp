@@ -157,5 +157,20 @@ TEST_F(MenuBarViewTest, NullModelEmptiesTheBar) {
   EXPECT_TRUE(Top().isEmpty());
 }
 
+// An item's tooltip (Open Recent's whole paths) shows when the pointer rests on it.
+TEST_F(MenuBarViewTest, TooltipsOfItemsAreShown) {
+  auto bar = std::make_shared<Menu>();
+  auto recent = std::make_shared<Menu>();
+  recent->AppendItem("&1 roms/s2.bin", 1031).tooltip = "/home/a/roms/s2.bin";
+  recent->AppendItem("&Clear List", 1041);
+  bar->AppendPopup("&File", recent);
+  view_.SetModel(bar);
+  QMenu* menu = SubmenuOf(Top().value(0));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->toolTipsVisible());
+  ASSERT_EQ(menu->actions().size(), 2);
+  EXPECT_EQ(menu->actions()[0]->toolTip(), QStringLiteral("/home/a/roms/s2.bin"));
+}
+
 }  // namespace
 }  // namespace tesselor::platform::qt

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,6 +112,19 @@ TEST(ProgramRunner, AFailingProgramIsReportedWithWhatItWrote) {
 TEST(ProgramRunner, FindsProgramsOnThePath) {
   EXPECT_EQ(FindProgramOnPath("sh").empty(), false);
   EXPECT_EQ(FindProgramOnPath("no-such-program-here"), "");
+}
+
+// Root's PATH lacks /usr/games, where Debian installs the emulator: the game folders are looked
+// in after the search path, and the search path still wins.
+TEST(ProgramRunner, FindsProgramsInTheGameFoldersOffThePath) {
+  QTemporaryDir games;
+  ASSERT_TRUE(games.isValid());
+  const std::string emulator = StandInEmulator(games, "exit 0");
+  const std::string folder = games.path().toStdString();
+  EXPECT_EQ(FindProgramOnPath("emulator", {"/no/such/folder", folder}), emulator);
+  EXPECT_EQ(FindProgramOnPath("no-such-program-here", {folder}), "");
+  EXPECT_NE(FindProgramOnPath("sh", {folder}), "");
+  EXPECT_NE(std::find(kGameFolders.begin(), kGameFolders.end(), "/usr/games"), kGameFolders.end());
 }
 
 }  // namespace

@@ -354,6 +354,28 @@ TEST_F(QtPlatformTest, TextFilesShowInAWindowOfTheirOwn) {
   EXPECT_EQ(text->toPlainText(), QStringLiteral("Keys\n  I  tile editor\n  O  object editor\n"));
 }
 
+// The readme's longest lines (93 columns) are read without a horizontal scroll bar.
+TEST_F(QtPlatformTest, TheTextWindowIsWideEnoughForItsLongestLine) {
+  MakeWindow();
+  const QString path = QDir::temp().filePath(QStringLiteral("tesselor_text_width_test.txt"));
+  const QString longest = QStringLiteral("  Ctrl+Shift+S  ") + QString(77, QLatin1Char('x'));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("Keys\n" + longest + "\nend\n").toUtf8());
+  }
+  ASSERT_EQ(longest.size(), 93);
+  EXPECT_EQ(platform_.ShowTextFile("Keys and Mouse", path.toStdString()), "");
+  QFile::remove(path);
+  auto* text = platform_.TextWindowWidget()->findChild<QPlainTextEdit*>("text");
+  ASSERT_NE(text, nullptr);
+  QCoreApplication::processEvents();
+  const int needed = QFontMetrics(text->font()).horizontalAdvance(longest);
+  ASSERT_LT(needed, text->screen()->availableGeometry().width() - 100);  // room to fit
+  EXPECT_GE(text->viewport()->width(), needed);
+  EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
+}
+
 TEST_F(QtPlatformTest, SetScrollBarSetsRangeAndPosition) {
   MakeWindow();
   platform_.SetScrollBar(ScrollBar::kHorizontal, 0, 1024, 12);

@@ -74,6 +74,10 @@ void MenuBarView::Fill(QMenu& target, const Menu& source) {
     }
     QAction* action = target.addAction(LabelOf(item));
     action->setEnabled(!item.grayed);
+    if (!item.tooltip.empty()) {
+      action->setToolTip(QString::fromStdString(item.tooltip));
+      target.setToolTipsVisible(true);
+    }
     // Only a checked item shows a check box; the mark belongs to the model, so choosing the
     // item must not toggle it: the application decides and the menu is refreshed.
     action->setCheckable(item.checked);

@@ -87,8 +87,14 @@ int ProgramRunner::Running() const {
   }));
 }
 
-std::string FindProgramOnPath(const std::string& name) {
-  return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
+std::string FindProgramOnPath(const std::string& name,
+                              const std::vector<std::string>& extraFolders) {
+  const QString program = QString::fromStdString(name);
+  const QString onPath = QStandardPaths::findExecutable(program);
+  if (!onPath.isEmpty()) return onPath.toStdString();
+  QStringList folders;
+  for (const std::string& folder : extraFolders) folders << QString::fromStdString(folder);
+  return QStandardPaths::findExecutable(program, folders).toStdString();
 }
 
 }  // namespace tesselor::platform::qt

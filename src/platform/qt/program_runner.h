@@ -30,7 +30,13 @@ class ProgramRunner {
   std::vector<std::unique_ptr<Started>> started_;
 };
 
-// The path of `name` on the search path; empty when it is not there.
-std::string FindProgramOnPath(const std::string& name);
+// Where games are installed outside the search path of some users: Debian puts emulators in
+// /usr/games, which root's PATH does not name.
+inline const std::vector<std::string> kGameFolders = {"/usr/games", "/usr/local/games"};
+
+// The path of `name` on the search path, else in one of `extraFolders`; empty when it is in
+// none of them.
+std::string FindProgramOnPath(const std::string& name,
+                              const std::vector<std::string>& extraFolders = kGameFolders);
 
 }  // namespace tesselor::platform::qt

@@ -22,6 +22,8 @@ class TextWindow : public QDialog {
   QString Text() const;
 
  private:
+  void WidenFor(const QString& text);
+
   QPlainTextEdit* text_;
 };
 
