@@ -4,6 +4,7 @@
 
 #include "platform/key_down.h"
 #include "platform/keys.h"
+#include "render/draw_collision.h"
 
 namespace tesselor {
 
@@ -47,6 +48,9 @@ void Act(char key, LevelEditorContext& c) {
     case 'O':
       EnterEditor(c.switches.enterObjectEditor, v, kObjectEditor);
       break;
+    case 'Q':
+      v.showCollision = NextCollisionView(v.showCollision, c.level.collision);
+      break;
     default:
       break;
   }
@@ -55,7 +59,7 @@ void Act(char key, LevelEditorContext& c) {
 }  // namespace
 
 void HandleLevelEditorKeys(LevelEditorContext& c) {
-  static constexpr std::array<char, 8> kKeys = {'A', 'Z', 'U', 'G', 'H', 'B', 'I', 'O'};
+  static constexpr std::array<char, 9> kKeys = {'A', 'Z', 'U', 'G', 'H', 'B', 'I', 'O', 'Q'};
   for (char key : kKeys) {
     if (!platform::KeyDown(c.platform, key)) continue;
     if (!c.view.keyLatch) Act(key, c);
