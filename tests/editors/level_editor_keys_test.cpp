@@ -57,6 +57,23 @@ TEST_F(LevelEditorKeysTest, ScrollStepStopsAt16And256) {
   }
 }
 
+TEST_F(LevelEditorKeysTest, QCyclesTheCollisionViewThroughThePathsTheLevelHas) {
+  CollisionData& collision = s.level->collision;
+  collision.shapes.held = true;
+  const struct {
+    uint8_t paths;
+    std::vector<int> views;  // after each press, from off
+  } cases[] = {{2, {1, 2, 3, 0, 1}}, {1, {1, 3, 0}}, {0, {0, 0}}};
+  for (const auto& k : cases) {
+    collision.pathCount = k.paths;
+    s.view.showCollision = 0;
+    for (int expected : k.views) {
+      Tap('Q', [&] { LevelFrame(); });
+      EXPECT_EQ(s.view.showCollision, expected) << int(k.paths);
+    }
+  }
+}
+
 TEST_F(LevelEditorKeysTest, KeysDoNothingWhileInactive) {
   s.view.appActive = 0;
   s.view.selectedChunk = 3;
