@@ -113,7 +113,8 @@ std::shared_ptr<Menu> BuildEditorMenu() {
                              {"Plane &Low", kCommandPlaneLow},
                              {"Plane &High", kCommandPlaneHigh},
                              {"&Objects", kCommandObjects},
-                             {"&Trans. Cursor", kCommandTranslucentCursor}});
+                             {"&Trans. Cursor", kCommandTranslucentCursor},
+                             {"&Collision\tQ", kCommandCollision}});
   for (int i = 0; i < 4; ++i) visibility->items[i].checked = true;
   editor->AppendPopup("&Visibility", visibility);
   return editor;

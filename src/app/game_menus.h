@@ -42,6 +42,7 @@ enum GeneralCommand : int {
   kCommandRecentFirst = 1031,  // 1031-1040, File > Open Recent, newest first
   kCommandRecentLast = 1040,
   kCommandClearRecent = 1041,
+  kCommandCollision = 1042,  // Editor > Visibility: cycles the collision view
   kCommandWriteData = 9997,  // plain items until a game's trees are attached
   kCommandReadData = 9998,
   kLastCommand = 9996,  // the highest identifier the window runs
