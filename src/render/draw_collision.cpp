@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "render/draw_plane.h"
 
@@ -36,15 +37,106 @@ int ChunkOf(uint8_t cell, bool large) {
   return (cell & kChunkNumberMask) == 0 ? -1 : (cell & kChunkNumberMask) - 1;
 }
 
-void DrawShape(const PixelTarget& target, uint8_t format, const CollisionShapes& shapes, int shape,
-               uint8_t flip, uint8_t solidity, int32_t left, int32_t top) {
+// The rows [first, first + length) of each column of a shape drawn with `flip`.
+struct ShapeColumns {
+  int8_t first[kBlockSide];
+  int8_t length[kBlockSide];
+};
+
+ShapeColumns ColumnsOf(const CollisionShapes& shapes, int shape, uint8_t flip) {
+  ShapeColumns columns{};
   for (int x = 0; x < kBlockSide; ++x) {
     const int height = FlippedHeight(shapes, shape, x, flip);
-    if (height == 0) continue;
     const int length = std::abs(height) > kBlockSide ? kBlockSide : std::abs(height);
-    const int first = height > 0 ? kBlockSide - length : 0;
-    for (int y = first; y < first + length; ++y) {
-      WriteBlendedPixel(left + x, top + y, solidity, target, format);
+    columns.first[x] = static_cast<int8_t>(height > 0 ? kBlockSide - length : 0);
+    columns.length[x] = static_cast<int8_t>(length);
+  }
+  return columns;
+}
+
+// Mixing half and half, one format word at a time: each field of the stored pixel halved (the
+// mask drops the bit shifted in from the field above), plus the halved colour.
+struct FastBlend {
+  int bytes = 0;  // 2 or 4; 0: the format has no fast route
+  uint32_t mask = 0;
+  uint32_t half[4] = {};
+};
+
+FastBlend FastBlendOf(uint8_t format) {
+  FastBlend blend;
+  switch (format) {
+    case kFormat15:
+      blend = {2, 0x3DEF, {}};
+      break;
+    case kFormat16:
+      blend = {2, 0x7BEF, {}};
+      break;
+    case kFormat32:
+    case kFormat33:
+      blend = {4, 0x7F7F7F, {}};
+      break;
+    default:
+      return blend;
+  }
+  for (int i = 1; i < 4; ++i)
+    blend.half[i] = (PaletteToPixel(kSolidityPalette, i, format) >> 1) & blend.mask;
+  return blend;
+}
+
+template <typename Word>
+void BlendRows(const PixelTarget& target, const FastBlend& blend, const ShapeColumns& columns,
+               uint8_t solidity, int32_t left, int32_t top) {
+  const Word half = static_cast<Word>(blend.half[solidity]);
+  const Word mask = static_cast<Word>(blend.mask);
+  for (int y = 0; y < kBlockSide; ++y) {
+    uint8_t* row = target.pixels + sizeof(Word) * size_t(target.rowOffsets[top + y] + left);
+    for (int x = 0; x < kBlockSide; ++x) {
+      if (y < columns.first[x] || y >= columns.first[x] + columns.length[x]) continue;
+      Word pixel;
+      std::memcpy(&pixel, row + sizeof(Word) * x, sizeof(Word));
+      pixel = static_cast<Word>(((pixel >> 1) & mask) + half);
+      std::memcpy(row + sizeof(Word) * x, &pixel, sizeof(Word));
+    }
+  }
+}
+
+const FastBlend& BlendOf(uint8_t format) {
+  static const FastBlend kBlends[] = {FastBlendOf(kFormat15),
+                                      FastBlendOf(kFormat16),
+                                      FastBlendOf(kFormat32),
+                                      FastBlendOf(kFormat33),
+                                      {}};
+  switch (format) {
+    case kFormat15:
+      return kBlends[0];
+    case kFormat16:
+      return kBlends[1];
+    case kFormat32:
+      return kBlends[2];
+    case kFormat33:
+      return kBlends[3];
+    default:
+      return kBlends[4];
+  }
+}
+
+// Blocks wholly inside the surface take the fast route; the others, and the formats without
+// one, go pixel by pixel through the clipped writer.
+void DrawShape(const PixelTarget& target, uint8_t format, const CollisionShapes& shapes, int shape,
+               uint8_t flip, uint8_t solidity, int32_t left, int32_t top) {
+  const ShapeColumns columns = ColumnsOf(shapes, shape, flip);
+  const FastBlend& blend = BlendOf(format);
+  const bool inside = target.pixels != nullptr && left >= 0 && top >= 0 &&
+                      left + kBlockSide <= target.width && top + kBlockSide <= target.height;
+  if (inside && blend.bytes == 4) {
+    BlendRows<uint32_t>(target, blend, columns, solidity, left, top);
+  } else if (inside && blend.bytes == 2) {
+    BlendRows<uint16_t>(target, blend, columns, solidity, left, top);
+  } else {
+    for (int x = 0; x < kBlockSide; ++x) {
+      for (int y = columns.first[x]; y < columns.first[x] + columns.length[x]; ++y) {
+        WriteBlendedPixel(left + x, top + y, solidity, target, format);
+      }
     }
   }
 }
@@ -57,7 +149,9 @@ void DrawAngle(DrawContext& c, const FontImages& font, uint8_t angle, int32_t le
 
 }  // namespace
 
-PaletteEntry SolidityColour(uint8_t solidity) { return kSolidityPalette[solidity & 3]; }
+PaletteEntry SolidityColour(uint8_t solidity) {
+  return kSolidityPalette[solidity & 3];
+}
 
 uint8_t NextCollisionView(uint8_t view, const CollisionData& collision) {
   if (collision.pathCount == 0 || !collision.shapes.held) return kCollisionOff;
