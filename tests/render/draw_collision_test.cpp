@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "render/pcx_image.h"
 #include "render_scene.h"
 
 namespace tesselor::testing {
@@ -129,6 +130,45 @@ TEST_P(DrawCollisionTest, OffPlaneBOrNoCollisionDrawsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DrawCollisionTest, ::testing::ValuesIn(kAllFormats));
+
+// A font whose every glyph is a solid cell of colour code mod 64 + 1.
+FontImages SolidFont() {
+  PcxImage sheet;
+  for (int g = 0; g < kGlyphCount; ++g) {
+    const int left = 1 + 9 * (g % 34), top = 1 + 9 * (g / 34);
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        sheet.pixels[(top + r) * kSheetWidth + left + c] =
+            static_cast<uint8_t>((kFirstGlyphCode + g) % 64 + 1);
+  }
+  FontImages font;
+  CutFontImages(sheet, font);
+  return font;
+}
+
+TEST(CollisionView, TheAngleViewWritesEachShapesAngleInHex) {
+  Scene s(32);
+  s.game.chunkSize = 128;
+  PutShapes(s.level->collision);
+  for (int plane : {0, 1}) {
+    s.level->layoutWidth[plane] = 1;
+    s.level->layoutHeight[plane] = 1;
+    s.level->layoutPlanes[plane] = {1};
+  }
+  // Block 1 (path 1: shape 1, angle E0) at cell (2, 1); block 3 (shape 3, angle 80) at (0, 0).
+  s.level->Chunk(1, 8 + 2) = {.block = 1, .flip = 0, .solidity = 1, .solidity2 = 0};
+  s.level->Chunk(1, 0) = {.block = 3, .flip = 0, .solidity = 3, .solidity2 = 0};
+  s.Clear(kBackground);
+  DrawContext c = s.Context();
+  DrawCollision(c, kCollisionAngles, SolidFont());
+  const auto glyph = [](char ch) { return ch % 64 + 1; };
+  EXPECT_EQ(s.IndexAt(32 + 3, 16 + 6), glyph('E'));
+  EXPECT_EQ(s.IndexAt(32 + 11, 16 + 6), glyph('0'));
+  EXPECT_EQ(s.IndexAt(0 + 3, 0 + 6), glyph('8'));
+  EXPECT_EQ(s.IndexAt(0 + 11, 0 + 6), glyph('0'));
+  // Nothing written where no cell is solid.
+  EXPECT_EQ(s.IndexAt(16 + 3, 6), kBackground);
+}
 
 TEST(CollisionView, CyclesThroughWhatTheLevelHas) {
   CollisionData two;
