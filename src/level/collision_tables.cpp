@@ -23,6 +23,8 @@ constexpr CollisionTables Sonic1Row(int8_t revision, uint32_t pointers) {
           .turnedHeights = 0x63A00};
 }
 
+// The Sonic 2 prototype and Sonic 3 & Knuckles have no row yet: their pointer tables and shape
+// tables have not been located in their images here, so their levels read without collision.
 constexpr CollisionTables kCollisionTables[] = {
     Sonic1Row(0, 0x4100),
     Sonic1Row(1, 0x4102),
