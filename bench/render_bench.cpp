@@ -7,6 +7,7 @@
 #include <random>
 
 #include "display/display_build.h"
+#include "render/draw_collision.h"
 #include "render/draw_plane.h"
 #include "render/layer_image.h"
 #include "render/pcx_image.h"
@@ -97,6 +98,44 @@ BENCHMARK(BM_LevelFrame)
     ->ArgsProduct({{128, 256}, {8, 16, 32}})
     ->ArgNames({"chunk", "format"})
     ->Unit(benchmark::kMicrosecond);
+
+// The collision view over a 1920x1080 picture: the 640x480 views that tile it (3 x 3, which
+// cover 1920x1440), each with both plane passes and the collision of every cell drawn, all
+// cells solid from all sides with shapes of every height. Argument: display format.
+void BM_CollisionFrame1080(benchmark::State& state) {
+  FrameScene scene(static_cast<int>(state.range(0)), 128);
+  CollisionData& collision = scene.level->collision;
+  for (int i = 0; i < kCollisionShapeCount * kShapeSide; ++i) {
+    collision.shapes.heights[i] = static_cast<int8_t>(i % 33 - 16);
+  }
+  collision.shapes.held = true;
+  collision.pathCount = 2;
+  for (int path = 0; path < 2; ++path) {
+    collision.paths[path].shapeOf.resize(kBlockCount);
+    for (int b = 0; b < kBlockCount; ++b) collision.paths[path].shapeOf[b] = uint8_t(1 + b % 255);
+  }
+  for (auto& cell : scene.level->chunkCells) cell.solidity = cell.solidity2 = 3;
+  FontImages font;
+  DrawContext c = scene.Context();
+  for (auto _ : state) {
+    for (int row = 0; row < 3; ++row) {
+      for (int column = 0; column < 3; ++column) {
+        scene.view.scrollX = column * kScreenWidth;
+        scene.view.scrollY = row * kScreenHeight;
+        DrawPlane(c, kLowPriority);
+        DrawPlane(c, kHighPriority);
+        DrawCollision(c, kCollisionPath1, font);
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 1920 * 1080);
+}
+BENCHMARK(BM_CollisionFrame1080)
+    ->Arg(16)
+    ->Arg(32)
+    ->ArgName("format")
+    ->Unit(benchmark::kMillisecond);
 
 // The floor: one store of a precomputed value into every pixel of the surface, row by row.
 void BM_WriteScreenOnce(benchmark::State& state) {

@@ -114,7 +114,8 @@ std::shared_ptr<Menu> BuildEditorMenu() {
                              {"Plane &Low", kCommandPlaneLow},
                              {"Plane &High", kCommandPlaneHigh},
                              {"&Objects", kCommandObjects},
-                             {"&Trans. Cursor", kCommandTranslucentCursor}});
+                             {"&Trans. Cursor", kCommandTranslucentCursor},
+                             {"&Collision\tQ", kCommandCollision}});
   for (int i = 0; i < 4; ++i) visibility->items[i].checked = true;
   editor->AppendPopup("&Visibility", visibility);
   editor->AppendItem("&Full Screen\tF4", kCommandFullScreen);

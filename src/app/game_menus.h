@@ -44,6 +44,7 @@ enum GeneralCommand : int {
   kCommandClearRecent = 1041,
   kCommandQuickSave = 1042,   // File > Quick Save, what F3 and Ctrl+S do
   kCommandFullScreen = 1043,  // Editor > Full Screen, what F4 does
+  kCommandCollision = 1044,   // Editor > Visibility: cycles the collision view
   kCommandWriteData = 9997,   // plain items until a game's trees are attached
   kCommandReadData = 9998,
   kLastCommand = 9996,  // the highest identifier the window runs

@@ -23,6 +23,7 @@
 #include "objects/chooser_list.h"
 #include "objects/object_editor.h"
 #include "platform/keys.h"
+#include "render/draw_collision.h"
 #include "render/dump_layer.h"
 
 namespace tesselor {
@@ -93,6 +94,22 @@ void ToggleUnlessObjectEditor(Program& program, platform::Platform& platform, bo
     return;
   }
   Toggle(program, platform, flag, command, label);
+}
+
+// The collision view's next setting, named in its item; a level whose collision could not be
+// read says why.
+void CycleCollision(Program& program, platform::Platform& platform) {
+  static constexpr const char* kLabels[] = {"&Collision\tQ", "&Collision: Path 1\tQ",
+                                            "&Collision: Path 2\tQ", "&Collision: Angles\tQ"};
+  const CollisionData& collision = program.level.collision;
+  ViewState& view = program.view;
+  view.showCollision = NextCollisionView(view.showCollision, collision);
+  SetMenuCheck(*program.menus.mainMenuBar, kCommandCollision, kLabels[view.showCollision & 3],
+               view.showCollision != kCollisionOff);
+  platform.MenuChanged();
+  if (view.showCollision == kCollisionOff && !collision.fault.empty()) {
+    platform.ShowMessage(Unowned(collision.fault, "Collision Not Read."));
+  }
 }
 
 void Dump(Program& program, platform::Platform& platform, int which) {
@@ -242,6 +259,9 @@ bool RunGeneralCommand(Program& program, platform::Platform& platform, int comma
     case kCommandTranslucentCursor:
       ToggleUnlessObjectEditor(program, platform, view.translucentCursor, command, "&Trans. Cursor",
                                "This option only applies to level and tile editors.\n");
+      return true;
+    case kCommandCollision:
+      CycleCollision(program, platform);
       return true;
     case kCommandLoadPcx:
       if (program.hooks.loadReferenceImage) program.hooks.loadReferenceImage();

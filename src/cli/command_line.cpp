@@ -33,6 +33,7 @@ constexpr OptionRule kRenderOptions[] = {kState,
                                          {"--plane", "", true},
                                          {"--objects", "", false},
                                          {"--grid", "", false},
+                                         {"--collision", "", true},
                                          {"--zoom", "", true}};
 constexpr OptionRule kExportOptions[] = {kState, kExe, kLevel, kOutput};
 constexpr OptionRule kImportOptions[] = {kState,  kExe, kLevel, kOutput, {"--no-backup", "", false},
@@ -62,11 +63,12 @@ const Command kCommands[] = {
      "sources), which of its files holds each level stream of the ROM, found by content.\n"},
     {"render", kRenderOptions, RunRender,
      "render ROM (--level L | --all | --state FILE) [--plane a|b] [--objects] [--grid]\n"
-     "              [--zoom N] -o OUT [--quiet]",
+     "              [--collision 1|2] [--zoom N] -o OUT [--quiet]",
      "The whole plane (A unless --plane b) as one PNG picture, as the level editor draws it;\n"
      "--objects adds objects and rings, --grid lines on the chunk borders, --zoom N enlarges\n"
-     "N times. With --all, OUT is a folder that gets one picture per level, named by its\n"
-     "zone, act and name.\n"},
+     "N times, --collision P draws path P's collision over plane A.\n"
+     "With --all, OUT is a folder that gets one picture per level, named by its zone, act and\n"
+     "name.\n"},
     {"export", kExportOptions, RunExport, "export ROM (--level L | --state FILE) -o DIR",
      "Writes the level's palette, objects, rings, start positions, bumpers, patterns, blocks,\n"
      "chunks and both layout planes into DIR as uncompressed files, with level.json\n"

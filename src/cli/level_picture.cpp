@@ -24,6 +24,7 @@ void ShowLevelOnly(ViewState& view, const PictureOptions& options) {
   view.editorMode = kLevelEditor;
   view.currentPlane = static_cast<uint8_t>(options.plane & 1);
   view.showObjects = options.objects;
+  view.showCollision = options.collision;
   view.showLowPlane = true;
   view.showHighPlane = true;
   view.showStatus = false;

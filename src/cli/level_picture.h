@@ -10,10 +10,11 @@
 namespace tesselor::cli {
 
 struct PictureOptions {
-  int plane = 0;         // 0 plane A, 1 plane B
-  bool objects = false;  // objects and rings over plane A, as the level editor shows them
-  bool grid = false;     // one-pixel lines on the chunk borders
-  int zoom = 1;          // every pixel drawn zoom x zoom
+  int plane = 0;          // 0 plane A, 1 plane B
+  bool objects = false;   // objects and rings over plane A, as the level editor shows them
+  bool grid = false;      // one-pixel lines on the chunk borders
+  int zoom = 1;           // every pixel drawn zoom x zoom
+  uint8_t collision = 0;  // a CollisionView: 0 none, 1 or 2 that path's shapes over plane A
 };
 
 // The picture covers the whole plane the level stores, less the columns at its right and the

@@ -12,6 +12,11 @@ namespace {
 
 constexpr int kLargestZoom = 8;
 
+// Path 0 asks for none and is always there.
+bool HasCollisionPath(const CollisionData& collision, int path) {
+  return path == 0 || (collision.shapes.held && path <= collision.pathCount);
+}
+
 // The picture options of the words; none after printing the usage error.
 std::optional<PictureOptions> PictureOptionsOf(const Arguments& arguments,
                                                const CommandEnvironment& environment) {
@@ -25,6 +30,14 @@ std::optional<PictureOptions> PictureOptionsOf(const Arguments& arguments,
   }
   options.objects = arguments.Has("--objects");
   options.grid = arguments.Has("--grid");
+  if (arguments.Has("--collision")) {
+    const std::string path = arguments.Value("--collision");
+    if (path != "1" && path != "2") {
+      UsageError(environment, "--collision takes 1 or 2");
+      return std::nullopt;
+    }
+    options.collision = static_cast<uint8_t>(path[0] - '0');
+  }
   if (arguments.Has("--zoom")) {
     const std::string zoom = arguments.Value("--zoom");
     const auto [end, error] = std::from_chars(zoom.data(), zoom.data() + zoom.size(), options.zoom);
@@ -44,6 +57,12 @@ bool RenderLevel(Session& session, const CliLevel& level, const PictureOptions& 
   const std::vector<std::string> faults = session.ReadLevel(level);
   if (!faults.empty()) {
     TellUnreadable(session, level, faults);
+    return false;
+  }
+  if (!HasCollisionPath(session.program().level.collision, options.collision)) {
+    const std::string& why = session.program().level.collision.fault;
+    session.platform().Tell("level " + level.key + " (" + level.name + "): no collision of path " +
+                            std::to_string(options.collision) + (why.empty() ? "\n" : ": " + why));
     return false;
   }
   DrawLevelPicture(session.program(), options, image);

@@ -47,6 +47,7 @@ struct ViewState {
   bool showLowPlane = true;
   bool showHighPlane = true;
   bool showObjects = true;
+  uint8_t showCollision = 0;  // a CollisionView: off, path 1, path 2, the angles
   bool translucentCursor = false;
 
   uint8_t keyLatch = 0;        // one-press latch of the editors' keys

@@ -7,6 +7,7 @@
 #include "platform/key_down.h"
 #include "platform/keys.h"
 #include "render/draw_chunk.h"
+#include "render/draw_collision.h"
 #include "render/draw_plane.h"
 #include "render/text.h"
 
@@ -35,6 +36,7 @@ void DrawView(LevelEditorContext& c) {
                    PlacementArt{c.definitions, c.graphics.ringImage});
   }
   if (c.view.showHighPlane) DrawPlane(c.draw, kHighPriority);
+  DrawCollision(c.draw, c.view.showCollision, c.graphics.fontImages);
 }
 
 // Points `mapIndex` at the cell under the mouse and, unless a copy is being placed there,

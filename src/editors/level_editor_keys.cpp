@@ -4,6 +4,7 @@
 
 #include "platform/key_down.h"
 #include "platform/keys.h"
+#include "render/draw_collision.h"
 
 namespace tesselor {
 
@@ -13,6 +14,45 @@ namespace vk = platform::vk;
 
 constexpr uint16_t kScrollStepUnit = 16;
 constexpr uint16_t kLargestScrollStep = 256;
+
+// The chunk cell of plane A's block under the mouse; none off the plane, over plane B or in
+// the empty chunk of 256-pixel chunks.
+ChunkCell* CellUnderMouseBlock(LevelEditorContext& c) {
+  if (c.view.currentPlane != 0 || !MouseInView(c.view)) return nullptr;
+  const int32_t size = c.draw.game.chunkSize == 256 ? 256 : 128;
+  const int32_t x = c.view.scrollX + c.view.mouseX, y = c.view.scrollY + c.view.mouseY;
+  const int32_t width = c.level.layoutWidth[0], height = c.level.layoutHeight[0];
+  if (x < 0 || y < 0 || x / size >= width || y / size >= height) return nullptr;
+  const size_t index = size_t(width) * size_t(y / size) + size_t(x / size);
+  if (index >= c.level.layoutPlanes[0].size()) return nullptr;
+  int chunk = c.level.layoutPlanes[0][index];
+  if (size == 256) {
+    chunk &= 0x7F;
+    if (chunk == 0) return nullptr;
+    chunk -= 1;
+  }
+  const int32_t side = size / 16;
+  return &c.level.Chunk(chunk, (y % size) / 16 * side + (x % size) / 16);
+}
+
+// W: the solidity of the cell under the mouse on the path the collision view shows (path 2 in
+// its path 2 setting, else path 1) steps 0, 1, 2, 3, 0: none, top only, the other sides only,
+// all sides. One step of the history.
+void StepSolidity(LevelEditorContext& c) {
+  ChunkCell* cell = CellUnderMouseBlock(c);
+  if (cell == nullptr) return;
+  const bool second = c.view.showCollision == kCollisionPath2 && c.level.collision.pathCount > 1;
+  uint8_t& solidity = second ? cell->solidity2 : cell->solidity;
+  const auto edit = [&] {
+    WillChange(c.history, EditTarget::kChunks, size_t(cell - c.level.chunkCells.data()));
+    solidity = static_cast<uint8_t>((solidity + 1) & 3);
+  };
+  if (c.history) {
+    c.history->Record({EditTarget::kChunks}, "set solidity", edit);
+  } else {
+    edit();
+  }
+}
 
 void Act(char key, LevelEditorContext& c) {
   ViewState& v = c.view;
@@ -47,6 +87,12 @@ void Act(char key, LevelEditorContext& c) {
     case 'O':
       EnterEditor(c.switches.enterObjectEditor, v, kObjectEditor);
       break;
+    case 'Q':
+      v.showCollision = NextCollisionView(v.showCollision, c.level.collision);
+      break;
+    case 'W':
+      StepSolidity(c);
+      break;
     default:
       break;
   }
@@ -55,7 +101,7 @@ void Act(char key, LevelEditorContext& c) {
 }  // namespace
 
 void HandleLevelEditorKeys(LevelEditorContext& c) {
-  static constexpr std::array<char, 8> kKeys = {'A', 'Z', 'U', 'G', 'H', 'B', 'I', 'O'};
+  static constexpr std::array<char, 10> kKeys = {'A', 'Z', 'U', 'G', 'H', 'B', 'I', 'O', 'Q', 'W'};
   if (platform::FileShortcutDown(c.platform)) {
     c.view.keyLatch = 1;  // the letter waits for its release
     return;

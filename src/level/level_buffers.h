@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "level/collision_data.h"
+
 namespace tesselor {
 
 constexpr int kPatternCapacity = 4096;  // pattern slots; 2,048 are filled and offered
@@ -79,6 +81,7 @@ struct LevelBuffers {
   uint16_t blocksHeld = kBlockCount;
   uint16_t chunksHeld = kMaxChunkCount;
   std::array<LevelOrigin, kOriginKindCount> origins{};
+  CollisionData collision;  // the zone's collision, as the game reads it
 
   uint8_t& PatternPixel(int pattern, int pixel) {
     return patternPixels[pattern * kPixelsPerPattern + pixel];

@@ -5,6 +5,7 @@
 #include "common/game_description.h"
 #include "level/cartridge_tables.h"
 #include "level/mega_drive_encodings.h"
+#include "level/read_collision.h"
 #include "level/read_layout.h"
 #include "level/read_objects.h"
 #include "level/read_palette.h"
@@ -139,6 +140,7 @@ void ReadLevel(LevelContext& context, int zone, int act) {
   ReadBlocks(context, zone, act);
   ReadChunks(context, zone, act);
   ReadLayout(context, zone, act);
+  ReadCollision(context, zone);
   ViewState& view = context.view;
   view.scrollX = 0;
   view.scrollY = 0;

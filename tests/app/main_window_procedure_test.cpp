@@ -153,6 +153,35 @@ TEST_F(MainWindowTest, VisibilityItemsToggleWithTheirMarks) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(MainWindowTest, CollisionItemCyclesTheViewAndNamesIt) {
+  CollisionData& collision = program->level.collision;
+  collision.shapes.held = true;
+  collision.pathCount = 2;
+  const struct {
+    uint8_t view;
+    const char* label;
+  } steps[] = {{1, "&Collision: Path 1\tQ"},
+               {2, "&Collision: Path 2\tQ"},
+               {3, "&Collision: Angles\tQ"},
+               {0, "&Collision\tQ"}};
+  ASSERT_NE(Item(kCommandCollision), nullptr);
+  EXPECT_FALSE(Item(kCommandCollision)->checked);
+  for (const auto& step : steps) {
+    procedure.OnCommand(kCommandCollision);
+    EXPECT_EQ(view.showCollision, step.view);
+    EXPECT_EQ(Item(kCommandCollision)->label, step.label);
+    EXPECT_EQ(Item(kCommandCollision)->checked, step.view != 0);
+  }
+  EXPECT_TRUE(platform.messages.empty());
+  // A level whose collision could not be read stays off and says why.
+  collision = {};
+  collision.fault = "A collision index stream is damaged.\n";
+  procedure.OnCommand(kCommandCollision);
+  EXPECT_EQ(view.showCollision, 0);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, collision.fault);
+}
+
 TEST_F(MainWindowTest, ObjectEditorRefusesObjectsAndCursorToggles) {
   view.editorMode = kObjectEditor;
   procedure.OnCommand(kCommandObjects);

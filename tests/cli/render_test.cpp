@@ -238,5 +238,21 @@ TEST_F(RenderTest, PictureThatCannotBeWrittenExitsWithTwo) {
   EXPECT_THAT(run.err, HasSubstr(blocked));
 }
 
+TEST_F(RenderTest, CollisionTakesAPathAndNeedsTheLevelsCollision) {
+  for (const char* word : {"0", "3", "a", ""}) {
+    const CliRun run =
+        RunCli({"render", path, "--level", "0:1", "--collision", word, "-o", dir.File("c.png")});
+    EXPECT_EQ(run.code, 1) << word;
+    EXPECT_THAT(run.err, HasSubstr("--collision takes 1 or 2")) << word;
+  }
+  // The made-up image has no collision where the game keeps it: the picture is refused and the
+  // reason told, where without the option the same level draws.
+  const CliRun run =
+      RunCli({"render", path, "--level", "0:1", "--collision", "2", "-o", dir.File("c.png")});
+  EXPECT_NE(run.code, 0);
+  EXPECT_THAT(run.out + run.err, HasSubstr("no collision of path 2"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("c.png")));
+}
+
 }  // namespace
 }  // namespace tesselor::testing

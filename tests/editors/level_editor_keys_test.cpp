@@ -89,6 +89,54 @@ TEST_F(LevelEditorKeysTest, ScrollStepStopsAt16And256) {
   }
 }
 
+TEST_F(LevelEditorKeysTest, QCyclesTheCollisionViewThroughThePathsTheLevelHas) {
+  CollisionData& collision = s.level->collision;
+  collision.shapes.held = true;
+  const struct {
+    uint8_t paths;
+    std::vector<int> views;  // after each press, from off
+  } cases[] = {{2, {1, 2, 3, 0, 1}}, {1, {1, 3, 0}}, {0, {0, 0}}};
+  for (const auto& k : cases) {
+    collision.pathCount = k.paths;
+    s.view.showCollision = 0;
+    for (int expected : k.views) {
+      Tap('Q', [&] { LevelFrame(); });
+      EXPECT_EQ(s.view.showCollision, expected) << int(k.paths);
+    }
+  }
+}
+
+TEST_F(LevelEditorKeysTest, WStepsTheSolidityOfTheCellUnderTheMouseOnTheShownPath) {
+  // Plane A's cell at column 2, row 1 is chunk 7; the mouse at (300, 150) with the view
+  // scrolled by (16, 32) lies over level pixel (316, 182): block column 3, row 3 of chunk 7.
+  s.level->layoutPlanes[0][8 * 1 + 2] = 7;
+  s.view.scrollX = 16;
+  s.view.scrollY = 32;
+  MouseAt(300, 150);
+  s.level->collision.pathCount = 2;
+  ChunkCell& cell = s.level->Chunk(7, 3 * 8 + 3);
+  cell.solidity = 2;
+  const LevelBuffers before = *s.level;
+  Tap('W', [&] { LevelFrame(); });
+  EXPECT_EQ(cell.solidity, 3);
+  Tap('W', [&] { LevelFrame(); });
+  EXPECT_EQ(cell.solidity, 0);
+  EXPECT_EQ(cell.solidity2, 0);
+  s.view.showCollision = 2;  // path 2
+  Tap('W', [&] { LevelFrame(); });
+  EXPECT_EQ(cell.solidity2, 1);
+  EXPECT_EQ(cell.solidity, 0);
+  // Each press is one step; undoing all three gives the chunks back.
+  EXPECT_EQ(history.UndoLabel(), "set solidity");
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(history.Undo());
+  EXPECT_EQ(s.level->chunkCells, before.chunkCells);
+  EXPECT_FALSE(history.Undo());
+  // Over plane B nothing changes.
+  s.view.currentPlane = 1;
+  Tap('W', [&] { LevelFrame(); });
+  EXPECT_EQ(s.level->chunkCells, before.chunkCells);
+}
+
 TEST_F(LevelEditorKeysTest, KeysDoNothingWhileInactive) {
   s.view.appActive = 0;
   s.view.selectedChunk = 3;

@@ -1,0 +1,25 @@
+// Reading a zone's collision from the ROM image: its block-to-shape index per path, and the
+// game's shapes (heights upright and turned, angles).
+#pragma once
+
+#include <span>
+
+#include "level/collision_data.h"
+#include "level/collision_tables.h"
+#include "level/level_context.h"
+
+namespace tesselor {
+
+// The core. `blocks` is how many blocks the level has: a plain index holds no more (Sonic 1's
+// indexes lie one after the other). `collision` is cleared first; on a fault (a table, an
+// index or a stream outside the ROM image, a stream that breaks the format or passes the RAM it
+// unpacks into) what was read before it is kept and the rest stays empty.
+ReadFault ReadCollisionFromRom(std::span<const uint8_t> rom, const CollisionTables& tables,
+                               int zone, int blocks, CollisionData& collision);
+
+// Reads the open game's collision of `zone` into the level buffers; nothing for a game
+// without collision tables (the buffers' collision is then empty). A fault is kept in the
+// collision's `fault`, not shown.
+void ReadCollision(LevelContext& context, int zone);
+
+}  // namespace tesselor

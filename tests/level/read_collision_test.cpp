@@ -1,0 +1,184 @@
+#include "level/read_collision.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/bytes.h"
+#include "compressors/kosinski.h"
+
+namespace tesselor {
+namespace {
+
+// Addresses from the games' facts, written out here rather than taken from the tables.
+constexpr uint32_t kS1Pointers[2] = {0x4100, 0x4102};
+constexpr uint32_t kS1Angles = 0x62900, kS1Heights = 0x62A00, kS1Turned = 0x63A00;
+constexpr uint32_t kS2Primary = 0x49E8, kS2Secondary = 0x4A2C;
+constexpr uint32_t kS2Angles = 0x42D50, kS2Heights = 0x42E50, kS2Turned = 0x43E50;
+
+void Put32(std::vector<uint8_t>& rom, uint32_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) rom[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+// Shape tables with a byte pattern of the test's own, so that a table read from the wrong place
+// or the wrong one of the three shows.
+void PutShapes(std::vector<uint8_t>& rom, uint32_t angles, uint32_t heights, uint32_t turned) {
+  for (int i = 0; i < 256; ++i) rom[angles + i] = static_cast<uint8_t>(255 - i);
+  for (int i = 0; i < 4096; ++i) {
+    rom[heights + i] = static_cast<uint8_t>((i * 7) % 33 - 16);
+    rom[turned + i] = static_cast<uint8_t>((i * 5) % 33 - 16);
+  }
+}
+
+const CollisionTables& Row(GameId id, int revision) {
+  GameState game;
+  game.currentGame = id;
+  game.sonic1Revision = static_cast<int8_t>(revision);
+  const CollisionTables* row = FindCollisionTables(game);
+  EXPECT_NE(row, nullptr);
+  return *row;
+}
+
+std::vector<uint8_t> IndexBytes(int length, int seed) {
+  std::vector<uint8_t> bytes(length);
+  for (int i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>((i * seed + seed) & 0xFF);
+  return bytes;
+}
+
+void ExpectShapes(const CollisionShapes& shapes, const std::vector<uint8_t>& rom, uint32_t angles,
+                  uint32_t heights, uint32_t turned) {
+  ASSERT_TRUE(shapes.held);
+  for (int i = 0; i < 256; ++i) ASSERT_EQ(shapes.angles[i], rom[angles + i]) << i;
+  for (int i = 0; i < 4096; ++i) {
+    ASSERT_EQ(shapes.heights[i], static_cast<int8_t>(rom[heights + i])) << i;
+    ASSERT_EQ(shapes.turned[i], static_cast<int8_t>(rom[turned + i])) << i;
+  }
+}
+
+TEST(ReadCollision, Sonic1EachRevisionReadsItsZonesPlainIndex) {
+  for (int revision : {0, 1}) {
+    std::vector<uint8_t> rom(0x70000, 0);
+    PutShapes(rom, kS1Angles, kS1Heights, kS1Turned);
+    // Zones 0 and 3 share one index; zone 2 has its own.
+    const std::vector<uint8_t> shared = IndexBytes(0x400, 3), own = IndexBytes(0x400, 11);
+    std::copy(shared.begin(), shared.end(), rom.begin() + 0x50000);
+    std::copy(own.begin(), own.end(), rom.begin() + 0x51000);
+    for (int z = 0; z < 6; ++z) Put32(rom, kS1Pointers[revision] + 4 * z, 0x52000);
+    Put32(rom, kS1Pointers[revision] + 0, 0x50000);
+    Put32(rom, kS1Pointers[revision] + 12, 0x50000);
+    Put32(rom, kS1Pointers[revision] + 8, 0x51000);
+    const CollisionTables& row = Row(GameId::kSonic1, revision);
+    struct Case {
+      int zone;
+      uint32_t address;
+      const std::vector<uint8_t>* bytes;
+      std::vector<uint8_t> sharers;
+    };
+    // The ending (zone 6) has no entry of its own and reads Green Hill's.
+    for (const Case& c : {Case{0, 0x50000, &shared, {0, 3}}, Case{2, 0x51000, &own, {2}},
+                          Case{6, 0x50000, &shared, {0, 3}}}) {
+      CollisionData data;
+      EXPECT_EQ(ReadCollisionFromRom(rom, row, c.zone, 0x200, data), "") << revision;
+      ExpectShapes(data.shapes, rom, kS1Angles, kS1Heights, kS1Turned);
+      ASSERT_EQ(data.pathCount, 1);
+      EXPECT_EQ(data.paths[0].address, c.address);
+      // A plain index holds one byte for each block the level has.
+      EXPECT_EQ(data.paths[0].shapeOf,
+                std::vector<uint8_t>(c.bytes->begin(), c.bytes->begin() + 0x200));
+      EXPECT_EQ(data.paths[0].sharedWith, c.sharers);
+      EXPECT_EQ(data.ShapeOf(0, 0x1FF), (*c.bytes)[0x1FF]);
+      EXPECT_EQ(data.ShapeOf(0, 0x200), 0);  // past the index
+    }
+  }
+}
+
+std::vector<uint8_t> Packed(const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> packed;
+  EXPECT_TRUE(compressors::EncodeKosinski(data, packed));
+  return packed;
+}
+
+struct Sonic2Rom {
+  std::vector<uint8_t> rom = std::vector<uint8_t>(0x60000, 0);
+  std::vector<uint8_t> primary = IndexBytes(0x300, 5), secondary = IndexBytes(0x300, 9);
+  Sonic2Rom() {
+    PutShapes(rom, kS2Angles, kS2Heights, kS2Turned);
+    const std::vector<uint8_t> a = Packed(primary), b = Packed(secondary);
+    std::copy(a.begin(), a.end(), rom.begin() + 0x50000);
+    std::copy(b.begin(), b.end(), rom.begin() + 0x51000);
+    for (int z = 0; z < 17; ++z) {
+      Put32(rom, kS2Primary + 4 * z, 0x50000);
+      Put32(rom, kS2Secondary + 4 * z, z == 4 ? 0x51000 : 0x50000);
+    }
+  }
+};
+
+TEST(ReadCollision, Sonic2UnpacksBothPaths) {
+  Sonic2Rom s2;
+  CollisionData data;
+  EXPECT_EQ(ReadCollisionFromRom(s2.rom, Row(GameId::kSonic2, 0), 4, 0x400, data), "");
+  ExpectShapes(data.shapes, s2.rom, kS2Angles, kS2Heights, kS2Turned);
+  ASSERT_EQ(data.pathCount, 2);
+  EXPECT_EQ(data.paths[0].shapeOf, s2.primary);
+  EXPECT_EQ(data.paths[1].shapeOf, s2.secondary);
+  EXPECT_EQ(data.paths[0].address, 0x50000u);
+  EXPECT_EQ(data.paths[1].address, 0x51000u);
+  EXPECT_EQ(data.paths[0].packedSize, Packed(s2.primary).size());
+  // Every zone's primary pointer names the same stream; only zone 4 names the second one.
+  EXPECT_EQ(data.paths[0].sharedWith.size(), 17u);
+  EXPECT_EQ(data.paths[1].sharedWith, std::vector<uint8_t>{4});
+}
+
+TEST(ReadCollision, FaultsKeepNothingPastThem) {
+  struct Case {
+    const char* name;
+    uint32_t at;  // where a 32-bit value is put
+    uint32_t value;
+    int shapesHeld;
+    int paths;
+  };
+  for (const Case& c : {
+           Case{"primary pointer past the end", kS2Primary + 16, 0x7FFFFF, 1, 0},
+           Case{"secondary pointer past the end", kS2Secondary + 16, 0x60000, 1, 1},
+           // A stream that unpacks past the 0x300 bytes of RAM the game gives it.
+           Case{"stream too long", kS2Primary + 16, 0x52000, 1, 0},
+       }) {
+    Sonic2Rom s2;
+    const std::vector<uint8_t> big = Packed(IndexBytes(0x301, 7));
+    std::copy(big.begin(), big.end(), s2.rom.begin() + 0x52000);
+    Put32(s2.rom, c.at, c.value);
+    CollisionData data;
+    EXPECT_NE(ReadCollisionFromRom(s2.rom, Row(GameId::kSonic2, 0), 4, 0x400, data), "") << c.name;
+    EXPECT_EQ(data.shapes.held, c.shapesHeld == 1) << c.name;
+    EXPECT_EQ(data.pathCount, c.paths) << c.name;
+    EXPECT_TRUE(data.paths[c.paths].shapeOf.empty()) << c.name;
+  }
+  // Shape tables cut off by the end of the image.
+  Sonic2Rom s2;
+  s2.rom.resize(kS2Turned + 4095);
+  CollisionData data;
+  EXPECT_NE(ReadCollisionFromRom(s2.rom, Row(GameId::kSonic2, 0), 0, 0x400, data), "");
+  EXPECT_FALSE(data.shapes.held);
+  EXPECT_EQ(data.pathCount, 0);
+}
+
+TEST(ReadCollision, APlainIndexStopsAtTheEndOfTheImage) {
+  std::vector<uint8_t> rom(0x64A00, 0);
+  PutShapes(rom, kS1Angles, kS1Heights, kS1Turned);
+  Put32(rom, kS1Pointers[0], 0x64980);
+  CollisionData data;
+  EXPECT_EQ(ReadCollisionFromRom(rom, Row(GameId::kSonic1, 0), 0, 0x300, data), "");
+  EXPECT_EQ(data.paths[0].shapeOf.size(), 0x80u);
+}
+
+TEST(ReadCollision, FlippedHeightsMirrorAndTurnOver) {
+  CollisionShapes shapes;
+  for (int c = 0; c < 16; ++c) shapes.heights[7 * 16 + c] = static_cast<int8_t>(c + 1);
+  EXPECT_EQ(FlippedHeight(shapes, 7, 0, 0), 1);
+  EXPECT_EQ(FlippedHeight(shapes, 7, 0, 1), 16);
+  EXPECT_EQ(FlippedHeight(shapes, 7, 3, 2), -4);
+  EXPECT_EQ(FlippedHeight(shapes, 7, 3, 3), -13);
+}
+
+}  // namespace
+}  // namespace tesselor
