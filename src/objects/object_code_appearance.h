@@ -21,13 +21,18 @@ struct ObjectCodeGame {
   uint8_t patternField;   // the first pattern word (word)
   uint8_t mappingsField;  // the mappings' address (long)
   uint8_t frameField;     // the frame (byte)
+  // A placement's id byte: the bits that name the object (Sonic 1 keeps a flag in bit 7).
+  uint8_t idMask;
+  // The placement's y word holds the render flips at this bit: x-flip, then y-flip above it.
+  uint8_t flipShift;
 };
 
-inline constexpr ObjectCodeGame kSonic1Rev0Objects{"Sonic 1 rev 0", MappingFormat::kSonic1, 0x02,
-                                                   0x04, 0x1A};
-inline constexpr ObjectCodeGame kSonic1Rev1Objects{"Sonic 1 rev 1", MappingFormat::kSonic1, 0x02,
-                                                   0x04, 0x1A};
-inline constexpr ObjectCodeGame kSonic2Objects{"Sonic 2", MappingFormat::kSonic2, 0x02, 0x04, 0x1A};
+inline constexpr ObjectCodeGame kSonic1Rev0Objects{
+    "Sonic 1 rev 0", MappingFormat::kSonic1, 0x02, 0x04, 0x1A, 0x7F, 14};
+inline constexpr ObjectCodeGame kSonic1Rev1Objects{
+    "Sonic 1 rev 1", MappingFormat::kSonic1, 0x02, 0x04, 0x1A, 0x7F, 14};
+inline constexpr ObjectCodeGame kSonic2Objects{
+    "Sonic 2", MappingFormat::kSonic2, 0x02, 0x04, 0x1A, 0xFF, 13};
 
 // How an object's appearance was found.
 enum class AppearanceSource : uint8_t {

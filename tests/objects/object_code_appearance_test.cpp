@@ -150,7 +150,7 @@ TEST(ObjectAppearance, ReadsTheFirstRoutinesImmediateMoves) {
 TEST(ObjectAppearance, ReadsTheFieldsOfTheGamesRow) {
   // A game whose entry keeps the pattern word at +0x0A, the mappings at +0x0C and the frame at
   // +0x22 reads those moves and passes over moves to +2 and +4.
-  constexpr ObjectCodeGame kOther{"other", MappingFormat::kSonic3K, 0x0A, 0x0C, 0x22};
+  constexpr ObjectCodeGame kOther{"other", MappingFormat::kSonic3K, 0x0A, 0x0C, 0x22, 0xFF, 13};
   Fixture f;
   f.rom.Entry(kTable, 1, 0x2000);
   uint32_t at = f.rom.SetMappings(f.rom.SetPattern(0x2000, 0x1111), 0x6000);
