@@ -1,0 +1,104 @@
+#include "objects/level_object_sprites.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "support/game_rom_sonic1.h"
+#include "support/object_code_rom.h"
+
+namespace tesselor {
+namespace {
+
+// Free room at the image's end for the object code, the table and the mappings.
+constexpr uint32_t kCode = 0x7C000, kLoop = 0x7C100, kTable = 0x7C140, kMappings = 0x7D000;
+// The fixture's common cue pattern: video-memory byte 0xF000 is pattern 0x780; byte i of it
+// is 200 x 29 + 13 i (mod 256).
+constexpr uint16_t kCommonPattern = 0x0780;
+uint8_t CommonByte(uint32_t i) {
+  return static_cast<uint8_t>(200 * 29 + i * 13);
+}
+
+// A Sonic 1 image whose object 1 shows one 8 x 8 piece of the common pattern on palette
+// line 2; object 2 has no appearance.
+std::vector<uint8_t> ImageWithObjectCode(int revision) {
+  testing::Sonic1RomBuilder builder(revision);
+  test::ObjectCodeRom rom(0);
+  rom.bytes = builder.Build();
+  EXPECT_TRUE(std::all_of(rom.bytes.begin() + kCode, rom.bytes.begin() + kMappings + 0x100,
+                          [](uint8_t b) { return b == 0; }));
+  rom.ObjectLoop(kLoop, kTable);
+  rom.Entry(kTable, 1, kCode);
+  rom.Rts(rom.SetMappings(rom.SetPattern(kCode, 0x4000 | kCommonPattern), kMappings));
+  rom.Entry(kTable, 2, kCode + 0x40);
+  rom.Rts(kCode + 0x40);
+  rom.Words(kMappings, {0x0002});
+  // count 1; y -4, 1 x 1, pattern word 0, x -4
+  rom.bytes[kMappings + 2] = 1;
+  rom.bytes[kMappings + 3] = 0xFC;
+  rom.bytes[kMappings + 7] = 0xFC;
+  return rom.bytes;
+}
+
+struct Opened {
+  GameState game;
+  LoadedFileTable files;
+  PlacementList list;
+};
+
+void Open(Opened& o, int revision, std::vector<uint8_t> image) {
+  o.game.currentGame = GameId::kSonic1;
+  o.game.sonic1Revision = static_cast<int8_t>(revision);
+  o.files.romSlot = StoreBytesInSlot(o.files, "s1.bin", std::move(image));
+  o.list.objectCount = 3;
+  o.list.records[0].type = 0x01;
+  o.list.records[1].type = 0x81;  // bit 7 is a flag: still object 1
+  o.list.records[2].type = 0x02;
+}
+
+TEST(LevelObjectSprites, Sonic1ObjectsAreDrawnFromTheirCodeWithTheCommonPatterns) {
+  for (int revision = 0; revision < 2; ++revision) {
+    Opened o;
+    Open(o, revision, ImageWithObjectCode(revision));
+    LevelObjectSprites cache;
+    const ObjectCodeSprites* sprites = CurrentObjectCodeSprites(cache, o.game, o.files, o.list);
+    ASSERT_NE(sprites, nullptr) << revision;
+    const ObjectCodeSprite& one = sprites->byId[1];
+    ASSERT_TRUE(one.drawn);
+    EXPECT_EQ(one.frame.dx, -4);
+    EXPECT_EQ(one.frame.dy, -4);
+    ASSERT_EQ(one.frame.image.width, 8u);
+    ASSERT_EQ(one.frame.image.height, 8u);
+    for (uint32_t p = 0; p < 64; ++p) {
+      const uint8_t pair = CommonByte(p / 2);
+      const int colour = p % 2 == 0 ? pair >> 4 : pair & 15;
+      EXPECT_EQ(one.frame.image.frame[p], colour == 0 ? 0 : 32 + colour) << p;
+    }
+    const ObjectDrawCounts counts = CountObjectDraws(sprites, o.list);
+    EXPECT_EQ(counts.fromCode, 2u);
+    EXPECT_EQ(counts.fromSheets, 1u);
+    // Asked again for the same image and zone: the same sprites, not built again.
+    EXPECT_EQ(CurrentObjectCodeSprites(cache, o.game, o.files, o.list), sprites);
+  }
+}
+
+TEST(LevelObjectSprites, OtherGamesAndImagesWithoutObjectCodeFallBackToTheSheets) {
+  Opened plain;
+  Open(plain, 0, testing::Sonic1RomBuilder(0).Build());
+  LevelObjectSprites cache;
+  const ObjectCodeSprites* none =
+      CurrentObjectCodeSprites(cache, plain.game, plain.files, plain.list);
+  const ObjectDrawCounts counts = CountObjectDraws(none, plain.list);
+  EXPECT_EQ(counts.fromCode, 0u);
+  EXPECT_EQ(counts.fromSheets, 3u);
+
+  Opened other;
+  Open(other, 0, ImageWithObjectCode(0));
+  other.game.currentGame = GameId::kSonic2;
+  EXPECT_EQ(CurrentObjectCodeSprites(cache, other.game, other.files, other.list), nullptr);
+  EXPECT_EQ(CountObjectDraws(nullptr, other.list).fromSheets, 3u);
+}
+
+}  // namespace
+}  // namespace tesselor
