@@ -11,34 +11,19 @@
 namespace tesselor {
 namespace {
 
-// Free room at the image's end for the object code, the table and the mappings.
-constexpr uint32_t kCode = 0x7C000, kLoop = 0x7C100, kTable = 0x7C140, kMappings = 0x7D000;
 // The fixture's common cue pattern: video-memory byte 0xF000 is pattern 0x780; byte i of it
 // is 200 x 29 + 13 i (mod 256).
-constexpr uint16_t kCommonPattern = 0x0780;
 uint8_t CommonByte(uint32_t i) {
   return static_cast<uint8_t>(200 * 29 + i * 13);
 }
 
-// A Sonic 1 image whose object 1 shows one 8 x 8 piece of the common pattern on palette
-// line 2; object 2 has no appearance.
 std::vector<uint8_t> ImageWithObjectCode(int revision) {
-  testing::Sonic1RomBuilder builder(revision);
-  test::ObjectCodeRom rom(0);
-  rom.bytes = builder.Build();
-  EXPECT_TRUE(std::all_of(rom.bytes.begin() + kCode, rom.bytes.begin() + kMappings + 0x100,
+  std::vector<uint8_t> image = testing::Sonic1RomBuilder(revision).Build();
+  EXPECT_TRUE(std::all_of(image.begin() + test::kFixtureObjectCode,
+                          image.begin() + test::kFixtureObjectMappings + 0x100,
                           [](uint8_t b) { return b == 0; }));
-  rom.ObjectLoop(kLoop, kTable);
-  rom.Entry(kTable, 1, kCode);
-  rom.Rts(rom.SetMappings(rom.SetPattern(kCode, 0x4000 | kCommonPattern), kMappings));
-  rom.Entry(kTable, 2, kCode + 0x40);
-  rom.Rts(kCode + 0x40);
-  rom.Words(kMappings, {0x0002});
-  // count 1; y -4, 1 x 1, pattern word 0, x -4
-  rom.bytes[kMappings + 2] = 1;
-  rom.bytes[kMappings + 3] = 0xFC;
-  rom.bytes[kMappings + 7] = 0xFC;
-  return rom.bytes;
+  test::PutFixtureObjectCode(image);
+  return image;
 }
 
 struct Opened {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tesselor::test {
@@ -61,5 +62,26 @@ class ObjectCodeRom {
   // addq.b #2,$24(a0): an instruction the scan passes over.
   uint32_t NextRoutine(uint32_t at) { return Words(at, {0x5428, 0x0024}); }
 };
+
+// Object code put into the free end of a 512 KB fixture image (0x7C000-0x7D100, zero before):
+// object 1 shows one 8 x 8 piece at (-4, -4) of pattern 0x780 (video-memory byte 0xF000) on
+// palette line 2; object 2 sets no appearance.
+inline constexpr uint32_t kFixtureObjectCode = 0x7C000, kFixtureObjectMappings = 0x7D000;
+inline void PutFixtureObjectCode(std::vector<uint8_t>& image) {
+  constexpr uint32_t kLoop = kFixtureObjectCode + 0x100, kTable = kFixtureObjectCode + 0x140;
+  ObjectCodeRom rom(0);
+  rom.bytes = std::move(image);
+  rom.ObjectLoop(kLoop, kTable);
+  rom.Entry(kTable, 1, kFixtureObjectCode);
+  rom.Rts(rom.SetMappings(rom.SetPattern(kFixtureObjectCode, 0x4780), kFixtureObjectMappings));
+  rom.Entry(kTable, 2, kFixtureObjectCode + 0x40);
+  rom.Rts(kFixtureObjectCode + 0x40);
+  rom.Words(kFixtureObjectMappings, {0x0002});
+  // count 1; y -4, 1 x 1, pattern word 0, x -4
+  rom.bytes.at(kFixtureObjectMappings + 2) = 1;
+  rom.bytes.at(kFixtureObjectMappings + 3) = 0xFC;
+  rom.bytes.at(kFixtureObjectMappings + 7) = 0xFC;
+  image = std::move(rom.bytes);
+}
 
 }  // namespace tesselor::test
