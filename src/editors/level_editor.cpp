@@ -35,6 +35,10 @@ void DrawView(LevelEditorContext& c) {
                    PlacementArt{c.definitions, c.graphics.ringImage, c.codeSprites});
   }
   if (c.view.showHighPlane) DrawPlane(c.draw, kHighPriority);
+  if (c.view.showObjects && c.view.currentPlane == 0) {
+    DrawHighPriorityPlacements(c.draw.display, c.draw.screenPalette, c.view, c.placements,
+                               PlacementArt{c.definitions, c.graphics.ringImage, c.codeSprites});
+  }
 }
 
 // Points `mapIndex` at the cell under the mouse and, unless a copy is being placed there,

@@ -135,6 +135,8 @@ void ObjectEditorFrame(ObjectEditorContext& c) {
   DrawPlacements(c.draw.display, c.draw.screenPalette, c.view, c.placements,
                  PlacementArt{c.definitions, c.graphics.ringImage, c.codeSprites});
   if (c.view.showHighPlane) DrawPlane(c.draw, kHighPriority);
+  DrawHighPriorityPlacements(c.draw.display, c.draw.screenPalette, c.view, c.placements,
+                             PlacementArt{c.definitions, c.graphics.ringImage, c.codeSprites});
 
   const bool left = platform::KeyDown(c.platform, vk::kLeftButton);
   if (!MouseInView(c.view) || !c.view.appActive) {

@@ -13,9 +13,13 @@
 
 namespace tesselor {
 
+// The pieces whose pattern word has the priority bit (bit 15) show above the level's
+// high-priority patterns, the rest below them: the frame is kept as two pictures of the same
+// size, each pixel in the one of the piece on top there.
 struct ObjectFrameImage {
-  SpriteImage image;
-  int16_t dx = 0;  // from the object's position to the picture's top-left corner
+  SpriteImage image;  // the low-priority pixels
+  SpriteImage high;   // the high-priority pixels
+  int16_t dx = 0;     // from the object's position to the picture's top-left corner
   int16_t dy = 0;
 };
 

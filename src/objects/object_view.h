@@ -41,19 +41,25 @@ struct PlacementArt {
 };
 
 // Draws a frame found in the game's code with the placement's position at (x, y), mirrored as
-// the placement's flips say.
+// the placement's flips say: its low-priority picture, or with `high` its high-priority one.
 void DrawObjectCodeSprite(const DisplayState& display, const ScreenPalette& palette,
                           const ObjectCodeSprite& sprite, uint8_t flip, int32_t originX,
-                          int32_t originY, int32_t x, int32_t y);
+                          int32_t originY, int32_t x, int32_t y, bool high = false);
 
 // The marker for objects without a definition, start positions and bumpers: frame 1 of group
 // 0, or, when the list has none (no list could be loaded), a small marker of the editor's own
 // so that the items stay visible and can still be dragged.
 const SpriteImage& MarkerFrame(const ObjectDefinitions& definitions);
 
-// Draws every item, in this order: objects, ring groups, the start position(s), bumpers.
+// Draws every item, in this order: objects, ring groups, the start position(s), bumpers. The
+// objects drawn from the game's code show their low-priority pieces here.
 void DrawPlacements(const DisplayState& display, const ScreenPalette& palette,
                     const ViewState& view, const PlacementList& list, const PlacementArt& art);
+// The high-priority pieces of the objects drawn from the game's code, for after the level's
+// high-priority patterns.
+void DrawHighPriorityPlacements(const DisplayState& display, const ScreenPalette& palette,
+                                const ViewState& view, const PlacementList& list,
+                                const PlacementArt& art);
 
 // Draws `entry`'s pieces with the object's position at (x, y), each frame in its flip form.
 void DrawPropertyEntry(const DisplayState& display, const ScreenPalette& palette,

@@ -179,3 +179,63 @@ TEST(ObjectCodeSprites, HitTestingUsesTheDrawnFramesBox) {
 
 }  // namespace
 }  // namespace tesselor::testing
+
+namespace tesselor::testing {
+namespace {
+
+// Two 1 x 1 pieces at the same place: the first (on top) low-priority, the second with the
+// priority bit. Each pixel goes to the picture of the piece on top there; where the first's
+// colour is 0 the second shows through, in the high-priority picture.
+TEST(ObjectFrameImage, PiecesWithThePriorityBitGoToTheHighPicture) {
+  const std::vector<uint8_t> memory = VideoMemory();
+  const std::vector<MappingPiece> pieces = {{0, 0, 1, 1, 0x0003}, {0, 0, 1, 1, 0x8005}};
+  const ObjectFrameImage frame = BuildObjectFrameImage(memory, pieces, 0);
+  ASSERT_EQ(frame.image.frame.size(), 64u);
+  ASSERT_EQ(frame.high.frame.size(), 64u);
+  for (int p = 0; p < 64; ++p) {
+    const int top = Colour(3, p % 8, p / 8), under = Colour(5, p % 8, p / 8);
+    EXPECT_EQ(frame.image.frame[p], top) << p;
+    EXPECT_EQ(frame.high.frame[p], top != 0 ? 0 : under) << p;
+  }
+}
+
+TEST(ObjectFrameImage, TheHighPictureIsDrawnInItsOwnPass) {
+  test::ObjectCodeRom rom = Rom();
+  // The second piece gets the priority bit.
+  rom.bytes[kMappings + 5 + 1 + 5 + 2] |= 0x80;
+  const ObjectCodeSprites sprites =
+      BuildObjectCodeSprites(rom.bytes, kSonic1Rev0Objects, VideoMemory());
+  Scene low(8), high(8);
+  low.Clear(kBackground);
+  high.Clear(kBackground);
+  PlacementList list;
+  list.objectCount = 1;
+  list.records[0] = Item(100, 100, 0x01);
+  list.records[1] = Item(0xF000, 0);
+  ObjectDefinitions definitions;
+  SpriteImage ring;
+  DrawPlacements(low.display, low.palette, low.view, list,
+                 PlacementArt{definitions, ring, &sprites});
+  DrawHighPriorityPlacements(high.display, high.palette, high.view, list,
+                             PlacementArt{definitions, ring, &sprites});
+  // The first piece covers y -16 to 0, the second y 0 to 8.
+  int lowShown = 0, highShown = 0;
+  for (int y = 60; y < 140; ++y) {
+    for (int x = 60; x < 140; ++x) {
+      const bool second = y >= 100;
+      if (low.IndexAt(x, y) != kBackground) {
+        EXPECT_FALSE(second) << x << "," << y;
+        ++lowShown;
+      }
+      if (high.IndexAt(x, y) != kBackground) {
+        EXPECT_TRUE(second) << x << "," << y;
+        ++highShown;
+      }
+    }
+  }
+  EXPECT_GT(lowShown, 0);
+  EXPECT_GT(highShown, 0);
+}
+
+}  // namespace
+}  // namespace tesselor::testing
