@@ -78,9 +78,16 @@ std::string LevelJson(const CliLevel& level, const LevelFacts& facts) {
                          .Text());
   json.AddRaw("planes", JsonArray(planes));
   json.AddNumber("objects", facts.objects).AddNumber("rings", facts.rings);
+  std::vector<std::string> found;
+  for (const auto& [id, source] : facts.drawn.found)
+    found.push_back(JsonObject()
+                        .AddNumber("id", id)
+                        .Add("how", std::string(AppearanceSourceName(source)))
+                        .Text());
   json.AddRaw("objectsDrawn", JsonObject()
                                   .AddNumber("fromCode", facts.drawn.fromCode)
                                   .AddNumber("fromSheets", facts.drawn.fromSheets)
+                                  .AddRaw("found", JsonArray(found))
                                   .Text());
   if (!facts.streams.empty()) {
     JsonObject streams;

@@ -1,5 +1,6 @@
 #include "objects/level_object_sprites.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -48,12 +49,18 @@ const ObjectCodeSprites* CurrentObjectCodeSprites(LevelObjectSprites& cache, con
 
 ObjectDrawCounts CountObjectDraws(const ObjectCodeSprites* sprites, const PlacementList& list) {
   ObjectDrawCounts counts;
+  std::array<bool, kObjectIds> seen{};
   for (std::size_t i = 0; i < list.objectCount && i < list.records.size(); ++i) {
-    if (sprites && sprites->For(list.records[i])) {
-      ++counts.fromCode;
-    } else {
+    const PlacementRecord& r = list.records[i];
+    if (!sprites || !sprites->For(r)) {
       ++counts.fromSheets;
+      continue;
     }
+    ++counts.fromCode;
+    seen[r.type & sprites->game.idMask & 0xFF] = true;
+  }
+  for (int id = 0; id < kObjectIds; ++id) {
+    if (seen[id]) counts.found.emplace_back(uint8_t(id), sprites->appearances.byId[id].source);
   }
   return counts;
 }

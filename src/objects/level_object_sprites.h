@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "common/game.h"
 #include "files/loaded_file_table.h"
@@ -35,6 +37,8 @@ const ObjectCodeSprites* CurrentObjectCodeSprites(LevelObjectSprites& cache, con
 struct ObjectDrawCounts {
   uint32_t fromCode = 0;
   uint32_t fromSheets = 0;
+  // The ids drawn from the code, ascending, each once, with how their appearance was found.
+  std::vector<std::pair<uint8_t, AppearanceSource>> found;
 };
 ObjectDrawCounts CountObjectDraws(const ObjectCodeSprites* sprites, const PlacementList& list);
 

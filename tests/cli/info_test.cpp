@@ -98,6 +98,11 @@ TEST(InfoSonic1, JsonCountsTheObjectsDrawnFromTheGamesCode) {
     EXPECT_EQ(first["objects"].toInt(), 4) << revision;
     EXPECT_EQ(first["objectsDrawn"]["fromCode"].toInt(), 2) << revision;
     EXPECT_EQ(first["objectsDrawn"]["fromSheets"].toInt(), 2) << revision;
+    // Object 1, placed twice (once with the flag bit), found by its instructions.
+    const QJsonArray found = first["objectsDrawn"]["found"].toArray();
+    ASSERT_EQ(found.size(), 1) << revision;
+    EXPECT_EQ(found[0]["id"].toInt(), 1);
+    EXPECT_EQ(found[0]["how"].toString(), "instructions");
   }
 }
 

@@ -63,6 +63,9 @@ TEST(LevelObjectSprites, Sonic1ObjectsAreDrawnFromTheirCodeWithTheCommonPatterns
     const ObjectDrawCounts counts = CountObjectDraws(sprites, o.list);
     EXPECT_EQ(counts.fromCode, 2u);
     EXPECT_EQ(counts.fromSheets, 1u);
+    ASSERT_EQ(counts.found.size(), 1u);
+    EXPECT_EQ(counts.found[0].first, 1);
+    EXPECT_EQ(counts.found[0].second, AppearanceSource::kInstructions);
     // Asked again for the same image and zone: the same sprites, not built again.
     EXPECT_EQ(CurrentObjectCodeSprites(cache, o.game, o.files, o.list), sprites);
   }
