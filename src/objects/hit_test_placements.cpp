@@ -1,6 +1,8 @@
 #include "objects/object_view.h"
 #include "objects/placement_sort.h"
 
+#include <string>
+
 namespace tesselor {
 
 namespace {
@@ -53,6 +55,13 @@ uint32_t HitObject(ObjectViewState& state, const PlacementList& list,
                      : kMarkerBox;
     if (!Inside(box, r.x, PositionY(r.y), mx, my)) continue;
     state.objectText = appearance ? appearance->objectName : "object unknown";
+    // The panel says which objects show the game's own frame, and how it was found.
+    if (sprite) {
+      const AppearanceSource how =
+          codeSprites->appearances.byId[r.type & codeSprites->game.idMask & 0xFF].source;
+      state.objectText +=
+          " (drawn from the game's code: " + std::string(AppearanceSourceName(how)) + ")";
+    }
     state.propertyText = appearance ? entry->propertyName : "property unknown";
     return static_cast<uint32_t>(i);
   }

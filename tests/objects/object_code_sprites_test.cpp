@@ -174,6 +174,9 @@ TEST(ObjectCodeSprites, HitTestingUsesTheDrawnFramesBox) {
     ObjectViewState state;
     HitTestPlacements(state, list, definitions, view, false, &sprites);
     EXPECT_EQ(state.hoveredIndex == 0, c.hit) << c.flips << " " << c.dx << "," << c.dy;
+    if (c.hit) {
+      EXPECT_EQ(state.objectText, "object unknown (drawn from the game's code: instructions)");
+    }
   }
 }
 
