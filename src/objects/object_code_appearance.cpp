@@ -70,13 +70,71 @@ uint32_t FirstRoutine(std::span<const uint8_t> rom, uint32_t code) {
   return first >= 0 && EvenInRom(rom, uint64_t(first)) ? uint32_t(first) : code;
 }
 
+// lea abs.l,a1 (43F9 address) and lea d16(pc),a1 (43FA d16): where a data block may be named.
+constexpr uint16_t kLeaAbsA1 = 0x43F9, kLeaPcA1 = 0x43FA;
+// Calls and jumps to a routine: bsr.w, bra.w (d16 from the word after the opcode); jsr and
+// jmp abs.l or d16(pc).
+constexpr uint16_t kBsrW = 0x6100, kBraW = 0x6000, kJsrAbs = 0x4EB9, kJsrPc = 0x4EBA,
+                   kJmpAbs = 0x4EF9, kJmpPc = 0x4EFA;
+// The copy of a data block begins move.l (a1)+,d16(a0) (2159) to the mappings, then
+// move.w (a1)+,d16(a0) (3159) to the pattern word.
+constexpr uint16_t kCopyLong = 0x2159, kCopyWord = 0x3159;
+
+// Where a call or jump at `at` goes, or false for any other instruction and targets that are
+// not code in the image.
+bool CallTarget(std::span<const uint8_t> rom, uint64_t at, uint64_t end, uint32_t& target) {
+  const uint16_t op = Read16BE(&rom[at]);
+  int64_t to = -1;
+  if ((op == kBsrW || op == kBraW || op == kJsrPc || op == kJmpPc) && at + 4 <= end) {
+    to = int64_t(at) + 2 + static_cast<int16_t>(Read16BE(&rom[at + 2]));
+  } else if ((op == kJsrAbs || op == kJmpAbs) && at + 6 <= end) {
+    to = Read32BE(&rom[at + 2]);
+  }
+  if (to < 0 || !EvenInRom(rom, uint64_t(to))) return false;
+  target = uint32_t(to);
+  return true;
+}
+
+bool CopiesDataBlock(std::span<const uint8_t> rom, const ObjectCodeGame& game, uint32_t at) {
+  if (!InBounds(rom.size(), at, 8)) return false;
+  return Read16BE(&rom[at]) == kCopyLong && Read16BE(&rom[at + 2]) == game.mappingsField &&
+         Read16BE(&rom[at + 4]) == kCopyWord && Read16BE(&rom[at + 6]) == game.patternField;
+}
+
+// A data block named in a1 and copied by the routine at the call: its mappings long and its
+// pattern word. False when the block does not lie in the image.
+bool ReadDataBlock(std::span<const uint8_t> rom, uint32_t block, ObjectAppearance& found) {
+  if (!InBounds(rom.size(), block, 6)) return false;
+  const uint32_t mappings = Read32BE(&rom[block]);
+  if (!EvenInRom(rom, mappings)) return false;
+  found.mappings = mappings;
+  found.patternWord = Read16BE(&rom[block + 4]);
+  return true;
+}
+
 // Reads the three immediate moves into the fields, the first of each, until the routine ends.
 void ScanRoutine(std::span<const uint8_t> rom, const ObjectCodeGame& game, uint32_t start,
                  ObjectAppearance& found) {
   bool mappingsSet = false, patternSet = false;
+  int64_t block = -1;  // the data block a1 names, once a lea set it
   const uint64_t end = std::min<uint64_t>(rom.size(), uint64_t{start} + kObjectScanBytes);
   for (uint64_t at = start; at + 2 <= end;) {
     const uint16_t op = Read16BE(&rom[at]);
+    uint32_t target = 0;
+    if (block >= 0 && !mappingsSet && !patternSet && CallTarget(rom, at, end, target) &&
+        CopiesDataBlock(rom, game, target)) {
+      if (ReadDataBlock(rom, uint32_t(block), found)) {
+        found.source = AppearanceSource::kDataBlock;
+        mappingsSet = patternSet = true;
+      }
+      block = -1;
+    }
+    if ((op == kLeaAbsA1 && at + 6 <= end) || (op == kLeaPcA1 && at + 4 <= end)) {
+      block = op == kLeaAbsA1 ? int64_t{Read32BE(&rom[at + 2])}
+                              : int64_t(at) + 2 + static_cast<int16_t>(Read16BE(&rom[at + 2]));
+      at += op == kLeaAbsA1 ? 6 : 4;
+      continue;
+    }
     if (EndsRoutine(op)) break;
     const uint32_t length = ImmediateMoveBytes(op);
     if (length == 0) {
@@ -99,6 +157,7 @@ void ScanRoutine(std::span<const uint8_t> rom, const ObjectCodeGame& game, uint3
     }
     at += length;
   }
+  if (found.source == AppearanceSource::kDataBlock) return;
   if (mappingsSet && patternSet) {
     found.source = AppearanceSource::kInstructions;
   } else {
@@ -153,7 +212,15 @@ ObjectAppearances FindObjectAppearances(std::span<const uint8_t> rom, const Obje
 }
 
 std::string_view AppearanceSourceName(AppearanceSource source) {
-  return source == AppearanceSource::kInstructions ? "instructions" : "not found";
+  switch (source) {
+    case AppearanceSource::kInstructions:
+      return "instructions";
+    case AppearanceSource::kDataBlock:
+      return "data block";
+    case AppearanceSource::kNotFound:
+      break;
+  }
+  return "not found";
 }
 
 }  // namespace tesselor

@@ -3,6 +3,9 @@
 // first frame in its status table entry when it starts; the game reaches that code through the
 // object code pointer table (32-bit entries, id N at table + 4 x (N - 1)). The table is found
 // by the instruction that calls through it, so hacks whose code has moved are read as well.
+// The first routine either moves the three as immediates, or names a data block in a1 (its
+// mappings long, then its pattern word) and calls the routine that copies the block, which
+// begins by moving (a1)+ to the mappings and then to the pattern word.
 #pragma once
 
 #include <array>
@@ -36,8 +39,9 @@ inline constexpr ObjectCodeGame kSonic2Objects{
 
 // How an object's appearance was found.
 enum class AppearanceSource : uint8_t {
-  kNotFound,     // drawn from the sprite sheets
-  kInstructions  // the immediate moves of its first routine
+  kNotFound,      // drawn from the sprite sheets
+  kInstructions,  // the immediate moves of its first routine
+  kDataBlock      // a data block its first routine names in a1 and has copied
 };
 
 struct ObjectAppearance {
@@ -72,7 +76,7 @@ struct ObjectAppearances {
 };
 ObjectAppearances FindObjectAppearances(std::span<const uint8_t> rom, const ObjectCodeGame& game);
 
-// "instructions" or "not found", for the object panel and the command line.
+// "instructions", "data block" or "not found", for the object panel and the command line.
 std::string_view AppearanceSourceName(AppearanceSource source);
 
 }  // namespace tesselor

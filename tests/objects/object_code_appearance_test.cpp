@@ -147,6 +147,64 @@ TEST(ObjectAppearance, ReadsTheFirstRoutinesImmediateMoves) {
   EXPECT_EQ(all.byId[1].code, 0x2100u);  // routine 0, through the dispatch
 }
 
+// Sonic 2's objects name a data block in a1 (mappings long, pattern word, then flags, priority,
+// width and collision) and call the routine that copies it into their entry.
+TEST(ObjectAppearance, ReadsTheDataBlockTheRoutineHasCopied) {
+  constexpr uint32_t kCopy = 0x4000, kNotCopy = 0x4100, kBlock = 0x5000;
+  struct Case {
+    const char* name;
+    std::initializer_list<uint16_t> code;  // at 0x2000
+    AppearanceSource source;
+    uint8_t frame;
+  };
+  constexpr auto kBlockFound = AppearanceSource::kDataBlock;
+  constexpr auto kNot = AppearanceSource::kNotFound;
+  // lea (kBlock).l,a1 = 43F9 0000 5000; at 0x2006 the call.
+  const Case cases[] = {
+      {"bsr.w", {0x43F9, 0x0000, 0x5000, 0x6100, uint16_t(kCopy - 0x2008), 0x4E75}, kBlockFound, 0},
+      {"jsr abs.l", {0x43F9, 0x0000, 0x5000, 0x4EB9, 0x0000, 0x4000, 0x4E75}, kBlockFound, 0},
+      {"jmp abs.l, a tail call", {0x43F9, 0x0000, 0x5000, 0x4EF9, 0x0000, 0x4000}, kBlockFound, 0},
+      {"lea d16(pc),a1",
+       {0x43FA, uint16_t(kBlock - 0x2002), 0x6100, uint16_t(kCopy - 0x2006)},
+       kBlockFound,
+       0},
+      {"a frame set after the copy",
+       {0x43F9, 0x0000, 0x5000, 0x6100, uint16_t(kCopy - 0x2008), 0x117C, 0x0003, 0x001A, 0x4E75},
+       kBlockFound,
+       3},
+      {"a call to another routine",
+       {0x43F9, 0x0000, 0x5000, 0x6100, uint16_t(kNotCopy - 0x2008)},
+       kNot,
+       0},
+      {"the copy without a block named", {0x6100, uint16_t(kCopy - 0x2002), 0x4E75}, kNot, 0},
+      {"a block past the image",
+       {0x43F9, 0x00FF, 0x0000, 0x6100, uint16_t(kCopy - 0x2008)},
+       kNot,
+       0},
+      {"the call after the rts",
+       {0x43F9, 0x0000, 0x5000, 0x4E75, 0x6100, uint16_t(kCopy - 0x200A)},
+       kNot,
+       0},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.rom.Entry(kTable, 1, 0x2000);
+    f.rom.Words(0x2000, c.code);
+    // move.l (a1)+,4(a0); move.w (a1)+,2(a0); rts
+    f.rom.Words(kCopy, {0x2159, 0x0004, 0x3159, 0x0002, 0x4E75});
+    f.rom.Words(kNotCopy, {0x2159, 0x0004, 0x3159, 0x0008, 0x4E75});
+    f.rom.Long(kBlock, 0x6000);
+    f.rom.Words(kBlock + 4, {0x2480, 0x0403});
+    const ObjectAppearance a = FindObjectAppearance(f.rom.bytes, kSonic2Objects, kTable, 1);
+    EXPECT_EQ(a.source, c.source) << c.name;
+    if (c.source != kBlockFound) continue;
+    EXPECT_EQ(a.mappings, 0x6000u) << c.name;
+    EXPECT_EQ(a.patternWord, 0x2480) << c.name;
+    EXPECT_EQ(a.frame, c.frame) << c.name;
+    EXPECT_EQ(AppearanceSourceName(a.source), "data block");
+  }
+}
+
 TEST(ObjectAppearance, ReadsTheFieldsOfTheGamesRow) {
   // A game whose entry keeps the pattern word at +0x0A, the mappings at +0x0C and the frame at
   // +0x22 reads those moves and passes over moves to +2 and +4.
