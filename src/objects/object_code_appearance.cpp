@@ -21,10 +21,13 @@ constexpr uint32_t kIdScale = 4;
 constexpr std::size_t kDispatchBytes = 14;
 constexpr std::size_t kDispatchIndexExtension = 8;
 
-// Instructions that end a routine for the scan: rts, rte, and every jmp and bra.
+// Instructions that end the scan: rts, rte, every jmp and bra, and every conditional branch
+// (Bcc, 62xx-6Fxx), past which what the routine sets may depend on the subtype or the state.
+// Calls (bsr, jsr) return and do not end it.
 constexpr uint16_t kRts = 0x4E75, kRte = 0x4E73;
 bool EndsRoutine(uint16_t word) {
-  return word == kRts || word == kRte || (word & 0xFFC0) == 0x4EC0 || (word & 0xFF00) == 0x6000;
+  const bool branch = (word & 0xF000) == 0x6000 && (word & 0xFF00) != 0x6100;
+  return word == kRts || word == kRte || (word & 0xFFC0) == 0x4EC0 || branch;
 }
 
 // move.b #imm,d16(a0) (117C), move.w #imm,d16(a0) (317C), move.l #imm,d16(a0) (217C). The

@@ -102,6 +102,19 @@ TEST(ObjectAppearance, ReadsTheFirstRoutinesImmediateMoves) {
   f.rom.Entry(kTable, 11, 0x2900);
   at = f.rom.Words(0x2900, {0x317C, 0x6000, 0x0030});  // move.w #$6000,$30(a0)
   f.rom.Rts(f.rom.SetMappings(f.rom.SetPattern(at, 0x0400), 0x6400));
+  // id 12: the moves follow a conditional branch (beq.s): they may depend on the subtype.
+  f.rom.Entry(kTable, 12, 0x2A00);
+  at = f.rom.Words(0x2A00, {0x4A28, 0x0028, 0x6704});  // tst.b $28(a0); beq.s
+  f.rom.Rts(f.rom.SetMappings(f.rom.SetPattern(at, 0x0400), 0x6400));
+  // id 13: the same moves before it are read, the frame after it is not.
+  f.rom.Entry(kTable, 13, 0x2B00);
+  at = f.rom.SetMappings(f.rom.SetPattern(0x2B00, 0x0400), 0x6500);
+  at = f.rom.Words(at, {0x4A28, 0x0028, 0x6604});  // tst.b $28(a0); bne.s
+  f.rom.Rts(f.rom.SetFrame(at, 2));
+  // id 14: a call (bsr.w) returns: the moves after it are read.
+  f.rom.Entry(kTable, 14, 0x2C00);
+  at = f.rom.Words(0x2C00, {0x6100, 0x0100});
+  f.rom.Rts(f.rom.SetFrame(f.rom.SetMappings(f.rom.SetPattern(at, 0x0400), 0x6600), 1));
   // id 9: a routine with no end, its moves past the scan's reach.
   f.rom.Entry(kTable, 9, 0x3000);
   at = 0x3000;
@@ -130,6 +143,9 @@ TEST(ObjectAppearance, ReadsTheFirstRoutinesImmediateMoves) {
       {10, kFound, 0x6300, 0x0400, 6, true},
       {11, kFound, 0x6400, 0x0400, 0, false},
       {12, kNot, 0, 0, 0, false},
+      {13, kFound, 0x6500, 0x0400, 0, false},
+      {14, kFound, 0x6600, 0x0400, 1, true},
+      {15, kNot, 0, 0, 0, false},
   };
   const ObjectAppearances all = FindObjectAppearances(f.rom.bytes, kSonic1Rev0Objects);
   ASSERT_TRUE(all.tableFound);
