@@ -8,6 +8,7 @@
 #include "editors/level_editor.h"
 #include "editors/load_reference_image.h"
 #include "editors/tile_editor.h"
+#include "objects/level_object_sprites.h"
 
 namespace tesselor {
 
@@ -67,6 +68,8 @@ void ConnectEditorHooks(Program& program, platform::Platform& platform) {
                          program.level,           program.placement,     program.objectDefinitions,
                          program.render.graphics, program.editors.level, *switches};
     c.history = &program.editors.history;
+    c.codeSprites = CurrentObjectCodeSprites(program.objectSprites, program.game, program.files,
+                                             program.placement);
     LevelEditorFrame(c);
   };
   program.hooks.tileEditorFrame = [&program, &platform, switches] {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/editor_entry.h"
+#include "objects/level_object_sprites.h"
 #include "objects/load_object_definitions.h"
 
 namespace tesselor {
@@ -18,7 +19,9 @@ ObjectEditorContext ObjectEditorContextOf(Program& program, platform::Platform& 
                              render.graphics,
                              program.objectEditor,
                              program.hooks.editorSwitch,
-                             &program.editors.history};
+                             &program.editors.history,
+                             CurrentObjectCodeSprites(program.objectSprites, program.game,
+                                                      program.files, program.placement)};
 }
 
 void ConnectObjectHooks(Program& program, platform::Platform& platform) {

@@ -25,6 +25,7 @@
 #include "level/level_buffers.h"
 #include "level/level_fingerprint.h"
 #include "level/sonic2_cache.h"
+#include "objects/level_object_sprites.h"
 #include "objects/object_definitions.h"
 #include "objects/object_editor.h"
 #include "objects/placement_list.h"
@@ -113,6 +114,7 @@ struct Program {
   Sonic2Cache sonic2Cache;
   PlacementList placement;
   ObjectDefinitions objectDefinitions;  // the game's object definition list
+  LevelObjectSprites objectSprites;     // the objects' frames from the game's code
   ObjectEditorState objectEditor;
   RenderState render;
   DisplayState display;

@@ -7,6 +7,7 @@
 #include "cli/project_map.h"
 #include "common/game_description.h"
 #include "common/hex_text.h"
+#include "objects/level_object_sprites.h"
 
 namespace tesselor::cli {
 namespace {
@@ -37,6 +38,7 @@ struct LevelFacts {
   uint16_t height[2] = {0, 0};
   uint32_t objects = 0;
   uint32_t rings = 0;
+  ObjectDrawCounts drawn;  // objects drawn from the game's code and from the sprite sheets
   std::vector<StreamSize> streams;
 };
 
@@ -50,6 +52,9 @@ LevelFacts ReadFacts(Session& session, const CliLevel& level) {
   }
   facts.objects = p.placement.objectCount;
   facts.rings = p.placement.ringCount;
+  LevelObjectSprites sprites;
+  facts.drawn = CountObjectDraws(CurrentObjectCodeSprites(sprites, p.game, p.files, p.placement),
+                                 p.placement);
   if (RomMappingsOf(p.game.currentGame) == RomMappings::kSonic2Streams)
     facts.streams = Sonic2Streams(p.sonic2Cache, level);
   return facts;
@@ -74,6 +79,17 @@ std::string LevelJson(const CliLevel& level, const LevelFacts& facts) {
                          .Text());
   json.AddRaw("planes", JsonArray(planes));
   json.AddNumber("objects", facts.objects).AddNumber("rings", facts.rings);
+  std::vector<std::string> found;
+  for (const auto& [id, source] : facts.drawn.found)
+    found.push_back(JsonObject()
+                        .AddNumber("id", id)
+                        .Add("how", std::string(AppearanceSourceName(source)))
+                        .Text());
+  json.AddRaw("objectsDrawn", JsonObject()
+                                  .AddNumber("fromCode", facts.drawn.fromCode)
+                                  .AddNumber("fromSheets", facts.drawn.fromSheets)
+                                  .AddRaw("found", JsonArray(found))
+                                  .Text());
   if (!facts.streams.empty()) {
     JsonObject streams;
     for (const StreamSize& s : facts.streams)

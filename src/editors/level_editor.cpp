@@ -33,9 +33,13 @@ void DrawView(LevelEditorContext& c) {
   if (c.view.showLowPlane) DrawPlane(c.draw, kLowPriority);
   if (c.view.showObjects && c.view.currentPlane == 0) {
     DrawPlacements(c.draw.display, c.draw.screenPalette, c.view, c.placements,
-                   PlacementArt{c.definitions, c.graphics.ringImage});
+                   PlacementArt{c.definitions, c.graphics.ringImage, c.codeSprites});
   }
   if (c.view.showHighPlane) DrawPlane(c.draw, kHighPriority);
+  if (c.view.showObjects && c.view.currentPlane == 0) {
+    DrawHighPriorityPlacements(c.draw.display, c.draw.screenPalette, c.view, c.placements,
+                               PlacementArt{c.definitions, c.graphics.ringImage, c.codeSprites});
+  }
   DrawCollision(c.draw, c.view.showCollision, c.graphics.fontImages);
 }
 

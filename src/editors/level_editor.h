@@ -9,6 +9,7 @@
 #include "editors/edit_history.h"
 #include "editors/editor_switches.h"
 #include "editors/layout_clipboard.h"
+#include "objects/object_code_sprites.h"
 #include "objects/object_definitions.h"
 #include "objects/placement_list.h"
 #include "platform/platform.h"
@@ -50,6 +51,8 @@ struct LevelEditorContext {
   LevelEditorState& editor;
   const EditorSwitches& switches;
   EditHistory* history = nullptr;  // every edit is recorded here; none: not recorded
+  // The frames found in the game's code; none: every object from the sprite sheets.
+  const ObjectCodeSprites* codeSprites = nullptr;
 };
 
 // True while the mouse lies over the 640x480 view (both edges included).

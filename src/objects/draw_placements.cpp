@@ -55,12 +55,42 @@ void DrawPropertyEntry(const DisplayState& display, const ScreenPalette& palette
   }
 }
 
+void DrawObjectCodeSprite(const DisplayState& display, const ScreenPalette& palette,
+                          const ObjectCodeSprite& sprite, uint8_t flip, int32_t originX,
+                          int32_t originY, int32_t x, int32_t y, bool high) {
+  using Draw = int (*)(const DisplayState&, const ScreenPalette&, const SpriteImage&, int32_t,
+                       int32_t, int32_t, int32_t);
+  static constexpr std::array<Draw, 4> kForms = {DrawSprite, DrawSpriteFlipX, DrawSpriteFlipY,
+                                                 DrawSpriteFlipXY};
+  const ObjectCodeBox box = DrawnFrameBox(sprite, flip);
+  kForms[flip & 3](display, palette, high ? sprite.frame.high : sprite.frame.image, originX,
+                   originY, x + box.left, y + box.top);
+}
+
+void DrawHighPriorityPlacements(const DisplayState& display, const ScreenPalette& palette,
+                                const ViewState& view, const PlacementList& list,
+                                const PlacementArt& art) {
+  if (!art.codeSprites) return;
+  for (std::size_t i = 0; i < list.objectCount && i < list.records.size(); ++i) {
+    const PlacementRecord& r = list.records[i];
+    if (const ObjectCodeSprite* sprite = art.codeSprites->For(r)) {
+      DrawObjectCodeSprite(display, palette, *sprite, art.codeSprites->FlipOf(r), view.scrollX,
+                           view.scrollY, r.x, PositionY(r.y), true);
+    }
+  }
+}
+
 void DrawPlacements(const DisplayState& display, const ScreenPalette& palette,
                     const ViewState& view, const PlacementList& list, const PlacementArt& art) {
   const SpriteImage& marker = MarkerFrame(art.definitions);
   const uint32_t zone = list.objectsLevel.zone;
   for (std::size_t i = 0; i < list.objectCount && i < list.records.size(); ++i) {
     const PlacementRecord& r = list.records[i];
+    if (const ObjectCodeSprite* sprite = art.codeSprites ? art.codeSprites->For(r) : nullptr) {
+      DrawObjectCodeSprite(display, palette, *sprite, art.codeSprites->FlipOf(r), view.scrollX,
+                           view.scrollY, r.x, PositionY(r.y));
+      continue;
+    }
     const uint32_t found = FindObjectDefinition(art.definitions, list, i);
     const PropertyEntry* entry =
         found == NotFound ? nullptr

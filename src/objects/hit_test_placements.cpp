@@ -1,6 +1,8 @@
 #include "objects/object_view.h"
 #include "objects/placement_sort.h"
 
+#include <string>
+
 namespace tesselor {
 
 namespace {
@@ -26,8 +28,17 @@ Box RingGroupBox(uint16_t y) {
 constexpr Box kMarkerBox{-kMarkerHalf, kMarkerHalf, -kMarkerHalf, kMarkerHalf};
 
 // The object under the mouse, from the top-most down; copies its names into the texts.
+// The box of the frame drawn from the game's code, as the strict test wants it: the frame's
+// pixels [left, right) are the positions strictly between left - 1 and right.
+Box CodeSpriteBox(const ObjectCodeSprites& sprites, const ObjectCodeSprite& sprite,
+                  const PlacementRecord& r) {
+  const ObjectCodeBox b = DrawnFrameBox(sprite, sprites.FlipOf(r));
+  return {b.left - 1, b.right, b.top - 1, b.bottom};
+}
+
 uint32_t HitObject(ObjectViewState& state, const PlacementList& list,
-                   const ObjectDefinitions& definitions, int32_t mx, int32_t my) {
+                   const ObjectDefinitions& definitions, const ObjectCodeSprites* codeSprites,
+                   int32_t mx, int32_t my) {
   const uint32_t zone = list.objectsLevel.zone;
   for (std::size_t i = std::min<std::size_t>(list.objectCount, list.records.size()); i-- > 0;) {
     const PlacementRecord& r = list.records[i];
@@ -37,11 +48,20 @@ uint32_t HitObject(ObjectViewState& state, const PlacementList& list,
     const PropertyEntry* entry = d ? EntryFor(*d, zone, PropertyNybble(r.y)) : nullptr;
     // An empty zone or property slot counts as no definition.
     if (!entry) appearance = nullptr;
+    const ObjectCodeSprite* sprite = codeSprites ? codeSprites->For(r) : nullptr;
     const Box box =
-        appearance ? Box{appearance->left, appearance->right, appearance->top, appearance->bottom}
-                   : kMarkerBox;
+        sprite       ? CodeSpriteBox(*codeSprites, *sprite, r)
+        : appearance ? Box{appearance->left, appearance->right, appearance->top, appearance->bottom}
+                     : kMarkerBox;
     if (!Inside(box, r.x, PositionY(r.y), mx, my)) continue;
     state.objectText = appearance ? appearance->objectName : "object unknown";
+    // The panel says which objects show the game's own frame, and how it was found.
+    if (sprite) {
+      const AppearanceSource how =
+          codeSprites->appearances.byId[r.type & codeSprites->game.idMask & 0xFF].source;
+      state.objectText +=
+          " (drawn from the game's code: " + std::string(AppearanceSourceName(how)) + ")";
+    }
     state.propertyText = appearance ? entry->propertyName : "property unknown";
     return static_cast<uint32_t>(i);
   }
@@ -49,13 +69,14 @@ uint32_t HitObject(ObjectViewState& state, const PlacementList& list,
 }
 
 uint32_t HitItem(ObjectViewState& state, const PlacementList& list,
-                 const ObjectDefinitions& definitions, int32_t mx, int32_t my) {
+                 const ObjectDefinitions& definitions, const ObjectCodeSprites* codeSprites,
+                 int32_t mx, int32_t my) {
   const std::size_t ringEnd = std::min(list.StartIndex(), list.records.size());
   for (std::size_t i = ringEnd; i-- > list.FirstRing();) {
     const PlacementRecord& r = list.records[i];
     if (Inside(RingGroupBox(r.y), r.x, PositionY(r.y), mx, my)) return static_cast<uint32_t>(i);
   }
-  const uint32_t object = HitObject(state, list, definitions, mx, my);
+  const uint32_t object = HitObject(state, list, definitions, codeSprites, mx, my);
   if (object != NoPlacement) return object;
   // Start positions are tested around their whole y word.
   const std::size_t start = list.StartIndex();
@@ -91,10 +112,10 @@ bool DragActive(const ObjectViewState& state, const PlacementList& list) {
 
 void HitTestPlacements(ObjectViewState& state, PlacementList& list,
                        const ObjectDefinitions& definitions, const ViewState& view,
-                       bool leftButtonDown) {
+                       bool leftButtonDown, const ObjectCodeSprites* codeSprites) {
   const int32_t mx = view.mouseX + view.scrollX;
   const int32_t my = view.mouseY + view.scrollY;
-  state.hoveredIndex = HitItem(state, list, definitions, mx, my);
+  state.hoveredIndex = HitItem(state, list, definitions, codeSprites, mx, my);
   if (state.hoveredIndex != NoPlacement) {
     if (leftButtonDown && !DragActive(state, list)) {
       const PlacementRecord& r = list.records[state.hoveredIndex];

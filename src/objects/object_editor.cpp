@@ -133,8 +133,10 @@ void ObjectEditorFrame(ObjectEditorContext& c) {
   if (c.draw.level.layoutWidth[0] == 0) return;
   if (c.view.showLowPlane) DrawPlane(c.draw, kLowPriority);
   DrawPlacements(c.draw.display, c.draw.screenPalette, c.view, c.placements,
-                 PlacementArt{c.definitions, c.graphics.ringImage});
+                 PlacementArt{c.definitions, c.graphics.ringImage, c.codeSprites});
   if (c.view.showHighPlane) DrawPlane(c.draw, kHighPriority);
+  DrawHighPriorityPlacements(c.draw.display, c.draw.screenPalette, c.view, c.placements,
+                             PlacementArt{c.definitions, c.graphics.ringImage, c.codeSprites});
 
   const bool left = platform::KeyDown(c.platform, vk::kLeftButton);
   if (!MouseInView(c.view) || !c.view.appActive) {
@@ -142,7 +144,8 @@ void ObjectEditorFrame(ObjectEditorContext& c) {
   } else if (!c.editor.pressBlock) {
     const bool wasDragging = DragActive(c.editor.objectView, c.placements);
     if (!left) WillSortMovedSections(c);
-    HitTestPlacements(c.editor.objectView, c.placements, c.definitions, c.view, left);
+    HitTestPlacements(c.editor.objectView, c.placements, c.definitions, c.view, left,
+                      c.codeSprites);
     RecordDrag(c, wasDragging);
     HandleObjectEditorKeys(c);
   } else if (!left) {

@@ -49,6 +49,8 @@ struct ObjectEditorContext {
   ObjectEditorState& editor;
   const EditorSwitchHooks& hooks;
   EditHistory* history = nullptr;  // every edit is recorded here; none: not recorded
+  // The frames found in the game's code; none: every object from the sprite sheets.
+  const ObjectCodeSprites* codeSprites = nullptr;
 };
 
 // Runs `edit` on the placement list as one step of the history named `label`; `edit` notes

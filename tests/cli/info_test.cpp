@@ -1,4 +1,6 @@
 #include "cli_fixture.h"
+#include "support/game_rom_sonic1.h"
+#include "support/object_code_rom.h"
 #include "support/save_state_builder.h"
 
 namespace tesselor::testing {
@@ -54,6 +56,9 @@ TEST_F(InfoTest, JsonDescribesEveryLevel) {
   EXPECT_EQ(first["act"].toInt(), 1);
   EXPECT_EQ(first["objects"].toInt(), 2);
   EXPECT_EQ(first["rings"].toInt(), 2);
+  // Sonic 2's objects are not drawn from its code yet: both from the sprite sheets.
+  EXPECT_EQ(first["objectsDrawn"]["fromCode"].toInt(), 0);
+  EXPECT_EQ(first["objectsDrawn"]["fromSheets"].toInt(), 2);
   // Sonic 2's layouts are 128 x 16 chunks a plane.
   for (const QJsonValue& plane : first["planes"].toArray()) {
     EXPECT_EQ(plane["width"].toInt(), 128);
@@ -72,6 +77,33 @@ TEST_F(InfoTest, JsonDescribesEveryLevel) {
   EXPECT_EQ(streams["blocks"]["unpacked"].toInt(),
             static_cast<int>(rom.builder.Zone(13).blocks.size()));
   EXPECT_EQ(streams["layout"]["unpacked"].toInt(), 4096);
+}
+
+// Sonic 1's objects whose appearance its code sets are counted as drawn from the code; the
+// others fall back to the sprite sheets.
+TEST(InfoSonic1, JsonCountsTheObjectsDrawnFromTheGamesCode) {
+  TempDir dir;
+  for (int revision = 0; revision < 2; ++revision) {
+    Sonic1RomBuilder rom(revision);
+    rom.Cartridge().Level(0, 0).objects = {{0x80, 0x80, 0x01, 0},
+                                           {0x100, 0x80, 0x02, 0},
+                                           {0x180, 0x80, 0x81, 0},
+                                           {0x200, 0x80, 0x40, 0}};
+    std::vector<uint8_t> image = rom.Build();
+    test::PutFixtureObjectCode(image);
+    const std::string path = dir.File("s1.bin");
+    WriteFileBytes(path, image);
+    const QJsonObject info = ParseJson(RunCli({"info", path, "--json", "--quiet"}).out);
+    const QJsonObject first = LevelOf(info, "0:1");
+    EXPECT_EQ(first["objects"].toInt(), 4) << revision;
+    EXPECT_EQ(first["objectsDrawn"]["fromCode"].toInt(), 2) << revision;
+    EXPECT_EQ(first["objectsDrawn"]["fromSheets"].toInt(), 2) << revision;
+    // Object 1, placed twice (once with the flag bit), found by its instructions.
+    const QJsonArray found = first["objectsDrawn"]["found"].toArray();
+    ASSERT_EQ(found.size(), 1) << revision;
+    EXPECT_EQ(found[0]["id"].toInt(), 1);
+    EXPECT_EQ(found[0]["how"].toString(), "instructions");
+  }
 }
 
 TEST_F(InfoTest, TextSaysWhetherTheChecksumMatches) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "app/connect_hooks.h"
@@ -7,6 +8,8 @@
 #include "app/startup.h"
 #include "cli_fixture.h"
 #include "display/display_build.h"
+#include "support/game_rom_sonic1.h"
+#include "support/object_code_rom.h"
 #include "support/save_state_builder.h"
 #include "support/scripted_platform.h"
 
@@ -194,6 +197,55 @@ TEST_F(RenderTest, PlaneBAndObjectsOfAnotherLevel) {
   // The objects show: the picture without them differs around the first one.
   const QImage without = Render({"--level", "0:1"});
   EXPECT_NE(without.copy(0x30, 0x30, 32, 32), withObjects.copy(0x30, 0x30, 32, 32));
+}
+
+// A Sonic 1 object whose code sets its appearance is drawn with its frame: one 8 x 8 piece of
+// the common cue's pattern (byte i 200 x 29 + 13 i, mod 256) at (-4, -4) from its position.
+// Where the pattern's colour is 0 the level shows through; equal colours look alike.
+TEST(RenderSonic1, ObjectsFoundInTheCodeAreDrawnWithTheirFrame) {
+  TempDir dir;
+  Sonic1RomBuilder rom(0);
+  rom.Cartridge().Level(0, 0).objects = {{0x80, 0x80, 0x01, 0}};
+  rom.Cartridge().Level(0, 0).foreground = MakeRomPlane(4, 2, 3);
+  for (int index = 0; index < 24; ++index)
+    rom.Cartridge().Palette(index) = MakeRomPalette(0x00, 4, static_cast<uint16_t>(index));
+  std::vector<uint8_t> image = rom.Build();
+  test::PutFixtureObjectCode(image);
+  const std::string path = dir.File("s1.bin");
+  WriteFileBytes(path, image);
+  const auto render = [&](std::vector<std::string> extra) {
+    const std::string out = dir.File("level.png");
+    std::vector<std::string> words = {"render", path, "-o", out, "--level", "0:1"};
+    words.insert(words.end(), extra.begin(), extra.end());
+    const CliRun run = RunCli(words);
+    EXPECT_EQ(run.code, 0) << run.err;
+    return QImage(QString::fromStdString(out));
+  };
+  const QImage with = render({"--objects"});
+  const QImage without = render({});
+  ASSERT_FALSE(with.isNull());
+  std::map<int, QRgb> shown;
+  int drawn = 0;
+  for (int p = 0; p < 64; ++p) {
+    const uint8_t pair = static_cast<uint8_t>(200 * 29 + (p / 2) * 13);
+    const int colour = p % 2 == 0 ? pair >> 4 : pair & 15;
+    const int x = 0x80 - 4 + p % 8, y = 0x80 - 4 + p / 8;
+    if (colour == 0) {
+      EXPECT_EQ(with.pixel(x, y), without.pixel(x, y)) << p;
+      continue;
+    }
+    ++drawn;
+    const auto [it, fresh] = shown.emplace(colour, with.pixel(x, y));
+    if (!fresh) {
+      EXPECT_EQ(with.pixel(x, y), it->second) << p;
+    }
+  }
+  EXPECT_GT(drawn, 0);
+  // Different colours of the line look different where the palette tells them apart.
+  EXPECT_GT(shown.size(), 1u);
+  // Outside the frame the level is as it was.
+  EXPECT_EQ(with.pixel(0x80 + 4, 0x80), without.pixel(0x80 + 4, 0x80));
+  EXPECT_EQ(with.pixel(0x80 - 5, 0x80), without.pixel(0x80 - 5, 0x80));
 }
 
 TEST_F(RenderTest, ZoomRepeatsEveryPixelAndGridMarksTheChunks) {

@@ -1,0 +1,68 @@
+#include "objects/level_object_sprites.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "files/sonic1_rom.h"
+#include "objects/object_video_memory.h"
+
+namespace tesselor {
+namespace {
+
+// Indexed by the Sonic 1 revision, as kSonic1Revisions is.
+constexpr const ObjectCodeGame* kSonic1Games[] = {&kSonic1Rev0Objects, &kSonic1Rev1Objects};
+static_assert(std::size(kSonic1Games) == std::size(kSonic1Revisions));
+
+std::unique_ptr<ObjectCodeSprites> Build(std::span<const uint8_t> rom, int revision, int zone) {
+  std::vector<uint8_t> memory;
+  if (!ReadSonic1ObjectVideoMemory(rom, kSonic1Revisions[revision], zone, memory).empty()) {
+    return nullptr;
+  }
+  return std::make_unique<ObjectCodeSprites>(
+      BuildObjectCodeSprites(rom, *kSonic1Games[revision], memory));
+}
+
+}  // namespace
+
+const ObjectCodeSprites* CurrentObjectCodeSprites(LevelObjectSprites& cache, const GameState& game,
+                                                  const LoadedFileTable& files,
+                                                  const PlacementList& list) {
+  const LoadedFile* rom = files.Slot(files.romSlot);
+  const int revision = game.sonic1Revision;
+  if (game.currentGame != GameId::kSonic1 || rom == nullptr || revision < 0 ||
+      revision >= int(std::size(kSonic1Revisions))) {
+    cache = {};
+    return nullptr;
+  }
+  const int zone = list.objectsLevel.zone;
+  if (cache.romData != rom->data.data() || cache.romSize != rom->data.size() ||
+      cache.revision != revision || cache.zone != zone) {
+    cache.romData = rom->data.data();
+    cache.romSize = rom->data.size();
+    cache.revision = revision;
+    cache.zone = zone;
+    cache.sprites = Build(rom->data, revision, zone);
+  }
+  return cache.sprites.get();
+}
+
+ObjectDrawCounts CountObjectDraws(const ObjectCodeSprites* sprites, const PlacementList& list) {
+  ObjectDrawCounts counts;
+  std::array<bool, kObjectIds> seen{};
+  for (std::size_t i = 0; i < list.objectCount && i < list.records.size(); ++i) {
+    const PlacementRecord& r = list.records[i];
+    if (!sprites || !sprites->For(r)) {
+      ++counts.fromSheets;
+      continue;
+    }
+    ++counts.fromCode;
+    seen[r.type & sprites->game.idMask & 0xFF] = true;
+  }
+  for (int id = 0; id < kObjectIds; ++id) {
+    if (seen[id]) counts.found.emplace_back(uint8_t(id), sprites->appearances.byId[id].source);
+  }
+  return counts;
+}
+
+}  // namespace tesselor

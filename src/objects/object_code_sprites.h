@@ -1,0 +1,42 @@
+// The frames objects are drawn with when their appearance was found in the game's code: per
+// object id, its first frame put together from the video memory the level shows. Built once
+// when a level is opened; ids without one are drawn from the sprite sheets.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "objects/object_code_appearance.h"
+#include "objects/object_frame_image.h"
+#include "objects/placement_list.h"
+
+namespace tesselor {
+
+struct ObjectCodeSprite {
+  bool drawn = false;  // the appearance was found and its frame read
+  ObjectFrameImage frame;
+};
+
+struct ObjectCodeSprites {
+  ObjectCodeGame game{};
+  ObjectAppearances appearances;
+  std::array<ObjectCodeSprite, kObjectIds> byId{};
+
+  // The sprite the placement is drawn with, or null when it falls back to the sprite sheets.
+  const ObjectCodeSprite* For(const PlacementRecord& record) const;
+  // The placement's flips: bit 0 mirrors left-right, bit 1 top-bottom.
+  uint8_t FlipOf(const PlacementRecord& record) const;
+};
+
+ObjectCodeSprites BuildObjectCodeSprites(std::span<const uint8_t> rom, const ObjectCodeGame& game,
+                                         std::span<const uint8_t> videoMemory);
+
+// The box of the drawn frame around the placement's position, its flips applied; right and
+// bottom exclusive.
+struct ObjectCodeBox {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+ObjectCodeBox DrawnFrameBox(const ObjectCodeSprite& sprite, uint8_t flip);
+
+}  // namespace tesselor
