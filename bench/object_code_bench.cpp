@@ -100,7 +100,7 @@ void BM_FrameFullOfCodeObjects(benchmark::State& state) {
   list->objectCount = 400;
   for (int i = 0; i < 400; ++i) {
     list->records[i].x = static_cast<uint16_t>(32 + random() % 1200);
-    list->records[i].y = static_cast<uint16_t>(32 + random() % 900 | (random() % 4) << 13);
+    list->records[i].y = static_cast<uint16_t>((32 + random() % 900) | (random() % 4) << 13);
     list->records[i].type = static_cast<uint16_t>(1 + random() % 254);
   }
   ObjectDefinitions definitions;

@@ -12,99 +12,13 @@
 #include "common/bytes.h"
 #include "compressors/bit_writer.h"
 #include "compressors/nemesis.h"
+#include "compressors/nemesis_legacy_encoder.h"
 #include "compressors/prefix_code.h"
 
 namespace tesselor::compressors::legacy {
 namespace nemesis_starts_detail {
-
-constexpr unsigned kSymbols = 16 * 8;
-constexpr unsigned kMaxRun = 8;
-constexpr unsigned kMaxCodeLength = 8;
-constexpr unsigned kEscapeLength = 6;
-constexpr unsigned kInlineBits = 6 + 3 + 4;  // 111111, run length - 1, nybble
-constexpr unsigned kRefinements = 8;
-
-using Counts = std::array<uint64_t, kSymbols>;
-using Lengths = std::array<uint8_t, kSymbols>;  // 0: sent inline
-
-inline unsigned Symbol(unsigned nybble, unsigned run) {
-  return nybble * kMaxRun + run - 1;
-}
-
-struct NybbleRun {
-  uint8_t nybble;
-  std::size_t length;  // any length; cut into pieces of 1-8 when coded
-};
-
-// The data's maximal runs of equal nybbles, after the row XOR transform in XOR mode.
-inline std::vector<NybbleRun> MaximalRuns(std::span<const uint8_t> patterns,
-                                          std::size_t patternCount, bool xorMode) {
-  std::vector<NybbleRun> runs;
-  uint32_t previous = 0;
-  for (std::size_t row = 0; row < patternCount * 8; ++row) {
-    uint8_t bytes[4] = {};
-    for (std::size_t b = 0; b < 4; ++b) {
-      std::size_t at = row * 4 + b;
-      if (at < patterns.size()) bytes[b] = patterns[at];
-    }
-    uint32_t value = Read32BE(bytes);
-    uint32_t coded = xorMode ? value ^ previous : value;
-    previous = value;
-    for (int shift = 28; shift >= 0; shift -= 4) {
-      uint8_t nybble = static_cast<uint8_t>((coded >> shift) & 0xF);
-      if (!runs.empty() && runs.back().nybble == nybble) {
-        ++runs.back().length;
-      } else {
-        runs.push_back({nybble, 1});
-      }
-    }
-  }
-  return runs;
-}
-
-// Cuts a maximal run into pieces of 1-8 nybbles of least total cost; calls emit(piece length).
-class RunCutter {
- public:
-  template <typename Emit>
-  uint64_t Cut(const NybbleRun& run, const Lengths& lengths, Emit emit) {
-    best_.assign(run.length + 1, 0);
-    choice_.assign(run.length + 1, 0);
-    for (std::size_t r = 1; r <= run.length; ++r) {
-      best_[r] = std::numeric_limits<uint64_t>::max();
-      for (unsigned k = std::min<std::size_t>(kMaxRun, r); k >= 1; --k) {
-        unsigned length = lengths[Symbol(run.nybble, k)];
-        uint64_t cost = best_[r - k] + (length ? length : kInlineBits);
-        if (cost < best_[r]) {
-          best_[r] = cost;
-          choice_[r] = static_cast<uint8_t>(k);
-        }
-      }
-    }
-    for (std::size_t r = run.length; r > 0; r -= choice_[r]) emit(choice_[r]);
-    return best_[run.length];
-  }
-
- private:
-  std::vector<uint64_t> best_;
-  std::vector<uint8_t> choice_;
-};
-
-inline std::size_t TableBytes(const Lengths& lengths) {
-  std::size_t bytes = 1;  // the end marker
-  for (unsigned nybble = 0; nybble < 16; ++nybble) {
-    std::size_t entries = 0;
-    for (unsigned run = 1; run <= kMaxRun; ++run) entries += lengths[Symbol(nybble, run)] != 0;
-    if (entries) bytes += 1 + 2 * entries;
-  }
-  return bytes;
-}
-
-inline uint64_t StreamBytes(const Counts& counts, const Lengths& lengths) {
-  uint64_t bits = 0;
-  for (unsigned s = 0; s < kSymbols; ++s)
-    bits += counts[s] * (lengths[s] ? lengths[s] : kInlineBits);
-  return 2 + TableBytes(lengths) + (bits + 7) / 8;
-}
+// What this encoder shares with the legacy one (runs, codes, the table, the stream).
+using namespace nemesis_detail;
 
 // How a symbol's worth is judged when choosing which to send inline: by its two table bytes
 // alone, or also by the selector byte its nybble needs while any of its runs has a code.
@@ -145,11 +59,6 @@ inline Lengths ChooseCode(const Counts& counts, TableCost judge) {
   }
   return best;
 }
-
-struct Encoding {
-  Lengths lengths{};
-  uint64_t bytes = std::numeric_limits<uint64_t>::max();
-};
 
 // Counts the symbols when every run is cut by `lengths`, or with no code yet into pieces of at
 // most `limit` nybbles, longest first.
@@ -200,41 +109,6 @@ inline Encoding ChooseEncoding(const std::vector<NybbleRun>& runs, Start start) 
     if (counts == cutBefore) break;
   }
   return best;
-}
-
-inline void WriteStream(std::size_t patternCount, bool xorMode, const std::vector<NybbleRun>& runs,
-                        const Lengths& lengths, std::vector<uint8_t>& out) {
-  const uint16_t header = static_cast<uint16_t>((xorMode ? 0x8000 : 0) | patternCount);
-  out.assign(2, 0);
-  Write16BE(out.data(), header);
-  const std::vector<uint32_t> codes = CanonicalCodes(lengths);
-  for (unsigned nybble = 0; nybble < 16; ++nybble) {
-    bool selected = false;
-    for (unsigned run = 1; run <= kMaxRun; ++run) {
-      unsigned s = Symbol(nybble, run);
-      if (!lengths[s]) continue;
-      if (!selected) out.push_back(static_cast<uint8_t>(0x80 | nybble));
-      selected = true;
-      out.push_back(static_cast<uint8_t>((run - 1) << 4 | lengths[s]));
-      out.push_back(static_cast<uint8_t>(codes[s]));
-    }
-  }
-  out.push_back(0xFF);
-  BitWriter bits(out);
-  RunCutter cutter;
-  for (const NybbleRun& run : runs) {
-    cutter.Cut(run, lengths, [&](unsigned k) {
-      unsigned s = Symbol(run.nybble, k);
-      if (lengths[s]) {
-        bits.Write(codes[s], lengths[s]);
-      } else {
-        bits.Write(0x3F, 6);
-        bits.Write(k - 1, 3);
-        bits.Write(run.nybble, 4);
-      }
-    });
-  }
-  bits.Flush();
 }
 
 // The smallest encoding of the patterns in one mode, over the starts worth trying.

@@ -29,7 +29,7 @@ inline uint32_t BigEndian32(const std::vector<uint8_t>& bytes, size_t at) {
          bytes[at + 3];
 }
 
-// The PNG specification's predictor, written out as it states it.
+// The Paeth predictor as the PNG format defines it, written out step by step.
 inline int PaethPredictor(int a, int b, int c) {
   const int p = a + b - c;
   const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
