@@ -74,6 +74,12 @@ void Add(std::vector<LevelStream>& out, std::optional<LevelStream> s, int zone, 
   out.push_back(std::move(*s));
 }
 
+// A stream the ROM holds whole (no end mark kept apart).
+LevelStream Whole(int zone, int act, int part, LevelKind kind, uint32_t address,
+                  std::vector<uint8_t> bytes) {
+  return {zone, act, part, kind, address, std::move(bytes), StreamForm::kWhole, {}};
+}
+
 using Decoder = compressors::CodecResult (*)(std::span<const uint8_t>, std::size_t,
                                              std::vector<uint8_t>&);
 
@@ -102,36 +108,16 @@ std::vector<LevelStream> Sonic1ArtStreams(std::span<const uint8_t> rom) {
         std::size_t length = 0;
         if (!DecodeSonic1CueArt(rom, cues[i], art, length).empty()) continue;
         if (auto bytes = Take(rom, cues[i].source, length))
-          out.push_back({zone,
-                         -1,
-                         static_cast<int>(i),
-                         LevelKind::kPatterns,
-                         cues[i].source,
-                         std::move(*bytes),
-                         StreamForm::kWhole,
-                         {}});
+          out.push_back(Whole(zone, -1, static_cast<int>(i), LevelKind::kPatterns, cues[i].source,
+                              std::move(*bytes)));
       }
     }
     Sonic1LevelHeader header{};
     if (!ReadSonic1Header(rom, revision, zone, header).empty()) continue;
     if (auto blocks = PackedAt(rom, header.blocks, compressors::DecodeEnigma, kSonic1BlockBytes))
-      out.push_back({zone,
-                     -1,
-                     0,
-                     LevelKind::kBlocks,
-                     header.blocks,
-                     std::move(*blocks),
-                     StreamForm::kWhole,
-                     {}});
+      out.push_back(Whole(zone, -1, 0, LevelKind::kBlocks, header.blocks, std::move(*blocks)));
     if (auto chunks = PackedAt(rom, header.chunks, compressors::DecodeKosinski, kSonic1ChunkBytes))
-      out.push_back({zone,
-                     -1,
-                     0,
-                     LevelKind::kChunks,
-                     header.chunks,
-                     std::move(*chunks),
-                     StreamForm::kWhole,
-                     {}});
+      out.push_back(Whole(zone, -1, 0, LevelKind::kChunks, header.chunks, std::move(*chunks)));
   }
   return out;
 }
@@ -142,19 +128,11 @@ std::vector<LevelStream> Sonic2CacheStreams(std::span<const uint8_t> rom,
   const auto add = [&](int zone, int act, LevelKind kind, std::optional<uint32_t> at,
                        const uint8_t* packed, uint32_t size) {
     if (!at || size == 0) return;
-    out.push_back({zone,
-                   act,
-                   0,
-                   kind,
-                   *at,
-                   std::vector<uint8_t>(packed, packed + size),
-                   StreamForm::kWhole,
-                   {}});
+    out.push_back(Whole(zone, act, 0, kind, *at, std::vector<uint8_t>(packed, packed + size)));
   };
-  const CartridgeTables* tables = nullptr;
   GameState game;
   game.currentGame = GameId::kSonic2;
-  tables = FindCartridgeTables(game);
+  const CartridgeTables* tables = FindCartridgeTables(game);
   constexpr LevelKind kArt[kSonic2ArtKinds] = {LevelKind::kPatterns, LevelKind::kBlocks,
                                                LevelKind::kChunks};
   for (int zone = 0; zone < kSonic2ZoneCount; ++zone) {

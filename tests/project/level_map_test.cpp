@@ -20,6 +20,7 @@
 #include "project/content_index.h"
 #include "project/project_folder.h"
 #include "project/rom_streams.h"
+#include "project_fixture.h"
 #include "support/game_rom_builder.h"
 #include "support/game_rom_sonic1.h"
 #include "support/game_rom_sonic2.h"
@@ -28,17 +29,11 @@
 namespace tesselor::project {
 namespace {
 
+using fixture::Bytes;
+using fixture::Put;
+using fixture::Slice;
+using fixture::StreamsOf;
 using testing::TempDir;
-using Bytes = std::vector<uint8_t>;
-
-Bytes Slice(const Bytes& rom, uint32_t at, std::size_t length) {
-  return Bytes(rom.begin() + at, rom.begin() + at + static_cast<std::ptrdiff_t>(length));
-}
-
-void Put(const TempDir& dir, const std::string& relative, const Bytes& bytes) {
-  std::filesystem::create_directories((dir.path() / relative).parent_path());
-  testing::WriteFileBytes(dir.File(relative), bytes);
-}
 
 const CartridgeTables& TablesOf(GameId id) {
   GameState game;

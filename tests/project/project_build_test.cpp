@@ -16,15 +16,19 @@
 #include "project/project_folder.h"
 #include "project/project_save.h"
 #include "project/rom_streams.h"
+#include "project_fixture.h"
 #include "support/game_rom_sonic2.h"
 #include "support/temp_dir.h"
 
 namespace tesselor::project {
 namespace {
 
+using fixture::Bytes;
+using fixture::Put;
+using fixture::Slice;
+using fixture::StreamsOf;
 using testing::ReadFileBytes;
 using testing::TempDir;
-using Bytes = std::vector<uint8_t>;
 
 void PutText(const TempDir& dir, const std::string& relative, const std::string& text) {
   std::filesystem::create_directories((dir.path() / relative).parent_path());
@@ -91,14 +95,6 @@ TEST(RunBuild, RunsABuildLuaWithLua) {
   ASSERT_TRUE(result.ok()) << result.error << result.output;
   EXPECT_EQ(result.output, "built\n");
   EXPECT_EQ(ReadFileBytes(dir.File("s1built.bin")), (Bytes{'A', 'B', 'C', 'D'}));
-}
-
-std::vector<LevelStream> StreamsOf(const Bytes& rom) {
-  GameState game;
-  game.currentGame = GameId::kSonic2;
-  auto cache = std::make_unique<Sonic2Cache>();
-  EXPECT_EQ(FillSonic2CacheFromRom(rom, *cache), "");
-  return RomLevelStreams(rom, *FindCartridgeTables(game), cache.get());
 }
 
 TEST(ProjectRoundTrip, AnEditSavedAndBuiltIsInTheRebuiltRom) {

@@ -13,32 +13,19 @@
 #include "project/content_index.h"
 #include "project/project_folder.h"
 #include "project/rom_streams.h"
+#include "project_fixture.h"
 #include "support/game_rom_sonic2.h"
 #include "support/temp_dir.h"
 
 namespace tesselor::project {
 namespace {
 
+using fixture::Bytes;
+using fixture::Put;
+using fixture::Slice;
+using fixture::StreamsOf;
 using testing::ReadFileBytes;
 using testing::TempDir;
-using Bytes = std::vector<uint8_t>;
-
-Bytes Slice(const Bytes& rom, uint32_t at, std::size_t length) {
-  return Bytes(rom.begin() + at, rom.begin() + at + static_cast<std::ptrdiff_t>(length));
-}
-
-void Put(const TempDir& dir, const std::string& relative, const Bytes& bytes) {
-  std::filesystem::create_directories((dir.path() / relative).parent_path());
-  testing::WriteFileBytes(dir.File(relative), bytes);
-}
-
-std::vector<LevelStream> StreamsOf(const Bytes& rom) {
-  GameState game;
-  game.currentGame = GameId::kSonic2;
-  auto cache = std::make_unique<Sonic2Cache>();
-  EXPECT_EQ(FillSonic2CacheFromRom(rom, *cache), "");
-  return RomLevelStreams(rom, *FindCartridgeTables(game), cache.get());
-}
 
 constexpr int kZone = 7;
 constexpr int kUnmappedZone = 5;
